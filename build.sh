@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Set-up, build, play and test in one place; the README's two commands call it.
+#   ./build.sh play       install what is missing, build (release), start the game
+#   ./build.sh test       install what is missing, build (release), run every test
+#   ./build.sh sanitize   the same suite, built with address + undefined-behaviour sanitizers
+#   ./build.sh bench      build (release) and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core sqlite3 xvfb xdotool xauth)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$(jobs)"
+}
+
+case "${1:-}" in
+  play)
+    install_missing
+    build release
+    shift
+    exec ./build/release/orbit-hop "$@"
+    ;;
+  test)
+    install_missing
+    build release
+    ctest --preset release -j "$(jobs)"
+    ;;
+  sanitize)
+    install_missing
+    build sanitize
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize -j "$(jobs)"
+    ;;
+  bench)
+    install_missing
+    build release
+    for b in ./build/release/bench_*; do echo "== $b"; "$b"; done
+    ;;
+  *)
+    echo "usage: $0 play|test|sanitize|bench [game options]" >&2
+    exit 2
+    ;;
+esac

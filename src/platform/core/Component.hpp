@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Routine.hpp"
+#include "platform/core/Tracked.hpp"
+
+namespace platform {
+
+class SceneObject;
+class Scene;
+class Engine;
+class Collider;
+class Store;
+class Log;
+class Input;
+struct Time;
+
+// Base class of every behaviour attached to a scene object. The engine calls the protected
+// callbacks; see Scene for when each one runs.
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+    Time& time() const;
+    Input& input() const;
+    Store& store() const;
+    Log& log() const;
+
+    // True while its object is active in the hierarchy.
+    bool isActive() const;
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+    // Calls `method` after `seconds` of scaled time. It arrives while the object is hidden and is
+    // dropped when the component is removed or the scene ends.
+    template <class T>
+    void invoke(void (T::*method)(), double seconds) {
+        T* self = static_cast<T*>(this);
+        invokeFunction([self, method] { (self->*method)(); }, seconds);
+    }
+    void invokeFunction(std::function<void()> fn, double seconds);
+    // Starts a timed sequence; it runs at once up to its first wait. Hiding the object stops it.
+    void startRoutine(Routine routine);
+    // Stops every timed sequence of this component.
+    void stopRoutines();
+
+protected:
+    friend class SceneObject;
+    friend class Scene;
+
+    // First time the object is active after being made.
+    virtual void onCreate() {}
+    // Each time the object becomes active in the hierarchy (after onCreate the first time).
+    virtual void onShow() {}
+    // Each time the object stops being active in the hierarchy (also before removal).
+    virtual void onHide() {}
+    // Once, before the first frame or physics tick.
+    virtual void onStart() {}
+    virtual void frameTick() {}
+    virtual void physicsTick() {}
+    // After frame ticks, delayed calls and routines (animation advances here).
+    virtual void lateTick() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    // When the object is removed or its scene ends (only if onCreate ran).
+    virtual void onRemove() {}
+
+private:
+    SceneObject* object_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include "platform/core/Engine.hpp"
+
+#include "platform/log/Log.hpp"
+
+namespace platform {
+
+Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
+    : config_(std::move(config)), registry_(&registry), store_(&store), log_(&log),
+      loader_(registry, config_.contentDir) {
+    const auto listFile = config_.contentDir / "scenes" / "scenes.json";
+    try {
+        sceneList_ = SceneList::read(listFile);
+        loader_.setLayers(sceneList_.layers);
+    } catch (const DataError& e) {
+        lastError_ = e.what();
+        log_->error(std::string("Scene list unusable: ") + e.what());
+    }
+}
+
+Engine::~Engine() {
+    if (scene_) scene_->end();
+    scene_.reset();
+}
+
+std::unique_ptr<Scene> Engine::buildScene(const LoadedFile& file, int index, const std::string& name) {
+    if (!file.error.empty()) {
+        lastError_ = file.error;
+        log_->error("Scene \"" + name + "\" not loaded: " + file.error);
+        return nullptr;
+    }
+    auto next = std::make_unique<Scene>(*this, index, name);
+    try {
+        loader_.buildScene(*next, file);
+    } catch (const DataError& e) {
+        lastError_ = e.what();
+        log_->error("Scene \"" + name + "\" not loaded: " + e.what());
+        return nullptr;
+    }
+    return next;
+}
+
+bool Engine::switchTo(std::unique_ptr<Scene> next) {
+    if (!next) return false;
+    if (scene_) scene_->end();
+    scene_.reset();
+    scene_ = std::move(next);
+    accumulator_ = 0.0;
+    time_.time = 0.0;
+    input_.releaseAll();
+    scene_->goLive();
+    for (auto* s : systems_) s->sceneLoaded(*scene_);
+    return true;
+}
+
+bool Engine::startScene(int index) {
+    if (index < 0 || index >= static_cast<int>(sceneList_.scenes.size())) {
+        lastError_ = "no scene with index " + std::to_string(index);
+        log_->error("Scene not loaded: " + lastError_);
+        return false;
+    }
+    const auto& entry = sceneList_.scenes[static_cast<size_t>(index)];
+    const LoadedFile file = SceneLoader::readFile(config_.contentDir / "scenes" / entry.file);
+    return switchTo(buildScene(file, index, entry.name));
+}
+
+bool Engine::startSceneFile(const std::filesystem::path& path, int index) {
+    const LoadedFile file = SceneLoader::readFile(path);
+    return switchTo(buildScene(file, index, path.stem().string()));
+}
+
+void Engine::loadScene(int index) {
+    pending_ = PendingLoad{};
+    pending_->index = index;
+}
+
+void Engine::loadScene(std::string_view name) {
+    const int index = sceneList_.indexOf(name);
+    if (index < 0) {
+        log_->error("No scene named \"" + std::string(name) + "\"");
+        return;
+    }
+    loadScene(index);
+}
+
+std::shared_ptr<const LoadOperation> Engine::loadSceneAsync(int index) {
+    auto op = std::make_shared<LoadOperation>();
+    op->index_ = index;
+    if (index < 0 || index >= static_cast<int>(sceneList_.scenes.size())) {
+        op->failed_ = true;
+        op->done_ = true;
+        log_->error("Scene not loaded: no scene with index " + std::to_string(index));
+        return op;
+    }
+    PendingLoad p;
+    p.index = index;
+    p.op = op;
+    const auto path = config_.contentDir / "scenes" / sceneList_.scenes[static_cast<size_t>(index)].file;
+    p.parsed = std::async(std::launch::async, [path] { return SceneLoader::readFile(path); });
+    pending_ = std::move(p);
+    return op;
+}
+
+bool Engine::applyPendingLoad() {
+    if (!pending_) return false;
+    PendingLoad& p = *pending_;
+    if (p.op) {
+        // The file is parsed off the main thread; the scene switches on the first frame after.
+        if (p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        LoadedFile file = p.parsed.get();
+        auto op = p.op;
+        const int index = p.index;
+        pending_.reset();
+        const bool ok = switchTo(buildScene(file, index, sceneList_.scenes[static_cast<size_t>(index)].name));
+        op->failed_ = !ok;
+        op->done_ = true;
+        return ok;
+    }
+    const int index = p.index;
+    pending_.reset();
+    return startScene(index);
+}
+
+void Engine::physicsSteps() {
+    accumulator_ += static_cast<double>(time_.deltaTime);
+    int steps = 0;
+    while (accumulator_ >= time_.fixedStep && steps < config_.maxPhysicsStepsPerFrame) {
+        accumulator_ -= time_.fixedStep;
+        ++steps;
+        scene_->startPending();
+        scene_->physicsTickAll();
+    }
+    if (steps == config_.maxPhysicsStepsPerFrame && accumulator_ > time_.fixedStep) accumulator_ = 0.0;
+    time_.interpolation = time_.fixedStep > 0 ? static_cast<float>(accumulator_ / time_.fixedStep) : 0.0f;
+}
+
+void Engine::frame(double realDt) {
+    // 1. A load requested during the last frame takes effect.
+    applyPendingLoad();
+    if (!scene_) return;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(realDt);
+    time_.deltaTime = static_cast<float>(realDt) * time_.scale;
+    time_.time += static_cast<double>(time_.deltaTime);
+    time_.unscaledTime += realDt;
+
+    // 2. Input.
+    input_.beginFrame();
+    if (events_) events_->poll(*this, input_);
+    for (auto* s : systems_) s->afterInput(*scene_, input_);
+
+    // 3. Physics ticks on scaled time.
+    physicsSteps();
+
+    // 4. Starts, then frame ticks.
+    scene_->startPending();
+    scene_->frameTickAll();
+
+    // 5. Due delayed calls, then due routines.
+    scene_->runDelayedCalls();
+    scene_->runRoutines();
+
+    // 6. Animation, then removals.
+    scene_->lateTickAll();
+    for (auto* s : systems_) s->lateFrame(*scene_, time_.unscaledDeltaTime);
+    scene_->flushRemovals();
+
+    // 7. Drawing.
+    for (auto* s : systems_) s->draw(*scene_);
+}
+
+}  // namespace platform

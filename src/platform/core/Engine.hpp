@@ -1,0 +1,126 @@
+#pragma once
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/data/Registry.hpp"
+#include "platform/data/SceneList.hpp"
+#include "platform/data/SceneLoader.hpp"
+#include "platform/input/Input.hpp"
+
+namespace platform {
+
+class Store;
+class Log;
+
+// A scene load started with Engine::loadSceneAsync; done() turns true once the scene is live.
+class LoadOperation {
+public:
+    bool done() const { return done_; }
+    bool failed() const { return failed_; }
+    int sceneIndex() const { return index_; }
+
+private:
+    friend class Engine;
+    int index_ = -1;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+// Hooks of engine subsystems (user interface, animation, drawing) into the fixed frame order.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Step 2, after input events have been read: e.g. pointer presses reach buttons.
+    virtual void afterInput(Scene&, Input&) {}
+    // Step 6, before removals: e.g. animators advance.
+    virtual void lateFrame(Scene&, float /*unscaledDt*/) {}
+    // Step 7.
+    virtual void draw(Scene&) {}
+    // A new scene has gone live.
+    virtual void sceneLoaded(Scene&) {}
+};
+
+// Where input events of a frame come from: the window, or a headless script.
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    // Feeds this frame's events into `input` (after Input::beginFrame).
+    virtual void poll(Engine& engine, Input& input) = 0;
+};
+
+struct EngineConfig {
+    std::filesystem::path contentDir;  // holds scenes/ and assets/
+    int maxPhysicsStepsPerFrame = 5;   // no spiral of death on a slow frame
+};
+
+// Owns the live scene and runs frames in the one fixed order (see frame()).
+class Engine {
+public:
+    Engine(EngineConfig config, Registry& registry, Store& store, Log& log);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame: scene load, input, physics ticks, frame ticks, delayed calls and routines,
+    // animation and removals, drawing. `realDt` is the real time since the last frame, in seconds.
+    void frame(double realDt);
+
+    // Loads a scene now (outside a frame: start-up and tests). False, with the reason in the log
+    // and in lastError(), when the scene data is broken; the current scene then stays.
+    bool startScene(int index);
+    bool startSceneFile(const std::filesystem::path& file, int index = -1);
+    // Requests a load that takes effect at the start of the next frame.
+    void loadScene(int index);
+    void loadScene(std::string_view name);
+    std::shared_ptr<const LoadOperation> loadSceneAsync(int index);
+
+    Scene* scene() const { return scene_.get(); }
+    int activeSceneIndex() const { return scene_ ? scene_->index() : -1; }
+    const SceneList& sceneList() const { return sceneList_; }
+    const std::string& lastError() const { return lastError_; }
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Store& store() const { return *store_; }
+    Log& log() const { return *log_; }
+    Registry& registry() const { return *registry_; }
+    SceneLoader& loader() { return loader_; }
+    const EngineConfig& config() const { return config_; }
+
+    void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    void setEventSource(EventSource* source) { events_ = source; }
+
+private:
+    struct PendingLoad {
+        int index = -1;
+        std::shared_ptr<LoadOperation> op;  // set for asynchronous loads
+        std::future<LoadedFile> parsed;     // asynchronous loads parse off the main thread
+    };
+    bool applyPendingLoad();
+    bool switchTo(std::unique_ptr<Scene> next);
+    std::unique_ptr<Scene> buildScene(const LoadedFile& file, int index, const std::string& name);
+    void physicsSteps();
+
+    EngineConfig config_;
+    Registry* registry_;
+    Store* store_;
+    Log* log_;
+    SceneList sceneList_;
+    SceneLoader loader_;
+    Time time_;
+    Input input_;
+    double accumulator_ = 0.0;
+    std::unique_ptr<Scene> scene_;
+    std::optional<PendingLoad> pending_;
+    std::vector<EngineSystem*> systems_;
+    EventSource* events_ = nullptr;
+    std::string lastError_;
+};
+
+}  // namespace platform

@@ -1,0 +1,314 @@
+#include "platform/data/SceneLoader.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/data/Binding.hpp"
+#include "platform/data/Registry.hpp"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+bool safeRelative(const std::string& p) {
+    if (p.empty() || p[0] == '/' || p[0] == '\\') return false;
+    std::filesystem::path path(p);
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+
+glm::vec3 readVec3(const json& j, LoadContext& ctx, const std::string& path, float fill) {
+    if (j.is_number()) return glm::vec3(j.get<float>());
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) ctx.fail(path, "expected [x, y] or [x, y, z]");
+    glm::vec3 v(fill);
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) ctx.fail(path + "[" + std::to_string(i) + "]", "expected a number");
+        v[static_cast<int>(i)] = j[i].get<float>();
+    }
+    return v;
+}
+
+void applyPlacement(SceneObject& o, const json& j, LoadContext& ctx, const std::string& path) {
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) ctx.fail(join(path, "name"), "expected a text");
+        o.name = j["name"].get<std::string>();
+    }
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string()) ctx.fail(join(path, "tag"), "expected a text");
+        o.tag = j["tag"].get<std::string>();
+    }
+    if (j.contains("layer")) {
+        const auto& l = j["layer"];
+        if (l.is_string()) {
+            const int layer = ctx.layers().find(l.get<std::string>());
+            if (layer < 0) ctx.fail(join(path, "layer"), "unknown layer \"" + l.get<std::string>() + "\"");
+            o.layer = layer;
+        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
+            o.layer = l.get<int>();
+        } else {
+            ctx.fail(join(path, "layer"), "expected a layer name");
+        }
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) ctx.fail(join(path, "active"), "expected true or false");
+        o.setActive(j["active"].get<bool>());
+    }
+    if (j.contains("position")) o.localPosition = readVec3(j["position"], ctx, join(path, "position"), 0.0f);
+    if (j.contains("rotation")) {
+        const auto& r = j["rotation"];
+        glm::vec3 deg = r.is_number() ? glm::vec3(0.0f, 0.0f, r.get<float>())
+                                      : readVec3(r, ctx, join(path, "rotation"), 0.0f);
+        const glm::vec3 rad = glm::radians(deg);
+        // Z, then X, then Y, like SceneObject::setEulerAngles.
+        o.localRotation = glm::angleAxis(rad.y, glm::vec3(0, 1, 0)) * glm::angleAxis(rad.x, glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(rad.z, glm::vec3(0, 0, 1));
+    }
+    if (j.contains("scale")) o.localScale = readVec3(j["scale"], ctx, join(path, "scale"), 1.0f);
+}
+
+const std::unordered_set<std::string> kObjectKeys{"id",       "name",     "tag",        "layer",
+                                                   "active",   "position", "rotation",   "scale",
+                                                   "template", "children", "components", "comment"};
+
+}  // namespace
+
+// ---- LoadContext ----
+
+void LoadContext::name(const std::string& id, SceneObject& object, const std::string& path) {
+    if (!ids_.emplace(id, &object).second) fail(path, "id \"" + id + "\" is used twice");
+}
+
+SceneObject& LoadContext::object(const std::string& id, const std::string& path) const {
+    auto it = ids_.find(id);
+    if (it == ids_.end()) fail(path, "\"#" + id + "\" refers to no object in this file");
+    return *it->second;
+}
+
+Component& LoadContext::component(const std::string& ref, const std::string& path) const {
+    const auto slash = ref.find('/');
+    SceneObject& o = object(ref.substr(0, slash), path);
+    const std::string typeName = ref.substr(slash + 1);
+    const ComponentType* type = registry().find(typeName);
+    if (!type) fail(path, "unknown component type \"" + typeName + "\"");
+    for (const auto& c : o.components())
+        if (std::type_index(typeid(*c)) == type->type) return *c;
+    fail(path, "\"#" + ref.substr(0, slash) + "\" has no " + typeName);
+}
+
+Template LoadContext::findTemplate(const std::string& n, const std::string& path) {
+    try {
+        return loader_->findTemplate(n);
+    } catch (const DataError& e) {
+        fail(path, std::string("template \"@") + n + "\" is broken: " + e.what());
+    }
+}
+
+AssetPath LoadContext::asset(const std::string& relative, const std::string& path) const {
+    if (relative.empty()) return {};
+    if (!safeRelative(relative)) fail(path, "asset path must stay inside assets/: \"" + relative + "\"");
+    const auto full = loader_->contentDir() / "assets" / relative;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) fail(path, "no asset \"" + relative + "\"");
+    return AssetPath{relative, full.string()};
+}
+
+const LayerTable& LoadContext::layers() const { return loader_->layers(); }
+const Registry& LoadContext::registry() const { return loader_->registry(); }
+
+void LoadContext::resolve() {
+    // Fixups may add fixups (a record inside a list); run until none are left.
+    for (size_t i = 0; i < fixups_.size(); ++i) {
+        auto fn = std::move(fixups_[i]);
+        fn();
+    }
+    fixups_.clear();
+}
+
+// ---- Field helpers used by codecs ----
+
+void loadRecordFields(void* owner, const std::vector<FieldInfo>& fields, const json& j, LoadContext& ctx,
+                      const std::string& path) {
+    if (!j.is_object()) ctx.fail(path, "expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* field = nullptr;
+        for (const auto& f : fields)
+            if (f.name == it.key()) field = &f;
+        if (!field) ctx.fail(join(path, it.key()), "unknown field");
+        field->load(owner, it.value(), ctx, join(path, it.key()));
+    }
+}
+
+void loadBinding(Binding& b, const json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("op") ||
+        !j["op"].is_string())
+        ctx.fail(path, "expected { \"target\": \"#id/Type\", \"op\": \"Name\", \"arg\": value }");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "target" && it.key() != "op" && it.key() != "arg") ctx.fail(join(path, it.key()), "unknown field");
+    const std::string target = j["target"].get<std::string>();
+    if (target.rfind('#', 0) != 0 || target.find('/') == std::string::npos)
+        ctx.fail(join(path, "target"), "expected \"#id/Type\"");
+    const std::string typeName = target.substr(target.find('/') + 1);
+    const ComponentType* type = ctx.registry().find(typeName);
+    if (!type) ctx.fail(join(path, "target"), "unknown component type \"" + typeName + "\"");
+    const OpInfo* op = type->op(j["op"].get<std::string>());
+    if (!op) ctx.fail(join(path, "op"), typeName + " has no operation \"" + j["op"].get<std::string>() + "\"");
+    b.op = op;
+    const json arg = j.contains("arg") ? j["arg"] : json();
+    const std::string argPath = join(path, "arg");
+    switch (op->argKind) {
+        case 0:
+            if (!arg.is_null()) ctx.fail(argPath, op->name + " takes no argument");
+            b.arg = std::monostate{};
+            break;
+        case 1:
+            if (!arg.is_number_integer()) ctx.fail(argPath, op->name + " takes a whole number");
+            b.arg = arg.get<int>();
+            break;
+        case 2:
+            if (!arg.is_number()) ctx.fail(argPath, op->name + " takes a number");
+            b.arg = arg.get<float>();
+            break;
+        case 3:
+            if (!arg.is_boolean()) ctx.fail(argPath, op->name + " takes true or false");
+            b.arg = arg.get<bool>();
+            break;
+        case 4:
+            if (!arg.is_string()) ctx.fail(argPath, op->name + " takes a text");
+            b.arg = arg.get<std::string>();
+            break;
+    }
+    const std::string ref = target.substr(1);
+    const std::string targetPath = join(path, "target");
+    ctx.defer([&b, ref, targetPath, &ctx] { b.target.reset(&ctx.component(ref, targetPath)); });
+}
+
+// ---- SceneLoader ----
+
+SceneLoader::SceneLoader(const Registry& registry, std::filesystem::path contentDir)
+    : registry_(&registry), contentDir_(std::move(contentDir)) {}
+
+LoadedFile SceneLoader::readFile(const std::filesystem::path& file) {
+    LoadedFile out;
+    out.file = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out.error = out.file + ": cannot be read";
+        return out;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        out.json = json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        out.error = out.file + ": not valid JSON: " + e.what();
+    }
+    return out;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_object()) ctx.fail(path, "expected an object description");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key())) ctx.fail(join(path, it.key()), "unknown key");
+
+    std::unique_ptr<SceneObject> object;
+    if (j.contains("template")) {
+        const auto& t = j["template"];
+        if (!t.is_string() || t.get<std::string>().rfind('@', 0) != 0)
+            ctx.fail(join(path, "template"), "expected \"@name\"");
+        Template tpl = ctx.findTemplate(t.get<std::string>().substr(1), join(path, "template"));
+        LoadContext inner(*this, tpl.data().file);
+        object = buildObject(tpl.data().object, inner, "");
+        inner.resolve();
+    } else {
+        object = std::make_unique<SceneObject>();
+    }
+    if (j.contains("id")) {
+        if (!j["id"].is_string() || j["id"].get<std::string>().empty())
+            ctx.fail(join(path, "id"), "expected a non-empty text");
+        ctx.name(j["id"].get<std::string>(), *object, join(path, "id"));
+    }
+    applyPlacement(*object, j, ctx, path);
+
+    if (j.contains("components")) {
+        const auto& comps = j["components"];
+        if (!comps.is_array()) ctx.fail(join(path, "components"), "expected an array");
+        for (size_t i = 0; i < comps.size(); ++i) {
+            const std::string cpath = join(path, "components[" + std::to_string(i) + "]");
+            const auto& c = comps[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                ctx.fail(cpath, "expected { \"type\": \"Name\", ... }");
+            const ComponentType* type = registry_->find(c["type"].get<std::string>());
+            if (!type) ctx.fail(join(cpath, "type"), "unknown component type \"" + c["type"].get<std::string>() + "\"");
+            std::unique_ptr<Component> component = type->make();
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if (it.key() == "type" || it.key() == "comment") continue;
+                const FieldInfo* field = type->field(it.key());
+                if (!field) ctx.fail(join(cpath, it.key()), type->name + " has no field \"" + it.key() + "\"");
+                field->load(component.get(), it.value(), ctx, join(cpath, it.key()));
+            }
+            object->addComponent(std::move(component));
+        }
+    }
+    if (j.contains("children")) {
+        const auto& kids = j["children"];
+        if (!kids.is_array()) ctx.fail(join(path, "children"), "expected an array");
+        for (size_t i = 0; i < kids.size(); ++i)
+            object->attachChild(buildObject(kids[i], ctx, join(path, "children[" + std::to_string(i) + "]")));
+    }
+    return object;
+}
+
+void SceneLoader::buildScene(Scene& scene, const LoadedFile& file) {
+    LoadContext ctx(*this, file.file);
+    if (!file.json.is_object() || !file.json.contains("objects") || !file.json["objects"].is_array())
+        ctx.fail("objects", "expected { \"objects\": [ ... ] }");
+    for (auto it = file.json.begin(); it != file.json.end(); ++it)
+        if (it.key() != "objects" && it.key() != "comment") ctx.fail(it.key(), "unknown key");
+    const auto& objects = file.json["objects"];
+    std::vector<std::unique_ptr<SceneObject>> built;
+    for (size_t i = 0; i < objects.size(); ++i)
+        built.push_back(buildObject(objects[i], ctx, "objects[" + std::to_string(i) + "]"));
+    ctx.resolve();
+    for (auto& o : built) scene.attachRoot(std::move(o));
+}
+
+std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {
+    if (!tpl.valid()) return std::make_unique<SceneObject>("(empty template)");
+    LoadContext ctx(*this, tpl.data().file);
+    auto object = buildObject(tpl.data().object, ctx, "");
+    ctx.resolve();
+    return object;
+}
+
+Template SceneLoader::findTemplate(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return Template(it->second);
+    const std::string file = (contentDir_ / "scenes" / "templates" / (name + ".json")).string();
+    if (!safeRelative(name)) throw DataError(file, "", "template name must stay inside scenes/templates/");
+    LoadedFile loaded = readFile(file);
+    if (!loaded.error.empty()) throw DataError(file, "", loaded.error);
+    auto data = std::make_shared<TemplateData>();
+    data->name = name;
+    data->file = file;
+    data->object = std::move(loaded.json);
+    // Registered before the check, so templates that refer to each other terminate.
+    templates_[name] = data;
+    try {
+        LoadContext ctx(*this, file);
+        auto probe = buildObject(data->object, ctx, "");
+        ctx.resolve();
+    } catch (...) {
+        templates_.erase(name);
+        throw;
+    }
+    return Template(data);
+}
+
+}  // namespace platform

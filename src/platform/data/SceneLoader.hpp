@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/Layers.hpp"
+#include "platform/data/LoadContext.hpp"
+#include "platform/data/Template.hpp"
+
+namespace platform {
+
+class Registry;
+class Scene;
+class SceneObject;
+
+// A parsed scene file, not yet built.
+struct LoadedFile {
+    std::string file;
+    nlohmann::json json;
+    std::string error;  // set when the file could not be read or parsed
+};
+
+// Builds scenes and template copies from JSON scene data. Scene files hold
+//   { "objects": [ object, ... ] }
+// and an object is
+//   { "id", "name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
+//     "template": "@name" (a copy of a template, then these keys override its placement),
+//     "components": [ { "type": "Name", field: value, ... } ], "children": [ object, ... ] }.
+// Everything is checked; a fault throws DataError with the file, the JSON path and the reason.
+class SceneLoader {
+public:
+    SceneLoader(const Registry& registry, std::filesystem::path contentDir);
+
+    void setLayers(LayerTable layers) { layers_ = std::move(layers); }
+    const LayerTable& layers() const { return layers_; }
+    const Registry& registry() const { return *registry_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
+    // Reads and parses a file (comments allowed); safe on another thread.
+    static LoadedFile readFile(const std::filesystem::path& file);
+    // Builds every object of a parsed scene file into `scene` (not yet live).
+    void buildScene(Scene& scene, const LoadedFile& file);
+    // Builds a fresh object tree from a template, not yet attached to any scene.
+    std::unique_ptr<SceneObject> instantiate(const Template& tpl);
+    // The template scenes/templates/<name>.json, loaded and checked once; throws DataError.
+    Template findTemplate(const std::string& name);
+
+    // Builds one object description (and its children) in `ctx`.
+    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+
+private:
+    const Registry* registry_;
+    std::filesystem::path contentDir_;
+    LayerTable layers_;
+    std::unordered_map<std::string, std::shared_ptr<TemplateData>> templates_;
+    std::unordered_set<std::string> loadingTemplates_;
+};
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#include "platform/data/Template.hpp"
+
+namespace platform {
+
+const std::string& Template::name() const {
+    static const std::string none;
+    return data_ ? data_->name : none;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <unordered_set>
+
+#include "platform/input/Key.hpp"
+
+namespace platform {
+
+// What kind of device the game runs on: decides the held-input behaviour of the character.
+enum class DeviceKind { Desktop, Touch };
+
+// Input state of the current frame. The window and the headless script both feed it through the
+// same calls, between beginFrame() and the frame's ticks.
+class Input {
+public:
+    // "Went down this frame", "held", "went up this frame".
+    bool keyDown(Key k) const { return down_.count(k) > 0; }
+    bool key(Key k) const { return held_.count(k) > 0; }
+    bool keyUp(Key k) const { return up_.count(k) > 0; }
+    // The primary pointer: the left mouse button or the first touch.
+    bool pointerDown() const { return pointerDown_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerUp() const { return pointerUp_; }
+    // Position in the 1080 x 1920 reference canvas (y down).
+    glm::vec2 pointerPosition() const { return pointerPos_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+
+    DeviceKind device() const { return device_; }
+    void setDevice(DeviceKind d) { device_ = d; }
+
+    // --- Feeding. ---
+    void beginFrame();
+    void pressKey(Key k);
+    void releaseKey(Key k);
+    void pointerPress(glm::vec2 canvasPos);
+    void pointerMove(glm::vec2 canvasPos) { pointerPos_ = canvasPos; }
+    void pointerRelease(glm::vec2 canvasPos);
+    // A touch begins: also the primary pointer going down when it is the first one.
+    void touchBegin(long long id, glm::vec2 canvasPos);
+    void touchEnd(long long id, glm::vec2 canvasPos);
+    void releaseAll();
+
+private:
+    std::unordered_set<Key> down_, held_, up_;
+    std::unordered_set<long long> touches_;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    glm::vec2 pointerPos_{0.0f};
+    DeviceKind device_ = DeviceKind::Desktop;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The developer log: information and error lines. Players never see it.
+// Thread-safe, since the store's writer thread may report a failed commit.
+class Log {
+public:
+    Log();
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    void info(std::string_view text);
+    void error(std::string_view text);
+
+    // Lines also go to this file (appended); an empty path stops writing to a file.
+    bool openFile(const std::string& path);
+    // Stop or resume echoing to stderr (tests and benchmarks keep the terminal quiet).
+    void setEcho(bool echo);
+    // Keep every line in memory so tests can assert on it.
+    void setCapture(bool capture);
+    std::vector<LogLine> captured() const;
+    bool contains(std::string_view text) const;
+    // How many captured lines equal `text` exactly.
+    int count(std::string_view text) const;
+    void clearCaptured();
+
+private:
+    void write(LogLevel level, std::string_view text);
+
+    mutable std::mutex mutex_;
+    bool echo_ = true;
+    bool capture_ = false;
+    std::FILE* file_ = nullptr;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace platform
