@@ -1,0 +1,15 @@
+#include "GameRegistry.hpp"
+
+#include "mapgen/MapgenComponents.hpp"
+#include "platform/PlatformComponents.hpp"
+#include "run/RunComponents.hpp"
+#include "run/RunFlowComponents.hpp"
+#include "state/StateComponents.hpp"
+
+void registerAllComponents(platform::Registry& registry) {
+    platform::registerPlatformComponents(registry);
+    registerStateComponents(registry);
+    registerRunComponents(registry);
+    registerRunFlowComponents(registry);
+    registerMapgenComponents(registry);
+}

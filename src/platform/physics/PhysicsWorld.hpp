@@ -21,12 +21,17 @@ public:
     // One fixed step of `dt` seconds: bodies follow their objects where needed, the world steps,
     // objects take the poses of dynamic bodies, then trigger enter/exit callbacks are delivered.
     void step(float dt);
-    // True if any enabled collider on a layer of `mask` overlaps the circle (world units).
+    // True if any enabled non-trigger collider on a layer of `mask` overlaps the circle (world
+    // units); the exact shapes are tested, not their bounding boxes. A negative radius hits nothing.
     bool overlapCircle(glm::vec2 centre, float radius, LayerMask mask) const;
+    // World units per second squared; (0, -9.81) unless set.
     void setGravity(glm::vec2 g);
     glm::vec2 gravity() const;
 
+    // Internal to the physics folder: the Box2D side and its bookkeeping per body and collider.
     struct Impl;
+    struct BodyRecord;
+    struct ColliderRecord;
     Impl& impl() const { return *impl_; }
 
 private:

@@ -1,0 +1,57 @@
+#include "app/Options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+namespace app {
+
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
+    Options o;
+    CLI::App cli{"Orbit Hop: the character stands on a turning planet and only jumps.", "orbit-hop"};
+    std::string size;
+    cli.add_option("--scene", o.scene, "Scene index to start with (0 main menu, 1 planets, 2 endless, 3-7 stages)")
+        ->check(CLI::Range(0, 1000));
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save (DIR/save.db)");
+    cli.add_option("--content", o.contentDir, "Folder that holds scenes/ and assets/");
+    cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 1/60 s per frame");
+    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--script", o.script, "File of timed inputs: '<frame> key-down|key-up <Key>', "
+                                         "'<frame> tap <x> <y>', '<frame> press <object name>'")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--dump-state", o.dumpState, "Print the saved state as one JSON object at exit");
+    cli.add_option("--load-state", o.loadState, "Replace the saved state with a JSON object before the first scene")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", o.autoplay, "A bot plays the run");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    cli.add_option("--size", size, "Window size WxH (default 540x960)");
+    cli.add_option("--log-file", o.logFile, "Also write the developer log to this file");
+    cli.add_flag("--quiet", o.quiet, "No developer log on stderr");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    } catch (const CLI::CallForAllHelp& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        exitCode = 2;
+        return std::nullopt;
+    }
+    o.seedSet = seed->count() > 0;
+    if (!size.empty()) {
+        std::smatch m;
+        if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+            std::fprintf(stderr, "--size: expected WxH such as 540x960, got \"%s\"\n", size.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.width = std::stoi(m[1]);
+        o.height = std::stoi(m[2]);
+    }
+    return o;
+}
+
+}  // namespace app

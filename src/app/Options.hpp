@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of orbit-hop.
+struct Options {
+    int scene = 0;
+    std::string dataDir;      // the save is dataDir/save.db; empty: the per-user data folder
+    std::string contentDir;   // holds scenes/ and assets/; empty: found from the executable
+    bool headless = false;
+    long long frames = -1;    // frames to run before quitting; -1: until the window closes
+    uint64_t seed = 0;
+    bool seedSet = false;
+    std::string script;       // timed inputs
+    bool dumpState = false;
+    std::string loadState;
+    bool autoplay = false;
+    std::string screenshot;
+    int width = 540, height = 960;
+    std::string logFile;
+    bool quiet = false;
+};
+
+// Parses argv. Returns the options, or sets `exitCode` (0 for --help, 2 for a bad option, with
+// the message already printed) and returns nothing.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "app/Script.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = file + ":" + std::to_string(lineNo) + ": " + why + ": \"" + trim(raw) + "\"";
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        long long frame = 0;
+        std::string verb;
+        if (!(words >> frame) || frame < 1) return fail("a line starts with a frame number from 1");
+        if (!(words >> verb)) return fail("missing action");
+        ScriptEvent ev{ScriptEvent::Kind::Tap};
+        if (verb == "key-down" || verb == "key-up") {
+            std::string name, extra;
+            if (!(words >> name) || (words >> extra)) return fail("expected one key name");
+            ev.kind = verb == "key-down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+            ev.key = platform::keyFromName(name);
+            if (ev.key == platform::Key::None) return fail("unknown key \"" + name + "\"");
+        } else if (verb == "tap") {
+            float x = 0, y = 0;
+            std::string extra;
+            if (!(words >> x >> y) || (words >> extra)) return fail("expected tap <x> <y>");
+            if (x < 0 || y < 0 || x > 1080 || y > 1920) return fail("tap point outside the 1080 x 1920 canvas");
+            ev.kind = ScriptEvent::Kind::Tap;
+            ev.point = {x, y};
+        } else if (verb == "press") {
+            std::string rest;
+            std::getline(words, rest);
+            ev.kind = ScriptEvent::Kind::Press;
+            ev.object = trim(rest);
+            if (ev.object.empty()) return fail("expected press <object name>");
+        } else {
+            return fail("unknown action \"" + verb + "\"");
+        }
+        script.events_[frame].push_back(std::move(ev));
+    }
+    return script;
+}
+
+std::optional<Script> Script::load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse(buffer.str(), file, error);
+}
+
+const std::vector<ScriptEvent>* Script::at(long long frame) const {
+    auto it = events_.find(frame);
+    return it == events_.end() ? nullptr : &it->second;
+}
+
+ScriptEventSource::ScriptEventSource(const Script* script,
+                                     std::function<bool(platform::Scene&, const std::string&)> press)
+    : script_(script), press_(std::move(press)) {}
+
+void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
+    ++frame_;
+    if (botHeld_) {
+        input.releaseKey(platform::Key::Space);
+        botHeld_ = false;
+    }
+    if (bot && engine.scene() && bot(engine)) {
+        input.pressKey(platform::Key::Space);
+        botHeld_ = true;
+    }
+    if (!script_) return;
+    const auto* events = script_->at(frame_);
+    if (!events) return;
+    for (const auto& ev : *events) {
+        switch (ev.kind) {
+            case ScriptEvent::Kind::KeyDown: input.pressKey(ev.key); break;
+            case ScriptEvent::Kind::KeyUp: input.releaseKey(ev.key); break;
+            case ScriptEvent::Kind::Tap:
+                // A press and a release at one point within the frame, as a quick tap gives.
+                input.pointerPress(ev.point);
+                input.pointerRelease(ev.point);
+                break;
+            case ScriptEvent::Kind::Press:
+                if (engine.scene() && press_) press_(*engine.scene(), ev.object);
+                break;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/input/Key.hpp"
+
+namespace app {
+
+// One timed input of a script file.
+struct ScriptEvent {
+    enum class Kind { KeyDown, KeyUp, Tap, Press } kind;
+    platform::Key key = platform::Key::None;
+    glm::vec2 point{0.0f};  // Tap: a point of the 1080 x 1920 reference canvas
+    std::string object;     // Press: the name of the button's object
+};
+
+// Timed inputs by frame (frame 1 is the first frame):
+//   <frame> key-down <KeyName> | <frame> key-up <KeyName> | <frame> tap <x> <y> |
+//   <frame> press <object name> | # comment
+class Script {
+public:
+    // Parses the text; on a bad line returns nothing and sets `error` to "FILE:LINE: reason".
+    static std::optional<Script> parse(const std::string& text, const std::string& file, std::string& error);
+    static std::optional<Script> load(const std::string& file, std::string& error);
+
+    const std::vector<ScriptEvent>* at(long long frame) const;
+    bool empty() const { return events_.empty(); }
+
+private:
+    std::map<long long, std::vector<ScriptEvent>> events_;
+};
+
+// Feeds a script's events, an autoplay bot's presses, or nothing, into the engine's input.
+class ScriptEventSource final : public platform::EventSource {
+public:
+    // `press` clicks a named button (the user-interface system's press).
+    ScriptEventSource(const Script* script, std::function<bool(platform::Scene&, const std::string&)> press);
+    void poll(platform::Engine& engine, platform::Input& input) override;
+    // Extra presses of the jump key decided by a bot for the current frame.
+    std::function<bool(platform::Engine&)> bot;
+
+private:
+    const Script* script_;
+    std::function<bool(platform::Scene&, const std::string&)> press_;
+    long long frame_ = 0;
+    bool botHeld_ = false;
+};
+
+}  // namespace app

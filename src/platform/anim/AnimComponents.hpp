@@ -1,0 +1,10 @@
+#pragma once
+
+namespace platform {
+
+class Registry;
+
+// Registers the animation component types: Animator.
+void registerAnimComponents(Registry& registry);
+
+}  // namespace platform

@@ -1,0 +1,433 @@
+#include "platform/audio/AudioDevice.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/core/Engine.hpp"
+#include "platform/log/Log.hpp"
+
+namespace platform {
+
+namespace {
+
+// The silent device mixes at a low rate: nobody hears it, it only has to move voices along.
+constexpr int kSilentRate = 11025;
+// A long hitch (a debugger stop) should not make the next frame mix minutes of sound.
+constexpr double kMaxAdvance = 1.0;
+
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float clampPitch(float p) {
+    return std::isfinite(p) ? std::clamp(p, AudioDevice::kMinPitch, AudioDevice::kMaxPitch) : 1.0f;
+}
+
+class AudioPump;
+
+struct Attachment {
+    AudioDevice* device = nullptr;
+    const AudioPump* pump = nullptr;  // the one pump that advances device for this engine
+};
+
+// Engine has no slot for services, so the device of each engine is kept here.
+std::unordered_map<const Engine*, Attachment>& attachments() {
+    static std::unordered_map<const Engine*, Attachment> map;
+    return map;
+}
+
+// Feeds the silent device the frame's real time. It finds its device through the attachment at
+// every frame, so an engine that outlives its device calls into nothing.
+class AudioPump final : public EngineSystem {
+public:
+    void lateFrame(Scene& scene, float unscaledDt) override {
+        const auto& map = attachments();
+        const auto it = map.find(&scene.engine());
+        if (it != map.end() && it->second.pump == this) it->second.device->advance(unscaledDt);
+    }
+};
+
+// Engine::addSystem takes no ownership and has no remove, so pumps live as long as the process.
+std::vector<std::unique_ptr<AudioPump>>& pumps() {
+    static std::vector<std::unique_ptr<AudioPump>> all;
+    return all;
+}
+
+}  // namespace
+
+struct AudioDevice::Impl {
+    // How the global pause is done: the device extension, by not mixing (silent device), or by
+    // pausing each voice.
+    enum class PauseMode { Device, Render, Sources };
+
+    struct Slot {
+        ALuint source = 0;
+        std::uint32_t generation = 0;
+        std::uint64_t startedAt = 0;
+        bool loop = false;
+        bool heldByPause = false;
+    };
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::uint64_t serial = nextSerial();
+    PauseMode pauseMode = PauseMode::Sources;
+    LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
+    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+    double renderCarry = 0.0;
+    std::vector<ALshort> scratch;
+    std::vector<Slot> slots;
+    std::uint64_t plays = 0;
+    bool warnedAllLooping = false;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+
+    ~Impl() {
+        bind();
+        for (auto& s : slots) {
+            alSourceStop(s.source);
+            alSourcei(s.source, AL_BUFFER, 0);
+            alDeleteSources(1, &s.source);
+        }
+        for (auto& [path, clip] : clips) {
+            if (clip->buffer_ != 0) alDeleteBuffers(1, &clip->buffer_);
+            clip->buffer_ = 0;
+        }
+        if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+    }
+
+    // Several devices may live at once (tests), and OpenAL calls go to the current context.
+    void bind() const {
+        if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    // Makes the context and the voice pool; false when the device cannot take a context.
+    bool start(const ALCint* attributes) {
+        context = alcCreateContext(device, attributes);
+        if (!context || !alcMakeContextCurrent(context)) return false;
+        // A 2D game: every voice sits on the listener, with no distance fade.
+        alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < kVoices; ++i) {
+            Slot s;
+            alGetError();
+            alGenSources(1, &s.source);
+            if (alGetError() != AL_NO_ERROR) break;
+            alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(s.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            alSourcef(s.source, AL_ROLLOFF_FACTOR, 0.0f);
+            slots.push_back(s);
+        }
+        return !slots.empty();
+    }
+
+    ALint state(const Slot& s) const {
+        ALint st = AL_STOPPED;
+        alGetSourcei(s.source, AL_SOURCE_STATE, &st);
+        return st;
+    }
+    bool busy(const Slot& s) const {
+        const ALint st = state(s);
+        return st == AL_PLAYING || st == AL_PAUSED;
+    }
+
+    Slot* find(Voice v) {
+        const std::uint32_t index = (v & 0xffu);
+        if (index == 0 || index > slots.size()) return nullptr;
+        Slot& s = slots[index - 1];
+        return s.generation == (v >> 8) ? &s : nullptr;
+    }
+
+    Slot* pickSlot() {
+        Slot* oldest = nullptr;
+        for (auto& s : slots) {
+            if (!busy(s)) return &s;
+            if (!s.loop && (!oldest || s.startedAt < oldest->startedAt)) oldest = &s;
+        }
+        return oldest;
+    }
+};
+
+AudioDevice::AudioDevice(Log* log, std::unique_ptr<Impl> impl, bool silent)
+    : log_(log), impl_(std::move(impl)), silent_(silent) {}
+
+AudioDevice::~AudioDevice() {
+    std::erase_if(attachments(), [this](const auto& entry) { return entry.second.device == this; });
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::open(Log& log, bool forceSilent) {
+    if (!forceSilent) {
+        if (ALCdevice* dev = alcOpenDevice(nullptr)) {
+            auto impl = std::make_unique<Impl>();
+            impl->device = dev;
+            if (impl->start(nullptr)) {
+                if (alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) {
+                    impl->pauseDevice =
+                        reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"));
+                    impl->resumeDevice =
+                        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev, "alcDeviceResumeSOFT"));
+                    if (impl->pauseDevice && impl->resumeDevice) impl->pauseMode = Impl::PauseMode::Device;
+                }
+                const ALCchar* name = alcGetString(dev, ALC_DEVICE_SPECIFIER);
+                log.info(std::string("Sound: playing on \"") + (name ? name : "default device") + "\"");
+                return std::unique_ptr<AudioDevice>(new AudioDevice(&log, std::move(impl), false));
+            }
+            // impl's destructor closes the device; fall through to the silent one.
+        }
+    }
+    const std::string why = forceSilent ? "silent mode requested" : "no sound device could be opened";
+
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        auto openLoopback =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        if (ALCdevice* dev = openLoopback && render ? openLoopback(nullptr) : nullptr) {
+            auto impl = std::make_unique<Impl>();
+            impl->device = dev;
+            impl->render = render;
+            impl->pauseMode = Impl::PauseMode::Render;
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT,           ALC_FREQUENCY, kSilentRate,
+                                         0};
+            if (impl->start(attributes)) {
+                log.info("Sound: " + why + "; sound is silent");
+                return std::unique_ptr<AudioDevice>(new AudioDevice(&log, std::move(impl), true));
+            }
+        }
+    }
+    log.error("Sound: " + why + " and no silent OpenAL device is available; sound is off");
+    return std::unique_ptr<AudioDevice>(new AudioDevice(&log, nullptr, true));
+}
+
+AudioDevice& AudioDevice::none() {
+    static AudioDevice device(nullptr, nullptr, true);
+    return device;
+}
+
+namespace {
+
+// Reads a WAV file into 16-bit samples; returns what is wrong with it, or "" on success.
+std::string readWav(const std::string& path, std::vector<Uint8>& samples, int& channels, int& rate) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "no such file";
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
+        return std::string("not a readable WAV file (") + SDL_GetError() + ")";
+    samples.assign(data, data + length);
+    SDL_FreeWAV(data);
+
+    channels = std::min<int>(spec.channels, 2);
+    rate = spec.freq;
+    if (spec.format != AUDIO_S16SYS || spec.channels != channels) {
+        SDL_AudioCVT cvt;
+        const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                             static_cast<Uint8>(channels), spec.freq);
+        if (needed < 0) return "unsupported sample format";
+        if (needed > 0) {
+            cvt.len = static_cast<int>(samples.size());
+            samples.resize(samples.size() * static_cast<size_t>(cvt.len_mult));
+            cvt.buf = samples.data();
+            if (SDL_ConvertAudio(&cvt) != 0) return "its samples could not be converted";
+            samples.resize(static_cast<size_t>(cvt.len_cvt));
+        }
+    }
+    const size_t frameBytes = 2u * static_cast<size_t>(channels);
+    samples.resize(samples.size() / frameBytes * frameBytes);
+    if (samples.empty()) return "it holds no samples";
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath) {
+    if (!impl_) {
+        auto empty = std::make_shared<AudioClip>();
+        empty->path_ = resolvedPath;
+        return empty;
+    }
+    if (auto it = impl_->clips.find(resolvedPath); it != impl_->clips.end()) return it->second;
+
+    auto c = std::make_shared<AudioClip>();
+    c->path_ = resolvedPath;
+    std::vector<Uint8> samples;
+    int channels = 0;
+    int rate = 0;
+    std::string problem = readWav(resolvedPath, samples, channels, rate);
+    if (problem.empty()) {
+        impl_->bind();
+        alGetError();
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                     static_cast<ALsizei>(samples.size()), rate);
+        if (alGetError() == AL_NO_ERROR) {
+            c->buffer_ = buffer;
+            c->device_ = impl_->serial;
+            c->channels_ = channels;
+            c->sampleRate_ = rate;
+            c->seconds_ = static_cast<double>(samples.size() / (2u * static_cast<size_t>(channels))) / rate;
+        } else {
+            alDeleteBuffers(1, &buffer);
+            problem = "OpenAL refused its samples";
+        }
+    }
+    if (!problem.empty()) log_->error("Sound: cannot use \"" + resolvedPath + "\": " + problem + "; it plays nothing");
+    impl_->clips.emplace(resolvedPath, c);
+    return c;
+}
+
+AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& settings) {
+    if (!impl_ || clip.empty() || clip.device_ != impl_->serial) return 0;
+    impl_->bind();
+    Impl::Slot* slot = impl_->pickSlot();
+    if (!slot) {
+        if (!impl_->warnedAllLooping)
+            log_->error("Sound: every voice is playing a loop; \"" + clip.path() + "\" and later sounds are dropped");
+        impl_->warnedAllLooping = true;
+        return 0;
+    }
+    const ALuint src = slot->source;
+    alSourceStop(src);
+    alSourcei(src, AL_BUFFER, static_cast<ALint>(clip.buffer_));
+    alSourcef(src, AL_GAIN, clampVolume(settings.volume));
+    alSourcef(src, AL_PITCH, clampPitch(settings.pitch));
+    alSourcei(src, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(src);
+    slot->heldByPause = false;
+    if (paused_ && impl_->pauseMode == Impl::PauseMode::Sources) {
+        alSourcePause(src);
+        slot->heldByPause = true;
+    }
+    slot->loop = settings.loop;
+    slot->startedAt = ++impl_->plays;
+    slot->generation = (slot->generation + 1) & 0xffffffu;
+    const auto index = static_cast<std::uint32_t>(slot - impl_->slots.data()) + 1;
+    return (slot->generation << 8) | index;
+}
+
+void AudioDevice::stop(Voice voice) {
+    if (!impl_) return;
+    if (Impl::Slot* s = impl_->find(voice)) {
+        impl_->bind();
+        alSourceStop(s->source);
+        s->heldByPause = false;
+    }
+}
+
+void AudioDevice::stopAll() {
+    if (!impl_) return;
+    impl_->bind();
+    for (auto& s : impl_->slots) {
+        alSourceStop(s.source);
+        s.heldByPause = false;
+    }
+}
+
+bool AudioDevice::playing(Voice voice) const {
+    if (!impl_) return false;
+    const Impl::Slot* s = impl_->find(voice);
+    if (!s) return false;
+    impl_->bind();
+    return impl_->busy(*s);
+}
+
+void AudioDevice::setVolume(Voice voice, float volume) {
+    if (!impl_) return;
+    if (Impl::Slot* s = impl_->find(voice)) {
+        impl_->bind();
+        alSourcef(s->source, AL_GAIN, clampVolume(volume));
+    }
+}
+
+void AudioDevice::setPitch(Voice voice, float pitch) {
+    if (!impl_) return;
+    if (Impl::Slot* s = impl_->find(voice)) {
+        impl_->bind();
+        alSourcef(s->source, AL_PITCH, clampPitch(pitch));
+    }
+}
+
+int AudioDevice::playingCount() const {
+    if (!impl_) return 0;
+    impl_->bind();
+    return static_cast<int>(
+        std::count_if(impl_->slots.begin(), impl_->slots.end(), [this](const auto& s) { return impl_->busy(s); }));
+}
+
+void AudioDevice::setPaused(bool paused) {
+    if (!impl_ || paused == paused_) return;
+    paused_ = paused;
+    impl_->bind();
+    switch (impl_->pauseMode) {
+        case Impl::PauseMode::Device:
+            (paused ? impl_->pauseDevice : impl_->resumeDevice)(impl_->device);
+            break;
+        case Impl::PauseMode::Render:
+            break;  // advance() stops mixing while paused
+        case Impl::PauseMode::Sources:
+            for (auto& s : impl_->slots) {
+                if (paused && impl_->state(s) == AL_PLAYING) {
+                    alSourcePause(s.source);
+                    s.heldByPause = true;
+                } else if (!paused && s.heldByPause) {
+                    alSourcePlay(s.source);
+                    s.heldByPause = false;
+                }
+            }
+            break;
+    }
+}
+
+void AudioDevice::setMasterVolume(float volume) {
+    if (!impl_) return;
+    if (!std::isfinite(volume)) {
+        log_->error("Sound: master volume is not a number; kept the old one");
+        return;
+    }
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    impl_->bind();
+    alListenerf(AL_GAIN, master_);
+}
+
+void AudioDevice::advance(double seconds) {
+    if (!impl_ || !impl_->render || paused_ || !(seconds > 0.0)) return;
+    impl_->bind();
+    const double frames = std::min(seconds, kMaxAdvance) * kSilentRate + impl_->renderCarry;
+    auto whole = static_cast<long>(frames);
+    impl_->renderCarry = frames - static_cast<double>(whole);
+    constexpr long kChunk = 4096;
+    impl_->scratch.resize(kChunk);
+    while (whole > 0) {
+        const long n = std::min(whole, kChunk);
+        impl_->render(impl_->device, impl_->scratch.data(), static_cast<ALCsizei>(n));
+        whole -= n;
+    }
+}
+
+void AudioDevice::attach(Engine& engine) {
+    // A fresh pump each time: the engine at this address may be a new one that never saw the old.
+    pumps().push_back(std::make_unique<AudioPump>());
+    engine.addSystem(pumps().back().get());
+    attachments()[&engine] = Attachment{this, pumps().back().get()};
+}
+
+AudioDevice& audioOf(const Engine& engine) {
+    const auto& map = attachments();
+    const auto it = map.find(&engine);
+    return it != map.end() ? *it->second.device : AudioDevice::none();
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.hpp"
+
+namespace platform {
+
+class Engine;
+class Log;
+
+// The sound output: loads clips and plays them on a small pool of voices.
+// Three back ends behind one interface: the default OpenAL device; a silent OpenAL device
+// (no sound card, or asked for) that still runs voices, advanced by the frame so headless runs
+// repeat exactly; and the null device, on which every call does nothing. Main thread only.
+class AudioDevice {
+public:
+    // A playing sound; 0 is no voice. A handle goes stale once its voice is reused.
+    using Voice = std::uint32_t;
+
+    // How a voice starts. Volume is clamped to 0..1, pitch to kMinPitch..kMaxPitch.
+    struct PlaySettings {
+        float volume = 1.0f;
+        float pitch = 1.0f;  // playback speed factor; 2 is an octave up
+        bool loop = false;
+    };
+
+    static constexpr int kVoices = 32;
+    static constexpr float kMinPitch = 0.1f;
+    static constexpr float kMaxPitch = 4.0f;
+
+    // Opens the default device, or the silent one when that fails or `forceSilent` is set; logs
+    // one line saying which. Never returns null (the null device is the last resort).
+    static std::unique_ptr<AudioDevice> open(Log& log, bool forceSilent);
+    // The shared null device: loads nothing, plays nothing, never logs.
+    static AudioDevice& none();
+
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // True when nothing reaches a speaker (silent or null device).
+    bool silent() const { return silent_; }
+    // True for the null device, whose voices never play.
+    bool null() const { return impl_ == nullptr; }
+
+    // The clip in a WAV file (PCM, mono or stereo; 16-bit preferred), cached by path. A missing or
+    // broken file logs one error line and gives an empty clip, also cached.
+    std::shared_ptr<const AudioClip> clip(const std::string& resolvedPath);
+
+    // Starts `clip` on a free voice, else on the oldest non-looping one. No voice (0) for an empty
+    // clip, a clip of another device, or when all voices loop.
+    Voice play(const AudioClip& clip, const PlaySettings& settings);
+    Voice play(const AudioClip& clip) { return play(clip, PlaySettings{}); }
+    // Stops a voice; a stale handle is ignored.
+    void stop(Voice voice);
+    void stopAll();
+    // True while the voice has not finished or been stopped (also during the global pause).
+    bool playing(Voice voice) const;
+    // Changes a playing voice; volume clamped to 0..1, pitch to kMinPitch..kMaxPitch.
+    void setVolume(Voice voice, float volume);
+    void setPitch(Voice voice, float pitch);
+    // Voices playing now, out of kVoices.
+    int playingCount() const;
+
+    // The global pause: every voice holds its place; new voices wait too.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Listener gain over every voice, 0..1 (clamped).
+    void setMasterVolume(float volume);
+    float masterVolume() const { return master_; }
+
+    // Lets `seconds` of real time pass on the silent device, which has no clock of its own;
+    // the default device plays in real time and ignores this.
+    void advance(double seconds);
+
+    // Makes this the device of `engine`'s components (see audioOf) and advances it every frame,
+    // until this device is destroyed.
+    void attach(Engine& engine);
+
+private:
+    struct Impl;
+    AudioDevice(Log* log, std::unique_ptr<Impl> impl, bool silent);
+
+    Log* log_;
+    std::unique_ptr<Impl> impl_;
+    bool silent_;
+    bool paused_ = false;
+    float master_ = 1.0f;
+};
+
+// The device that `engine`'s components play on: the attached one, else the null device.
+AudioDevice& audioOf(const Engine& engine);
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/audio/SoundSource.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/log/Log.hpp"
+
+namespace platform {
+
+namespace {
+
+std::string number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
+template <class F>
+void SoundSource::eachVoice(F&& fn) const {
+    if (main_) fn(main_);
+    for (auto v : oneShots_) fn(v);
+}
+
+AudioDevice& SoundSource::device() const {
+    // A source on an object outside any scene has no engine to ask.
+    return object().scene() ? audioOf(engine()) : AudioDevice::none();
+}
+
+void SoundSource::complain(const std::string& what) const {
+    if (object().scene()) log().error("SoundSource on \"" + object().name + "\": " + what);
+}
+
+void SoundSource::onCreate() {
+    // Scene data may hold any number; keep the playing values in range and say so once.
+    if (volume < 0.0f || volume > 1.0f) {
+        const float fixed = std::clamp(volume, 0.0f, 1.0f);
+        complain("volume " + number(volume) + " is outside 0..1; using " + number(fixed));
+        volume = fixed;
+    }
+    if (pitch < AudioDevice::kMinPitch || pitch > AudioDevice::kMaxPitch) {
+        const float fixed = std::clamp(pitch, AudioDevice::kMinPitch, AudioDevice::kMaxPitch);
+        complain("pitch " + number(pitch) + " is outside " + number(AudioDevice::kMinPitch) + ".." +
+                 number(AudioDevice::kMaxPitch) + "; using " + number(fixed));
+        pitch = fixed;
+    }
+}
+
+void SoundSource::onShow() {
+    if (playOnShow) play();
+}
+
+void SoundSource::onHide() {
+    if (mainLoops_) {
+        device().stop(main_);
+        main_ = 0;
+        mainLoops_ = false;
+    }
+}
+
+void SoundSource::onRemove() { stop(); }
+
+AudioDevice::Voice SoundSource::start(const AssetPath& file, bool looping) {
+    if (file.empty()) return 0;
+    AudioDevice& audio = device();
+    if (audio.null()) return 0;
+    // Sources made in code may name only the relative path.
+    const std::string resolved =
+        !file.resolved.empty() ? file.resolved : (engine().config().contentDir / "assets" / file.path).string();
+    const auto c = audio.clip(resolved);
+    return audio.play(*c, {volume, pitch, looping});
+}
+
+void SoundSource::play() {
+    AudioDevice& audio = device();
+    audio.stop(main_);
+    main_ = start(clip, loop);
+    mainLoops_ = main_ != 0 && loop;
+}
+
+void SoundSource::playOneShot() { playOneShot(clip); }
+
+void SoundSource::playOneShot(const AssetPath& other) {
+    AudioDevice& audio = device();
+    std::erase_if(oneShots_, [&audio](AudioDevice::Voice v) { return !audio.playing(v); });
+    if (const auto v = start(other, false)) oneShots_.push_back(v);
+}
+
+void SoundSource::stop() {
+    AudioDevice& audio = device();
+    eachVoice([&audio](AudioDevice::Voice v) { audio.stop(v); });
+    main_ = 0;
+    mainLoops_ = false;
+    oneShots_.clear();
+}
+
+bool SoundSource::isPlaying() const {
+    const AudioDevice& audio = device();
+    bool any = false;
+    eachVoice([&](AudioDevice::Voice v) { any = any || audio.playing(v); });
+    return any;
+}
+
+void SoundSource::setVolume(float v) {
+    if (std::isnan(v)) {
+        complain("volume is not a number; kept " + number(volume));
+        return;
+    }
+    volume = std::clamp(v, 0.0f, 1.0f);
+    AudioDevice& audio = device();
+    eachVoice([&](AudioDevice::Voice voice) { audio.setVolume(voice, volume); });
+}
+
+void SoundSource::setPitch(float p) {
+    if (std::isnan(p)) {
+        complain("pitch is not a number; kept " + number(pitch));
+        return;
+    }
+    pitch = std::clamp(p, AudioDevice::kMinPitch, AudioDevice::kMaxPitch);
+    AudioDevice& audio = device();
+    eachVoice([&](AudioDevice::Voice voice) { audio.setPitch(voice, pitch); });
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#include "platform/physics/CircleCollider.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
+void CircleCollider::fields(Fields<CircleCollider>& f) {
+    colliderFields(f);
+    f("radius", &CircleCollider::radius);
+}
+
+bool CircleCollider::localShape(ColliderShape& out, std::string& error) const {
+    if (!(radius > 0.0f) || !std::isfinite(radius)) {
+        error = "radius must be more than 0, got " + number(radius);
+        return false;
+    }
+    out.kind = ColliderShape::Kind::Circle;
+    out.centre = offset;
+    out.radius = radius;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Engine.hpp"
+#include "platform/render/TextCache.hpp"
+
+namespace platform {
+
+class Window;
+class PictureCache;
+class Scene;
+
+// What the last frame drew, for tests and benchmarks.
+struct DrawStats {
+    int sprites = 0;     // world pictures drawn (culled ones not counted)
+    int images = 0;      // user-interface images drawn
+    int textLines = 0;   // lines of text drawn
+    int placeholders = 0;  // magenta stand-ins for missing or broken pictures
+};
+
+// Step 7 of a frame: clears to the camera's background, draws the world (every active
+// SpriteRenderer by sortingOrder, then hierarchy order, projected with its object's whole world
+// transform), then each root Canvas by sortingOrder (Images and Texts parent first, children in
+// order, scroll view content clipped to its view), and presents.
+class DrawSystem final : public EngineSystem {
+public:
+    // The window must outlive this system; the system registers itself for screenshots.
+    explicit DrawSystem(Window& window, FontFiles fonts = {});
+    ~DrawSystem() override;
+    DrawSystem(const DrawSystem&) = delete;
+    DrawSystem& operator=(const DrawSystem&) = delete;
+
+    // Renders the scene and presents it.
+    void draw(Scene& scene) override;
+    // Renders the scene without presenting (screenshots redraw through this).
+    void render(Scene& scene);
+
+    const DrawStats& stats() const { return stats_; }
+    PictureCache& pictures() const { return *pictures_; }
+    TextCache& texts() const { return *texts_; }
+
+private:
+    struct Pass;
+    Window& window_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextCache> texts_;
+    Engine* engine_ = nullptr;  // of the last drawn scene, so a screenshot can draw it again
+    DrawStats stats_;
+    bool reportedFailure_ = false;
+    bool reportedCamera_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/data/AssetPath.hpp"
+
+struct SDL_Texture;
+
+namespace platform {
+
+class Window;
+
+// A texture ready to draw, or the sign that the picture is unusable (draw the placeholder).
+struct PictureTexture {
+    SDL_Texture* texture = nullptr;  // owned by the cache; valid until its next endFrame()
+    glm::ivec2 size{0};              // texture size in pixels
+    bool missing = false;            // missing or broken file: draw the magenta placeholder
+};
+
+// Textures of pictures for one window's renderer. SVG is rasterised at the size it is drawn at,
+// rounded up to half-octave steps so that a picture that grows or shrinks is rasterised only a
+// few times; PNG is loaded once. A missing or broken file logs one line, once.
+class PictureCache {
+public:
+    explicit PictureCache(Window& window);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The texture for `picture` drawn `drawnPixels` wide and high (before any squeeze from a turn).
+    PictureTexture get(const AssetPath& picture, glm::vec2 drawnPixels);
+    // Drops textures that have not been drawn for a few seconds of frames.
+    void endFrame();
+    // Raster side for a wanted side in pixels: 16, 24, 32, 48, 64, ... (each step at most 1.5x).
+    static int bucket(float pixels);
+
+    // Counters for tests and benchmarks.
+    int textureCount() const;
+    int rasterisations() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

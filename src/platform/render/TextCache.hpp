@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Texture;
+
+namespace platform {
+
+class Window;
+
+// Where the text fonts come from (DejaVu Sans covers Latin and Cyrillic).
+struct FontFiles {
+    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// One rendered line of text: white on transparent, tinted when drawn.
+struct TextLine {
+    SDL_Texture* texture = nullptr;  // owned by the cache; nullptr for an empty line or no font
+    glm::ivec2 size{0};              // pixels
+};
+
+// Lines of UTF-8 text rendered with SDL2_ttf, cached by text, pixel size and style. Lines are rendered
+// white so a change of colour (a fade) needs no new texture. Entries not drawn for a while are dropped,
+// so a counting score does not pile up textures. A missing font logs one line and draws no text.
+class TextCache {
+public:
+    TextCache(Window& window, FontFiles fonts = {});
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // One line (no '\n') whose line height is about `linePixels`.
+    TextLine line(const std::string& text, float linePixels, bool bold);
+    // Distance between baselines for this line height, in pixels (0 without a font).
+    float lineSkip(float linePixels, bool bold);
+    void endFrame();
+
+    // Counters for tests and benchmarks.
+    int textureCount() const;
+    int renders() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

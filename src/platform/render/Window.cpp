@@ -1,0 +1,261 @@
+#include "platform/render/Window.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <charconv>
+
+#include "platform/log/Log.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr int minSide = 16;
+constexpr int maxSide = 16384;
+
+bool usableSize(int w, int h) { return w >= minSide && h >= minSide && w <= maxSide && h <= maxSide; }
+
+std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+}  // namespace
+
+uint32_t FramePixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return (uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | uint32_t{rgb[i + 2]};
+}
+
+struct Window::Impl {
+    WindowConfig config;
+    Log* log = nullptr;
+    bool headless = false;
+    bool videoInit = false;
+    bool eventsInit = false;
+    bool controllerInit = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // headless only
+    bool accelerated = false;
+    bool fullscreen = false;
+    std::string rendererName = "none";
+    uint64_t generation = 0;
+    std::function<void()> redraw;
+
+    void logRenderer() {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0) {
+            rendererName = info.name ? info.name : "unknown";
+            accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        log->info("Renderer: " + rendererName + (accelerated ? " (accelerated" : " (software") +
+                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ")") + ", drawable " + sizeText(w, h) +
+                  " px" + (headless ? ", offscreen" : ""));
+    }
+
+    bool makeOffscreen(int w, int h) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+        renderer = nullptr;
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!target) {
+            log->error("Offscreen target " + sizeText(w, h) + " could not be made: " + SDL_GetError());
+            return false;
+        }
+        renderer = SDL_CreateSoftwareRenderer(target);
+        if (!renderer) {
+            log->error(std::string("Software renderer could not be made: ") + SDL_GetError());
+            return false;
+        }
+        ++generation;
+        return true;
+    }
+
+    bool openWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log->error(std::string("No display (") + SDL_GetError() + "); drawing offscreen instead");
+            return false;
+        }
+        videoInit = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            controllerInit = true;
+        else
+            log->info(std::string("Game controllers unavailable: ") + SDL_GetError());
+
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                  config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            log->error(std::string("Window could not be opened (") + SDL_GetError() + "); drawing offscreen instead");
+            return false;
+        }
+        const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (!config.software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!renderer) {
+            if (!config.software)
+                log->info(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software one");
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer) {
+            log->error(std::string("No renderer at all (") + SDL_GetError() + "); drawing offscreen instead");
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        ++generation;
+        return true;
+    }
+
+    ~Impl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+        if (window) SDL_DestroyWindow(window);
+        if (controllerInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (eventsInit) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+};
+
+Window::Window(WindowConfig config, Log& log) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.log = &log;
+    if (!usableSize(config.width, config.height)) {
+        log.error("Window size " + sizeText(config.width, config.height) + " is unusable; using 540x960");
+        config.width = 540;
+        config.height = 960;
+    }
+    m.config = config;
+
+    // Phones: the back key must reach us as a key instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The event queue works without video, so headless runs and tests can feed it too.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m.eventsInit = true;
+    IMG_Init(IMG_INIT_PNG);
+
+    m.headless = config.headless || !m.openWindow();
+    if (m.headless) {
+        if (m.window) SDL_DestroyWindow(m.window);
+        m.window = nullptr;
+        if (!m.makeOffscreen(config.width, config.height)) return;
+    }
+    m.logRenderer();
+}
+
+Window::~Window() = default;
+
+std::optional<glm::ivec2> Window::parseSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const auto a = std::from_chars(text.data(), text.data() + x, w);
+    const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (a.ec != std::errc{} || a.ptr != text.data() + x || b.ec != std::errc{} || b.ptr != text.data() + text.size())
+        return std::nullopt;
+    return glm::ivec2{w, h};
+}
+
+bool Window::headless() const { return impl_->headless; }
+bool Window::ready() const { return impl_->renderer != nullptr; }
+bool Window::accelerated() const { return impl_->accelerated; }
+const std::string& Window::rendererName() const { return impl_->rendererName; }
+uint64_t Window::rendererGeneration() const { return impl_->generation; }
+SDL_Renderer* Window::renderer() const { return impl_->renderer; }
+SDL_Window* Window::sdlWindow() const { return impl_->window; }
+Log& Window::log() const { return *impl_->log; }
+bool Window::fullscreen() const { return impl_->fullscreen; }
+
+glm::ivec2 Window::pixelSize() const {
+    int w = 0, h = 0;
+    if (!impl_->renderer || SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) return {0, 0};
+    return {w, h};
+}
+
+glm::ivec2 Window::pointSize() const {
+    if (!impl_->window) return pixelSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+CanvasMetrics Window::canvasMetrics() const { return CanvasMetrics::forWindow(glm::vec2(pixelSize())); }
+
+bool Window::resize(int width, int height) {
+    Impl& m = *impl_;
+    if (!usableSize(width, height)) {
+        m.log->error("Window size " + sizeText(width, height) + " refused (sides must be " + std::to_string(minSide) +
+                     ".." + std::to_string(maxSide) + ")");
+        return false;
+    }
+    if (m.window) {
+        SDL_SetWindowSize(m.window, width, height);
+        return true;
+    }
+    if (!m.headless) return false;
+    if (!m.makeOffscreen(width, height)) return false;
+    m.config.width = width;
+    m.config.height = height;
+    return true;
+}
+
+void Window::toggleFullscreen() {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    const Uint32 flags = m.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(m.window, flags) != 0) {
+        m.log->error(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    m.fullscreen = !m.fullscreen;
+}
+
+void Window::present() {
+    if (impl_->renderer) SDL_RenderPresent(impl_->renderer);
+}
+
+void Window::setRedrawHook(std::function<void()> hook) { impl_->redraw = std::move(hook); }
+
+FramePixels Window::readPixels() {
+    Impl& m = *impl_;
+    FramePixels out;
+    if (!m.renderer) {
+        m.log->error("No frame to read: the renderer is missing");
+        return out;
+    }
+    // An offscreen surface or a software window keeps its pixels after a present; a GPU back
+    // buffer does not, so that frame is drawn again first.
+    if (m.accelerated && m.redraw) m.redraw();
+    const glm::ivec2 size = pixelSize();
+    if (size.x <= 0 || size.y <= 0) {
+        m.log->error("No frame to read: the drawable is empty");
+        return out;
+    }
+    std::vector<uint8_t> rgb(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3);
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), size.x * 3) != 0) {
+        m.log->error(std::string("Reading the frame failed: ") + SDL_GetError());
+        return out;
+    }
+    out.width = size.x;
+    out.height = size.y;
+    out.rgb = std::move(rgb);
+    return out;
+}
+
+bool Window::saveScreenshot(const std::string& path) {
+    FramePixels frame = readPixels();
+    if (frame.width == 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgb.data(), frame.width, frame.height, 24,
+                                                              frame.width * 3, SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        impl_->log->error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) impl_->log->error("Screenshot could not be written to " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace platform

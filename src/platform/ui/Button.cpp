@@ -1,0 +1,30 @@
+#include "platform/ui/Button.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace platform {
+
+void Button::click() {
+    if (!clickable()) return;
+    // A handler may hide the button or change its bindings; work on a copy.
+    const std::vector<Binding> calls = onClick;
+    for (const Binding& b : calls) b.call();
+}
+
+void Button::applyLook() {
+    Image* image = object().get<Image>();
+    if (!image) return;
+    if (!interactable) {
+        image->stateTint = disabledColor;
+        image->statePicture = disabledPicture;
+    } else if (pressed_) {
+        image->stateTint = pressedColor;
+        image->statePicture = pressedPicture;
+    } else {
+        image->stateTint = normalColor;
+        image->statePicture = normalPicture;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.hpp"
+#include "platform/data/AssetPath.hpp"
+#include "platform/data/Binding.hpp"
+#include "platform/data/Registry.hpp"
+
+namespace platform {
+
+// A pressable control. Its looks tint (and optionally swap the picture of) the Image on the same
+// object. UiSystem presses it from the pointer, touches, keyboard focus and scripted presses.
+class Button final : public Component {
+public:
+    bool interactable = true;
+    std::vector<Binding> onClick;  // called in order on click()
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    AssetPath normalPicture;    // empty: keep the Image's own picture
+    AssetPath pressedPicture;
+    AssetPath disabledPicture;
+
+    // Calls the onClick bindings in order; does nothing unless interactable and active.
+    void click();
+    void setInteractable(bool on) { interactable = on; }
+
+    // Held down by the pointer (over it) or being clicked from the keyboard; for drawing.
+    bool pressed() const { return pressed_; }
+    // Has keyboard focus; for drawing.
+    bool focused() const { return focused_; }
+    // Clickable now: interactable and active in the hierarchy.
+    bool clickable() const { return interactable && isActive(); }
+
+    // Writes this state's tint and picture into the Image on the same object (UiSystem, each frame).
+    void applyLook();
+
+    // --- UiSystem. ---
+    void setPressed(bool on) { pressed_ = on; }
+    void setFocused(bool on) { focused_ = on; }
+
+    static void fields(Fields<Button>& f) {
+        f("interactable", &Button::interactable)("onClick", &Button::onClick)("normalColor", &Button::normalColor)(
+            "pressedColor", &Button::pressedColor)("disabledColor", &Button::disabledColor)(
+            "normalPicture", &Button::normalPicture)("pressedPicture", &Button::pressedPicture)(
+            "disabledPicture", &Button::disabledPicture);
+        f.op("Click", &Button::click).op("SetInteractable", &Button::setInteractable);
+    }
+
+protected:
+    void onHide() override { pressed_ = false; focused_ = false; }
+
+private:
+    bool pressed_ = false;
+    bool focused_ = false;
+};
+
+}  // namespace platform

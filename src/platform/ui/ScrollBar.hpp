@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/data/Binding.hpp"
+#include "platform/data/Registry.hpp"
+#include "platform/ui/Rect.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace platform {
+
+// Horizontal: value 0 = handle at the left. Vertical: value 0 = handle at the top (the canvas is y down).
+enum class ScrollDirection { Horizontal, Vertical };
+
+// "horizontal" | "vertical".
+template <>
+struct FieldCodec<ScrollDirection> {
+    static void load(ScrollDirection& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+        const std::string s = j.is_string() ? j.get<std::string>() : std::string();
+        if (s == "horizontal") v = ScrollDirection::Horizontal;
+        else if (s == "vertical") v = ScrollDirection::Vertical;
+        else ctx.fail(path, "expected \"horizontal\" or \"vertical\", got " + j.dump());
+    }
+};
+
+// A scroll bar: a handle of `size` (share of the bar) at `value` (0..1) along the bar.
+class ScrollBar final : public Component {
+public:
+    float value = 0.0f;  // 0..1
+    float size = 0.2f;   // 0..1, handle length as a share of the bar
+    ScrollDirection direction = ScrollDirection::Horizontal;
+    bool interactable = true;
+    // Called in order when the value changes; a float operation with no "arg" receives the value.
+    std::vector<Binding> onValueChanged;
+    Ref<RectTransform> handle;  // optional; its anchors are set to the handle's span
+
+    // Clamps to 0..1; notifies only when the value changes.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    // Clamps to 0..1.
+    void setSize(float s);
+
+    // The handle's span along the bar as 0..1 fractions (start, end).
+    float handleStart() const;
+    float handleEnd() const { return handleStart() + clampedSize(); }
+    // The handle rectangle in canvas units (layout, no scale).
+    Rect handleRect() const;
+    // The value that puts the handle's start at this fraction of the bar.
+    float valueForHandleStart(float fraction) const;
+    // Position along the bar (0..1) of a canvas point.
+    float fractionAt(glm::vec2 canvasPoint) const;
+    float clampedSize() const;
+    // Sets the handle's anchors (UiSystem, each frame).
+    void layout();
+
+    static void fields(Fields<ScrollBar>& f) {
+        f("value", &ScrollBar::value)("size", &ScrollBar::size)("direction", &ScrollBar::direction)(
+            "interactable", &ScrollBar::interactable)("onValueChanged", &ScrollBar::onValueChanged)(
+            "handle", &ScrollBar::handle);
+        f.op("SetValue", &ScrollBar::setValue);
+    }
+
+protected:
+    void onCreate() override;
+};
+
+}  // namespace platform

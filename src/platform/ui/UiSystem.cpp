@@ -1,0 +1,263 @@
+#include "platform/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollBar.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Slider.hpp"
+
+namespace platform {
+
+namespace {
+
+bool hasControl(const SceneObject& o) {
+    return o.get<Button>() || o.get<Slider>() || o.get<ScrollBar>() || o.get<ScrollView>();
+}
+
+bool isTarget(const SceneObject& o) {
+    if (!o.get<RectTransform>()) return false;
+    if (const Image* img = o.get<Image>()) return img->enabled && img->raycastTarget;
+    return hasControl(o);
+}
+
+bool hasCanvasAbove(const SceneObject& o) {
+    for (const SceneObject* a = o.parent(); a; a = a->parent())
+        if (a->get<Canvas>()) return true;
+    return false;
+}
+
+// The control that handles a press on `target`: the nearest one on it or above it, up to its canvas.
+SceneObject* handlerOf(SceneObject* target) {
+    for (SceneObject* o = target; o; o = o->parent()) {
+        if (hasControl(*o)) return o;
+        if (o->get<Canvas>() && !hasCanvasAbove(*o)) break;
+    }
+    return nullptr;
+}
+
+ScrollView* enclosingView(SceneObject* from) {
+    for (SceneObject* o = from; o; o = o->parent())
+        if (auto* v = o->get<ScrollView>()) return v;
+    return nullptr;
+}
+
+void preorder(SceneObject& o, std::vector<SceneObject*>& out) {
+    if (!o.activeSelf()) return;
+    out.push_back(&o);
+    for (const auto& ch : o.children()) preorder(*ch, out);
+}
+
+// A button a script or the keyboard may press: clickable, and not behind a disabled picture.
+bool pressable(const Button& b) {
+    if (!b.clickable()) return false;
+    const Image* img = b.object().get<Image>();
+    return !img || img->enabled;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> UiSystem::drawOrder(const Scene& scene) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : scene.findAll<Canvas>())
+        if (c->object().activeInHierarchy() && !hasCanvasAbove(c->object())) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<SceneObject*> out;
+    for (Canvas* c : roots) preorder(c->object(), out);
+    return out;
+}
+
+SceneObject* UiSystem::hitTarget(const Scene& scene, glm::vec2 p) {
+    const std::vector<SceneObject*> order = drawOrder(scene);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        SceneObject* o = *it;
+        if (isTarget(*o) && o->get<RectTransform>()->drawnRect().contains(p)) return o;
+    }
+    return nullptr;
+}
+
+void UiSystem::updateCanvases(const Scene& scene) const {
+    for (Canvas* c : scene.findAll<Canvas>()) c->size = metrics_.size;
+}
+
+void UiSystem::clearPress() {
+    if (Button* b = pressedButton_.get()) b->setPressed(false);
+    if (ScrollView* v = dragView_.get()) v->endDrag();
+    pressedButton_.reset();
+    dragSlider_.reset();
+    dragBar_.reset();
+    pendingView_.reset();
+    dragView_.reset();
+}
+
+void UiSystem::sceneLoaded(Scene& scene) {
+    clearPress();
+    focus_.reset();
+    updateCanvases(scene);
+}
+
+void UiSystem::pointerPressed(Scene& scene, glm::vec2 p) {
+    clearPress();
+    if (Button* f = focus_.get()) f->setFocused(false);
+    focus_.reset();
+    pressPoint_ = p;
+
+    SceneObject* target = hitTarget(scene, p);
+    pointerOverUi_ = target != nullptr;
+    SceneObject* h = target ? handlerOf(target) : nullptr;
+    if (!h) return;  // a panel: swallowed
+
+    if (Button* b = h->get<Button>()) {
+        if (!b->clickable()) return;
+        pressedButton_.reset(b);
+        b->setPressed(true);
+        pointerConsumed_ = true;
+        // A drag that starts on a button inside a scroll view scrolls the view instead.
+        if (ScrollView* v = enclosingView(h)) {
+            pendingView_.reset(v);
+            v->stopMovement();
+        }
+    } else if (Slider* s = h->get<Slider>()) {
+        if (!s->interactable) return;
+        dragSlider_.reset(s);
+        const Rect track = s->trackRect();
+        if (track.size.x > 0.0f) s->setNormalizedValue((p.x - track.pos.x) / track.size.x);
+        pointerConsumed_ = true;
+    } else if (ScrollBar* bar = h->get<ScrollBar>()) {
+        if (!bar->interactable) return;
+        dragBar_.reset(bar);
+        const float f = bar->fractionAt(p);
+        if (f >= bar->handleStart() && f <= bar->handleEnd()) {
+            barGrab_ = f - bar->handleStart();
+        } else {
+            // A press beside the handle brings the handle's middle to the pointer.
+            barGrab_ = bar->clampedSize() * 0.5f;
+            bar->setValue(bar->valueForHandleStart(f - barGrab_));
+        }
+        pointerConsumed_ = true;
+    } else if (ScrollView* v = h->get<ScrollView>()) {
+        pendingView_.reset(v);
+        v->stopMovement();
+        pointerConsumed_ = true;
+    }
+}
+
+void UiSystem::pointerHeld(Scene& scene, glm::vec2 p) {
+    if (Slider* s = dragSlider_.get()) {
+        const Rect track = s->trackRect();
+        if (s->interactable && s->isActive() && track.size.x > 0.0f)
+            s->setNormalizedValue((p.x - track.pos.x) / track.size.x);
+    }
+    if (ScrollBar* bar = dragBar_.get(); bar && bar->interactable && bar->isActive())
+        bar->setValue(bar->valueForHandleStart(bar->fractionAt(p) - barGrab_));
+
+    ScrollView* pending = pendingView_.get();
+    if (pending && !dragView_.get() && pending->isActive()) {
+        const glm::vec2 d = p - pressPoint_;
+        if (d.x * d.x + d.y * d.y > dragThreshold * dragThreshold) {
+            if (Button* b = pressedButton_.get()) b->setPressed(false);
+            pressedButton_.reset();
+            dragView_.reset(pending);
+            // From the press point, so the content stays under the finger from the first frame.
+            pending->beginDrag(pressPoint_);
+        }
+    }
+    if (ScrollView* v = dragView_.get()) v->drag(p);
+
+    if (Button* b = pressedButton_.get()) {
+        // The pressed look follows whether the pointer is still over the button.
+        SceneObject* t = hitTarget(scene, p);
+        SceneObject* h = t ? handlerOf(t) : nullptr;
+        b->setPressed(h == &b->object());
+    }
+}
+
+void UiSystem::pointerReleased(Scene& scene, glm::vec2 p) {
+    Button* b = pressedButton_.get();
+    if (b && b->clickable()) {
+        SceneObject* t = hitTarget(scene, p);
+        SceneObject* h = t ? handlerOf(t) : nullptr;
+        b->setPressed(false);
+        pressedButton_.reset();
+        if (h == &b->object()) b->click();
+    }
+    clearPress();
+}
+
+void UiSystem::moveFocus(Scene& scene, int step) {
+    std::vector<Button*> buttons;
+    for (SceneObject* o : drawOrder(scene))
+        if (Button* b = o->get<Button>(); b && pressable(*b)) buttons.push_back(b);
+    Button* old = focus_.get();
+    if (old) old->setFocused(false);
+    focus_.reset();
+    if (buttons.empty()) return;
+    const auto it = std::find(buttons.begin(), buttons.end(), old);
+    const int n = static_cast<int>(buttons.size());
+    int index = 0;
+    if (it == buttons.end()) index = step > 0 ? 0 : n - 1;
+    else index = ((static_cast<int>(it - buttons.begin()) + step) % n + n) % n;
+    focus_.reset(buttons[static_cast<size_t>(index)]);
+    focus_->setFocused(true);
+}
+
+void UiSystem::keyboard(Scene& scene, Input& input) {
+    if (Button* f = focus_.get(); f && !pressable(*f)) {
+        f->setFocused(false);
+        focus_.reset();
+    }
+    if (input.keyDown(Key::Tab) || input.keyDown(Key::Right) || input.keyDown(Key::Down)) moveFocus(scene, +1);
+    if (input.keyDown(Key::Left) || input.keyDown(Key::Up)) moveFocus(scene, -1);
+    // Only a focus chosen with Tab or the arrows takes Return/Space, so Space still jumps in a run.
+    if (Button* f = focus_.get(); f && (input.keyDown(Key::Return) || input.keyDown(Key::Space))) {
+        keyConsumed_ = true;
+        f->click();
+    }
+}
+
+void UiSystem::afterInput(Scene& scene, Input& input) {
+    pointerConsumed_ = false;
+    pointerOverUi_ = false;
+    keyConsumed_ = false;
+    updateCanvases(scene);
+    const glm::vec2 p = pointerCanvasPoint(input);
+    if (input.pointerDown()) pointerPressed(scene, p);
+    if (input.pointerHeld() || input.pointerUp()) pointerHeld(scene, p);
+    if (input.pointerUp()) pointerReleased(scene, p);
+    else if (!input.pointerHeld()) clearPress();
+    keyboard(scene, input);
+}
+
+void UiSystem::lateFrame(Scene& scene, float unscaledDt) {
+    updateCanvases(scene);
+    for (ScrollView* v : scene.findAll<ScrollView>())
+        if (v->isActive()) v->step(unscaledDt);
+    for (ScrollBar* b : scene.findAll<ScrollBar>())
+        if (b->isActive()) b->layout();
+    for (Slider* s : scene.findAll<Slider>())
+        if (s->isActive()) s->layout();
+    for (Button* b : scene.findAll<Button>()) {
+        if (b->pressed() && !b->isActive()) b->setPressed(false);
+        b->applyLook();
+    }
+}
+
+bool UiSystem::press(Scene& scene, std::string_view objectName) {
+    for (Button* b : scene.findAll<Button>()) {
+        if (b->object().name != objectName || !pressable(*b)) continue;
+        b->click();
+        return true;
+    }
+    scene.engine().log().info("press: no visible, interactable button named \"" + std::string(objectName) + "\"");
+    return false;
+}
+
+}  // namespace platform

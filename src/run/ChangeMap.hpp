@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/data/Registry.hpp"
+
+// Stage mode: a body leaving this area asks for the next map piece and advances the progress bar.
+class ChangeMap final : public platform::Component {
+public:
+    static void fields(platform::Fields<ChangeMap>&) {}
+
+private:
+    void onTriggerExit(platform::Collider& other) override;
+};

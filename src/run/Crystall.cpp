@@ -1,0 +1,27 @@
+#include "run/Crystall.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/store/Store.hpp"
+#include "state/CrystallText.hpp"
+#include "state/Keys.hpp"
+#include "state/Saturating.hpp"
+#include "state/UIManager.hpp"
+#include "state/UIManagerInfifnity.hpp"
+
+void Crystall::onTriggerEnter(platform::Collider& other) {
+    if (other.object().tag != "Player") return;
+    // Removal waits for the end of the frame; a second contact before then must not pay again.
+    if (object().removing()) return;
+
+    CrystallText::Crystall = saturatingAdd(CrystallText::Crystall, 1);
+    CrystallText::allCrystallCollected = saturatingAdd(CrystallText::allCrystallCollected, 1);
+    // The endless run has no stage display; its own display counts the crystal instead.
+    if (auto* display = UIManager::Instance.get())
+        display->addGem(1);
+    else if (auto* endless = UIManagerInfifnity::Instance.get())
+        endless->addRoundGem(1);
+    store().setInt(keys::crystalls, CrystallText::Crystall);
+    store().setInt(keys::AllCrystall, CrystallText::allCrystallCollected);
+    object().remove();
+}

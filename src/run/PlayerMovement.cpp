@@ -1,0 +1,92 @@
+#include "run/PlayerMovement.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/store/Store.hpp"
+#include "run/ScoreSystem.hpp"
+#include "state/Keys.hpp"
+
+int PlayerMovement::jumps = 0;
+
+void PlayerMovement::fields(platform::Fields<PlayerMovement>& f) {
+    f("gameOverParticle", &PlayerMovement::gameOverParticle)("groundCheck", &PlayerMovement::groundCheck)(
+        "gameOverUI", &PlayerMovement::gameOverUI)("ui", &PlayerMovement::ui)("whatIsGround",
+                                                                            &PlayerMovement::whatIsGround)(
+        "JumpKey", &PlayerMovement::JumpKey)("health", &PlayerMovement::health)("JumpForce", &PlayerMovement::JumpForce)(
+        "checkRadius", &PlayerMovement::checkRadius)("extraJumpsValue", &PlayerMovement::extraJumpsValue)(
+        "jump", &PlayerMovement::jump)("anim", &PlayerMovement::anim);
+}
+
+void PlayerMovement::onStart() {
+    jumps = store().getInt(keys::Jumps);
+    rb.reset(object().get<platform::Body>());
+    timer = timeToDelay;
+}
+
+void PlayerMovement::physicsTick() {
+    if (!groundCheck) return;
+    const glm::vec3 p = groundCheck->position();
+    isPlanet = scene().physics().overlapCircle({p.x, p.y}, checkRadius, whatIsGround);
+}
+
+void PlayerMovement::frameTick() {
+    if (health <= 0.0f) {
+        const glm::vec3 p = object().position();
+        if (gameOverParticle) scene().spawn(gameOverParticle, glm::vec3(p.x, p.y, p.z - 0.1f));
+        object().setActive(false);
+        if (gameOverUI) gameOverUI->setActive(true);
+        if (ui) ui->setActive(false);
+    } else {
+        invoke(&PlayerMovement::ScoreRoutine, 0.1);
+
+        if (isPlanet) {
+            extraJumps = extraJumpsValue;
+            if (anim) anim->setBool("isRunning", true);
+        }
+
+        const bool keyPressed = input().keyDown(JumpKey);
+        if ((keyPressed || input().pointerDown()) && extraJumps >= 1) {
+            if (store().getInt(keys::FxIndex) == 1) spawnJumpEffect();
+            log().info("Can jump");
+            if (rb) rb->setVelocity({0.0f, JumpForce});
+            --extraJumps;
+            countJump();
+        } else if (keyPressed && extraJumps == 0 && isPlanet) {
+            if (rb) rb->setVelocity({0.0f, JumpForce});
+            countJump();
+        }
+    }
+
+    // Held input: a key on desktops, a touch on touch screens; one effect per frame while held.
+    if (input().device() == platform::DeviceKind::Desktop) {
+        const bool held = input().key(platform::Key::Space);
+        if (held) spawnJumpEffect();
+        if (anim) anim->setBool("isJumping", held);
+    } else {
+        const bool touching = input().touchCount() >= 1;
+        if (touching) spawnJumpEffect();
+        if (anim) anim->setBool("isJumping", touching);
+    }
+}
+
+void PlayerMovement::spawnJumpEffect() {
+    if (jump) scene().spawn(jump, object().position());
+}
+
+void PlayerMovement::countJump() {
+    ++jumps;
+    store().setInt(keys::Jumps, jumps);
+}
+
+void PlayerMovement::ScoreRoutine() {
+    if (timer > 0.0) {
+        timer -= 0.1;
+        return;
+    }
+    if (time().scale == 0.0f) return;
+    if (auto* s = ScoreSystem::Instance.get()) s->AddScore(1, 2);
+    timer = timeToDelay;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/data/Registry.hpp"
+
+// Endless mode: a body leaving this area asks for the next map piece.
+class PortalChanger final : public platform::Component {
+public:
+    static void fields(platform::Fields<PortalChanger>&) {}
+
+private:
+    void onTriggerExit(platform::Collider& other) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/data/Registry.hpp"
+
+// A star of the backdrop; it keeps the size and place the scene gives it.
+class Star final : public platform::Component {
+public:
+    static void fields(platform::Fields<Star>&) {}
+};

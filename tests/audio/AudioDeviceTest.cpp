@@ -1,0 +1,285 @@
+// The sound output: device fallback, clip loading and its failures, voices, pause, master volume.
+// Runs on the silent device, which mixes only when advanced, so timing here is exact.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/log/Log.hpp"
+#include "support/TestGame.hpp"
+
+using platform::AudioDevice;
+
+namespace {
+
+const std::string kSfx = std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/";
+
+void put(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
+}
+
+// A PCM WAV file of a quiet square wave.
+std::string wav(int bits, int channels, int rate, int frames) {
+    const int sampleBytes = bits / 8;
+    std::string data;
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) {
+            const bool high = (f / 20) % 2 == 0;
+            if (bits == 8) put(data, high ? 144u : 112u, 1);
+            else if (bits == 16) put(data, static_cast<std::uint16_t>(high ? 4000 : -4000), 2);
+            else put(data, static_cast<std::uint32_t>(high ? 262144000 : -262144000), 4);
+        }
+    std::string out = "RIFF";
+    put(out, static_cast<std::uint32_t>(36 + data.size()), 4);
+    out += "WAVEfmt ";
+    put(out, 16, 4);
+    put(out, 1, 2);  // PCM
+    put(out, static_cast<std::uint32_t>(channels), 2);
+    put(out, static_cast<std::uint32_t>(rate), 4);
+    put(out, static_cast<std::uint32_t>(rate * channels * sampleBytes), 4);
+    put(out, static_cast<std::uint32_t>(channels * sampleBytes), 2);
+    put(out, static_cast<std::uint32_t>(bits), 2);
+    out += "data";
+    put(out, static_cast<std::uint32_t>(data.size()), 4);
+    return out + data;
+}
+
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    AudioDeviceTest() {
+        log.setEcho(false);
+        log.setCapture(true);
+        audio = AudioDevice::open(log, true);
+        log.clearCaptured();
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        const auto file = temp.path() / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
+    std::shared_ptr<const platform::AudioClip> jump() { return audio->clip(kSfx + "jump.wav"); }
+
+    platform::Log log;
+    testing_support::TempDir temp;
+    std::unique_ptr<AudioDevice> audio;
+};
+
+}  // namespace
+
+TEST(AudioDeviceOpen, FallsBackToSilenceWithOneLogLine) {
+    for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced ? "forced silent" : "default device");
+        platform::Log log;
+        log.setEcho(false);
+        log.setCapture(true);
+        auto audio = AudioDevice::open(log, forced);
+        ASSERT_NE(audio, nullptr);
+        ASSERT_EQ(log.captured().size(), 1u);
+        if (forced) {
+            EXPECT_TRUE(audio->silent());
+        }
+        // A machine with a sound card opens it; one without (CI) must say it is silent.
+        if (audio->silent()) {
+            EXPECT_NE(log.captured()[0].text.find("sound is silent"), std::string::npos) << log.captured()[0].text;
+        }
+        EXPECT_FALSE(audio->null());
+    }
+}
+
+TEST_F(AudioDeviceTest, SilentDeviceRunsVoicesAsItIsAdvanced) {
+    const auto clip = jump();
+    ASSERT_FALSE(clip->empty());
+    const auto voice = audio->play(*clip);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(audio->playing(voice));
+    audio->advance(clip->seconds() * 0.5);
+    EXPECT_TRUE(audio->playing(voice));
+    audio->advance(clip->seconds() * 0.5 + 0.02);
+    EXPECT_FALSE(audio->playing(voice));
+
+    const auto looped = audio->play(*clip, {.loop = true});
+    audio->advance(clip->seconds() * 5);
+    EXPECT_TRUE(audio->playing(looped));
+    audio->stop(looped);
+    EXPECT_FALSE(audio->playing(looped));
+    EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(AudioDeviceTest, PitchChangesHowLongAVoiceLasts) {
+    const auto clip = jump();
+    const auto fast = audio->play(*clip, {.pitch = 2.0f});
+    const auto slow = audio->play(*clip);
+    audio->setPitch(slow, 0.5f);  // on a playing voice
+    audio->advance(clip->seconds() * 0.6);
+    EXPECT_FALSE(audio->playing(fast));
+    EXPECT_TRUE(audio->playing(slow));
+    audio->advance(clip->seconds() * 1.0);
+    EXPECT_TRUE(audio->playing(slow));
+    audio->advance(clip->seconds() * 0.5);
+    EXPECT_FALSE(audio->playing(slow));
+}
+
+TEST_F(AudioDeviceTest, ClipsAreCachedByPath) {
+    const auto a = jump();
+    EXPECT_EQ(a, jump());
+    EXPECT_NE(a, audio->clip(kSfx + "coin.wav"));
+    EXPECT_EQ(a->path(), kSfx + "jump.wav");
+    EXPECT_EQ(a->channels(), 1);
+    EXPECT_EQ(a->sampleRate(), 44100);
+    EXPECT_NEAR(a->seconds(), 0.15, 0.01);
+}
+
+TEST_F(AudioDeviceTest, PcmVariantsLoadWithTheirShape) {
+    struct Case {
+        int bits, channels, rate, frames;
+    };
+    for (const Case c : {Case{16, 1, 22050, 2205}, Case{16, 2, 44100, 4410}, Case{8, 1, 11025, 1103},
+                         Case{32, 1, 44100, 441}}) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bit, " + std::to_string(c.channels) + " ch");
+        const auto path = write("v" + std::to_string(c.bits) + std::to_string(c.channels) + ".wav",
+                                wav(c.bits, c.channels, c.rate, c.frames));
+        const auto clip = audio->clip(path);
+        ASSERT_FALSE(clip->empty()) << (log.captured().empty() ? "" : log.captured().back().text);
+        EXPECT_EQ(clip->channels(), c.channels);
+        EXPECT_EQ(clip->sampleRate(), c.rate);
+        EXPECT_NEAR(clip->seconds(), static_cast<double>(c.frames) / c.rate, 1e-3);
+        EXPECT_NE(audio->play(*clip), 0u);
+    }
+    EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
+    const std::string good = wav(16, 1, 22050, 100);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool create;
+    };
+    const std::vector<Case> cases = {
+        {"missing.wav", "", false},
+        {"empty.wav", "", true},
+        {"text.wav", "this is not a sound at all, just some words", true},
+        {"cut-header.wav", good.substr(0, 30), true},
+        {"no-samples.wav", wav(16, 1, 22050, 0), true},
+        {"directory.wav", "", false},
+    };
+    std::filesystem::create_directory(temp.path() / "directory.wav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clearCaptured();
+        const std::string path = c.create ? write(c.name, c.bytes) : (temp.path() / c.name).string();
+        const auto clip = audio->clip(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->empty());
+        ASSERT_EQ(log.captured().size(), 1u);
+        EXPECT_EQ(log.captured()[0].level, platform::LogLevel::Error);
+        EXPECT_NE(log.captured()[0].text.find(path), std::string::npos) << log.captured()[0].text;
+        // Asking again, or playing it, neither logs nor plays.
+        EXPECT_EQ(audio->clip(path), clip);
+        EXPECT_EQ(audio->play(*clip), 0u);
+        EXPECT_EQ(log.captured().size(), 1u);
+    }
+    EXPECT_EQ(audio->playingCount(), 0);
+}
+
+TEST_F(AudioDeviceTest, FullPoolStealsTheOldestOneShotAndSparesLoops) {
+    const auto clip = jump();
+    const auto music = audio->play(*clip, {.loop = true});
+    std::vector<AudioDevice::Voice> shots;
+    // The loop takes one voice: the last three one-shots must take the three oldest.
+    for (int i = 0; i < AudioDevice::kVoices - 1 + 3; ++i) shots.push_back(audio->play(*clip));
+    EXPECT_EQ(audio->playingCount(), AudioDevice::kVoices);
+    EXPECT_TRUE(audio->playing(music));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(audio->playing(shots[static_cast<size_t>(i)])) << i;
+    EXPECT_TRUE(audio->playing(shots[3]));
+    EXPECT_TRUE(audio->playing(shots.back()));
+    // A stale handle does not reach the voice that reused its slot.
+    audio->stop(shots[0]);
+    audio->setVolume(shots[0], 0.0f);
+    EXPECT_EQ(audio->playingCount(), AudioDevice::kVoices);
+    EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(AudioDeviceTest, LoopsFillingThePoolDropNewSoundsWithOneLine) {
+    const auto clip = jump();
+    for (int i = 0; i < AudioDevice::kVoices; ++i) ASSERT_NE(audio->play(*clip, {.loop = true}), 0u);
+    EXPECT_EQ(audio->play(*clip), 0u);
+    EXPECT_EQ(audio->play(*clip), 0u);
+    EXPECT_EQ(log.captured().size(), 1u);
+    audio->stopAll();
+    EXPECT_EQ(audio->playingCount(), 0);
+    EXPECT_NE(audio->play(*clip), 0u);
+}
+
+TEST_F(AudioDeviceTest, GlobalPauseHoldsEveryVoice) {
+    const auto clip = jump();
+    const auto before = audio->play(*clip);
+    audio->setPaused(true);
+    audio->setPaused(true);
+    EXPECT_TRUE(audio->paused());
+    const auto during = audio->play(*clip);
+    audio->advance(1.0);
+    EXPECT_TRUE(audio->playing(before));
+    EXPECT_TRUE(audio->playing(during));
+
+    audio->setPaused(false);
+    EXPECT_FALSE(audio->paused());
+    audio->advance(clip->seconds() + 0.02);
+    EXPECT_FALSE(audio->playing(before));
+    EXPECT_FALSE(audio->playing(during));
+}
+
+TEST_F(AudioDeviceTest, MasterVolumeClampsAndIgnoresNotANumber) {
+    struct Case {
+        float in, out;
+    };
+    for (const Case c : {Case{0.25f, 0.25f}, Case{2.0f, 1.0f}, Case{-1.0f, 0.0f}, Case{1.0f, 1.0f}}) {
+        audio->setMasterVolume(c.in);
+        EXPECT_FLOAT_EQ(audio->masterVolume(), c.out) << c.in;
+    }
+    EXPECT_TRUE(log.captured().empty());
+    audio->setMasterVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 1.0f);
+    EXPECT_EQ(log.captured().size(), 1u);
+}
+
+TEST_F(AudioDeviceTest, ClipsDoNotCrossDevices) {
+    const auto clip = jump();
+    platform::Log otherLog;
+    otherLog.setEcho(false);
+    auto other = AudioDevice::open(otherLog, true);
+    EXPECT_EQ(other->play(*clip), 0u);
+    EXPECT_NE(audio->play(*clip), 0u);  // the first device still works with the second alive
+
+    // A clip kept past its device is empty, not a dangling buffer.
+    audio.reset();
+    EXPECT_TRUE(clip->empty());
+    EXPECT_EQ(other->play(*clip), 0u);
+}
+
+TEST(AudioNullDevice, EveryCallIsANoOp) {
+    AudioDevice& none = AudioDevice::none();
+    EXPECT_TRUE(none.null());
+    EXPECT_TRUE(none.silent());
+    const auto clip = none.clip(kSfx + "jump.wav");
+    EXPECT_TRUE(clip->empty());
+    EXPECT_EQ(none.play(*clip), 0u);
+    none.setPaused(true);
+    EXPECT_FALSE(none.paused());
+    none.setMasterVolume(0.5f);
+    none.advance(1.0);
+    none.stop(1);
+    none.stopAll();
+    EXPECT_FALSE(none.playing(1));
+    EXPECT_EQ(none.playingCount(), 0);
+
+    // An engine with no device attached hands out the null device.
+    testing_support::TestGame game;
+    EXPECT_EQ(&platform::audioOf(*game.engine), &none);
+}

@@ -1,0 +1,213 @@
+// Engine semantics every game component stands on: callback order, visibility, delayed calls,
+// routines, removal, scene loads and the time scale.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+#include "support/TestGame.hpp"
+
+using testing_support::TestGame;
+
+namespace {
+
+std::vector<std::string> events;
+
+struct Probe : platform::Component {
+    std::string label = "p";
+    int frames = 0, physics = 0, calls = 0;
+    static platform::InstanceSlot<Probe> Instance;
+    static void fields(platform::Fields<Probe>& f) { f("label", &Probe::label); }
+    void onCreate() override {
+        Instance.set(this);
+        events.push_back(label + ":create");
+    }
+    void onShow() override { events.push_back(label + ":show"); }
+    void onHide() override { events.push_back(label + ":hide"); }
+    void onStart() override { events.push_back(label + ":start"); }
+    void frameTick() override {
+        if (frames++ == 0) events.push_back(label + ":frame");
+    }
+    void physicsTick() override {
+        if (physics++ == 0) events.push_back(label + ":physics");
+    }
+    void onRemove() override { events.push_back(label + ":remove"); }
+    void Call() { ++calls; }
+    platform::Routine Counting(int* counter, double seconds) {
+        for (;;) {
+            ++*counter;
+            co_await platform::waitSeconds(seconds);
+        }
+    }
+    platform::Routine EveryFrame(int* counter) {
+        for (;;) {
+            ++*counter;
+            co_await platform::nextFrame();
+        }
+    }
+};
+platform::InstanceSlot<Probe> Probe::Instance;
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() {
+        events.clear();
+        game.registry.add<Probe>("Probe");
+    }
+    Probe& probe(std::string_view name) { return *game.object(name).get<Probe>(); }
+    TestGame game;
+};
+
+const char* kTwoObjects = R"({ "objects": [
+  { "name": "A", "components": [ { "type": "Probe", "label": "a" } ] },
+  { "name": "B", "active": false, "components": [ { "type": "Probe", "label": "b" } ] } ] })";
+
+}  // namespace
+
+TEST_F(EngineTest, StartComesBeforeTheFirstTickAndHiddenObjectsWait) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects)) << game.lastError();
+    EXPECT_EQ(events, (std::vector<std::string>{"a:create", "a:show"}));
+    game.step(2);  // the first 1/60 s frame is shorter than one 0.02 s physics step
+    EXPECT_EQ(events, (std::vector<std::string>{"a:create", "a:show", "a:start", "a:frame", "a:physics"}));
+    EXPECT_EQ(probe("B").frames, 0);
+
+    // A hidden object is created, shown and started only once it is first shown.
+    events.clear();
+    game.object("B").setActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"b:create", "b:show"}));
+    game.step(1);
+    EXPECT_EQ(events[2], "b:start");
+    EXPECT_GT(probe("B").frames, 0);
+}
+
+TEST_F(EngineTest, HiddenObjectsGetNoTicksButDelayedCallsStillArrive) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.step(1);
+    Probe& a = probe("A");
+    a.invoke(&Probe::Call, 0.1);
+    game.object("A").setActive(false);
+    const int frames = a.frames, physics = a.physics;
+    game.step(12);
+    EXPECT_EQ(a.frames, frames);
+    EXPECT_EQ(a.physics, physics);
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(events.back(), "a:hide");
+}
+
+TEST_F(EngineTest, RoutinesStopWhenHiddenAndRunAtOnceWhenStarted) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.step(1);
+    Probe& a = probe("A");
+    int count = 0;
+    a.startRoutine(a.EveryFrame(&count));
+    EXPECT_EQ(count, 1);  // runs up to its first wait at once
+    game.step(3);
+    EXPECT_EQ(count, 4);
+    game.object("A").setActive(false);
+    game.step(3);
+    game.object("A").setActive(true);
+    game.step(3);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(EngineTest, RemovalHappensAtTheEndOfTheFrame) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.step(1);
+    Probe& a = probe("A");
+    a.invoke(&Probe::Call, 0.05);
+    game.object("A").remove();
+    EXPECT_NE(game.scene().find("A"), nullptr);  // still there until the frame ends
+    EXPECT_TRUE(Probe::Instance);
+    game.step(1);
+    EXPECT_EQ(game.scene().find("A"), nullptr);
+    EXPECT_EQ(events.back(), "a:remove");
+    EXPECT_FALSE(Probe::Instance);  // the slot reads empty, it does not dangle
+    game.step(10);                  // the pending call is dropped with its component
+}
+
+TEST_F(EngineTest, LoadingASceneEndsEveryComponentOfTheOldOne) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.step(1);
+    int calls = 0;
+    probe("A").invokeFunction([&] { ++calls; }, 0.1);
+    events.clear();
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "C", "components": [ { "type": "Probe", "label": "c" } ] } ] })"));
+    // B was never shown, so it was never created and does not end.
+    EXPECT_EQ(events, (std::vector<std::string>{"a:hide", "a:remove", "c:create", "c:show"}));
+    game.step(20);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(EngineTest, TimeScaleZeroStopsPhysicsDelayedCallsAndWaitsButNotFrameTicks) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.step(1);
+    Probe& a = probe("A");
+    int waits = 0;
+    a.startRoutine(a.Counting(&waits, 0.05));
+    a.invoke(&Probe::Call, 0.05);
+    game.engine->time().scale = 0.0f;
+    const int physics = a.physics, frames = a.frames;
+    game.step(30);
+    EXPECT_EQ(a.physics, physics);
+    EXPECT_EQ(a.frames, frames + 30);
+    EXPECT_EQ(a.calls, 0);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(game.engine->time().deltaTime, 0.0f);
+
+    game.engine->time().scale = 1.0f;
+    game.step(60);
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_GE(waits, 15);
+    // 50 steps of 0.02 s in a second of 60 frames.
+    EXPECT_NEAR(a.physics - physics, 50, 1);
+}
+
+TEST_F(EngineTest, ASceneRequestedDuringAFrameLoadsAtTheStartOfTheNext) {
+    ASSERT_TRUE(game.loadScene(0)) << game.lastError();
+    game.engine->loadScene(game.engine->sceneList().scenes.size() > 3 ? 3 : 0);
+    EXPECT_EQ(game.engine->activeSceneIndex(), 0);
+    game.step(1);
+    EXPECT_EQ(game.engine->activeSceneIndex(), game.engine->sceneList().scenes.size() > 3 ? 3 : 0);
+}
+
+TEST_F(EngineTest, AsynchronousLoadRaisesItsDoneFlagOnceTheSceneIsLive) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    auto op = game.engine->loadSceneAsync(0);
+    EXPECT_FALSE(op->done());
+    // The file is parsed on another thread: give it real time, as frames at 60 Hz would.
+    for (int i = 0; i < 500 && !op->done(); ++i) {
+        game.step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(op->done());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(game.engine->activeSceneIndex(), 0);
+    EXPECT_TRUE(game.engine->loadSceneAsync(99)->failed());
+}
+
+TEST(RandomTest, WholeNumbersExcludeTheMaximumFractionsIncludeBothEnds) {
+    platform::Random::seed(7);
+    std::vector<int> seen(5, 0);
+    for (int i = 0; i < 5000; ++i) {
+        const int v = platform::Random::range(10, 15);
+        ASSERT_GE(v, 10);
+        ASSERT_LT(v, 15);
+        ++seen[static_cast<size_t>(v - 10)];
+    }
+    for (int s : seen) EXPECT_GT(s, 800);
+    EXPECT_EQ(platform::Random::range(3, 3), 3);
+    for (int i = 0; i < 5000; ++i) {
+        const float f = platform::Random::range(0.8f, 1.2f);
+        ASSERT_GE(f, 0.8f);
+        ASSERT_LE(f, 1.2f);
+    }
+    // The same seed repeats the same draws.
+    platform::Random::seed(42);
+    const int first = platform::Random::range(0, 1000000);
+    platform::Random::seed(42);
+    EXPECT_EQ(platform::Random::range(0, 1000000), first);
+}

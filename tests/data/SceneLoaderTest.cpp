@@ -1,0 +1,150 @@
+// Scene data: references, templates, records and lists load; broken data is refused with the
+// file, the JSON path and the reason, never a crash.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.hpp"
+#include "platform/data/Binding.hpp"
+#include "support/TestGame.hpp"
+
+using testing_support::TempDir;
+using testing_support::TestGame;
+
+namespace {
+
+struct Entry {
+    std::string name;
+    int id = 0;
+    std::vector<platform::Template> maps;
+    static void fields(platform::Fields<Entry>& f) { f("name", &Entry::name)("id", &Entry::id)("maps", &Entry::maps); }
+};
+
+struct Holder : platform::Component {
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string text;
+    glm::vec3 point{0.0f};
+    platform::Ref<platform::SceneObject> target;
+    platform::Ref<Holder> peer;
+    platform::Template spawnMe;
+    std::vector<Entry> entries;
+    std::array<platform::Ref<platform::SceneObject>, 2> pair;
+    platform::LayerMask mask;
+    platform::Key key = platform::Key::None;
+    std::vector<platform::Binding> onClick;
+    int received = -1;
+    std::string receivedText;
+    static void fields(platform::Fields<Holder>& f) {
+        f("count", &Holder::count)("speed", &Holder::speed)("flag", &Holder::flag)("text", &Holder::text)(
+            "point", &Holder::point)("target", &Holder::target)("peer", &Holder::peer)("spawnMe", &Holder::spawnMe)(
+            "entries", &Holder::entries)("pair", &Holder::pair)("mask", &Holder::mask)("key", &Holder::key)(
+            "onClick", &Holder::onClick);
+        f.op("Take", &Holder::Take).op("Say", &Holder::Say);
+    }
+    void Take(int v) { received = v; }
+    void Say(std::string s) { receivedText = std::move(s); }
+};
+
+class LoaderTest : public ::testing::Test {
+protected:
+    LoaderTest() {
+        content.write("scenes/scenes.json", R"({ "scenes": [ { "name": "Only", "file": "only.json" } ],
+                                                "layers": [ "Default", "Ground", "Player" ] })");
+        content.write("scenes/only.json", R"({ "objects": [ { "name": "Kept" } ] })");
+        content.write("scenes/templates/piece.json", R"({ "name": "Piece", "position": [1, 2, 0],
+            "components": [ { "type": "Holder", "target": "#inner" } ],
+            "children": [ { "id": "inner", "name": "Inner", "position": [0, 1, 0] } ] })");
+        content.write("scenes/templates/loop.json", R"({ "name": "Loop",
+            "components": [ { "type": "Holder", "spawnMe": "@loop" } ] })");
+        game = std::make_unique<TestGame>(content.path());
+        game->registry.add<Holder>("Holder");
+    }
+    std::string refused(const std::string& json) {
+        EXPECT_FALSE(game->loadJson(json));
+        return game->lastError();
+    }
+    TempDir content;
+    std::unique_ptr<TestGame> game;
+};
+
+}  // namespace
+
+TEST_F(LoaderTest, FieldsReferencesRecordsAndListsLoad) {
+    ASSERT_TRUE(game->loadJson(R"({ "objects": [
+      { "id": "a", "name": "A", "layer": "Player", "rotation": 90, "components": [ { "type": "Holder",
+          "count": -3, "speed": 2.5, "flag": true, "text": "Счёт", "point": [1, 2, 3],
+          "target": "#b", "peer": "#b/Holder", "spawnMe": "@piece", "pair": ["#a", "#b"],
+          "entries": [ { "name": "first", "id": 4, "maps": ["@piece", "@piece"] } ],
+          "mask": ["Ground", "Player"], "key": "Space",
+          "onClick": [ { "target": "#b/Holder", "op": "Take", "arg": 7 },
+                       { "target": "#b/Holder", "op": "Say", "arg": "hi" } ] } ] },
+      { "id": "b", "name": "B", "components": [ { "type": "Holder" } ] } ] })"))
+        << game->lastError();
+    auto& a = *game->object("A").get<Holder>();
+    auto& b = *game->object("B").get<Holder>();
+    EXPECT_EQ(a.count, -3);
+    EXPECT_FLOAT_EQ(a.speed, 2.5f);
+    EXPECT_TRUE(a.flag);
+    EXPECT_EQ(a.text, "Счёт");
+    EXPECT_EQ(a.point, glm::vec3(1, 2, 3));
+    EXPECT_EQ(a.target.get(), &game->object("B"));
+    EXPECT_EQ(a.peer.get(), &b);
+    EXPECT_EQ(a.pair[0].get(), &game->object("A"));
+    ASSERT_EQ(a.entries.size(), 1u);
+    EXPECT_EQ(a.entries[0].id, 4);
+    EXPECT_EQ(a.entries[0].maps.size(), 2u);
+    EXPECT_EQ(a.mask.bits, 0b110u);
+    EXPECT_EQ(a.key, platform::Key::Space);
+    EXPECT_EQ(game->object("A").layer, 2);
+    EXPECT_NEAR(game->object("A").eulerAngles().z, 90.0f, 1e-3f);
+    for (const auto& binding : a.onClick) binding.call();
+    EXPECT_EQ(b.received, 7);
+    EXPECT_EQ(b.receivedText, "hi");
+}
+
+TEST_F(LoaderTest, TemplateCopiesAreFreshAndReferToTheirOwnObjects) {
+    ASSERT_TRUE(game->loadJson(R"({ "objects": [ { "name": "Root", "components": [ { "type": "Holder", "spawnMe": "@piece" } ] } ] })"));
+    const auto& tpl = game->object("Root").get<Holder>()->spawnMe;
+    auto& one = game->scene().spawn(tpl);
+    auto& two = game->scene().spawn(tpl, glm::vec3(5, 5, 0));
+    EXPECT_EQ(one.position(), glm::vec3(1, 2, 0));  // its stored placement
+    EXPECT_EQ(two.position(), glm::vec3(5, 5, 0));
+    EXPECT_EQ(one.get<Holder>()->target.get(), one.child(0));
+    EXPECT_EQ(two.get<Holder>()->target.get(), two.child(0));
+    // A template that names itself loads; a copy is made only when asked.
+    EXPECT_TRUE(game->loadJson(R"({ "objects": [ { "template": "@loop", "name": "L", "position": [3, 0, 0] } ] })"))
+        << game->lastError();
+    EXPECT_EQ(game->object("L").position().x, 3.0f);
+}
+
+TEST_F(LoaderTest, BrokenDataIsRefusedWithFilePathAndReasonAndTheOldSceneStays) {
+    ASSERT_TRUE(game->loadScene(0));
+    struct Case {
+        const char* json;
+        const char* expected;
+    } cases[] = {
+        {R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })", "objects[0].components[0].type: unknown component type \"Nope\""},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "cuont": 1 } ] } ] })", "objects[0].components[0].cuont: Holder has no field"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "count": "three" } ] } ] })", "objects[0].components[0].count: expected a whole number"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "count": 1.5 } ] } ] })", "count: expected a whole number"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "target": "#ghost" } ] } ] })", "target: \"#ghost\" refers to no object"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "spawnMe": "@missing" } ] } ] })", "spawnMe: template \"@missing\" is broken"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "spawnMe": "@../../etc/passwd" } ] } ] })", "spawnMe: template"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "mask": ["Sky"] } ] } ] })", "mask[0]: unknown layer \"Sky\""},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "key": "NoSuchKey" } ] } ] })", "key: unknown key"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "entries": [ { "nmae": "x" } ] } ] } ] })", "entries[0].nmae: unknown field"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "onClick": [ { "target": "#x/Holder", "op": "Fly" } ] } ] } ] })", "onClick[0].op: Holder has no operation \"Fly\""},
+        {R"({ "objects": [ { "id": "x", "components": [ { "type": "Holder", "onClick": [ { "target": "#x/Holder", "op": "Take", "arg": "7" } ] } ] } ] })", "onClick[0].arg: Take takes a whole number"},
+        {R"({ "objects": [ { "id": "d" }, { "id": "d" } ] })", "objects[1].id: id \"d\" is used twice"},
+        {R"({ "objects": [ { "naem": "typo" } ] })", "objects[0].naem: unknown key"},
+        {R"({ "objects": [ { "position": [1] } ] })", "objects[0].position: expected"},
+        {R"({ "objects": [ )", "not valid JSON"},
+        {R"([1, 2])", "objects: expected"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = refused(c.json);
+        EXPECT_NE(error.find(".json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+        EXPECT_NE(game->scene().find("Kept"), nullptr) << "the running scene must stay";
+    }
+}

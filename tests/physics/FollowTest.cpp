@@ -1,0 +1,73 @@
+// Colliders without a dynamic Body follow their objects: by velocity, so what stands on them is
+// carried, and by teleport where a step could not cover the move.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "physics/PhysicsTestScene.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CircleCollider.hpp"
+
+using namespace physics_test;
+using platform::BoxCollider;
+
+namespace {
+
+// A planet turning 60 degrees a second with a map piece on top, and a crate standing on the piece.
+const char* kTurningPlanet = R"({ "name": "Planet", "components": [
+        { "type": "CircleCollider", "radius": 3 }, { "type": "Turner", "degreesPerSecond": 60 } ],
+      "children": [ { "name": "Piece", "position": [0, 3.25], "components": [
+        { "type": "BoxCollider", "size": [2, 0.5], "friction": 1 } ] } ] },
+    { "name": "Crate", "position": [0, 3.76], "components": [
+        { "type": "Body" }, { "type": "BoxCollider", "size": [0.5, 0.5], "friction": 1 } ] })";
+
+}  // namespace
+
+TEST_F(PhysicsTest, AChildOfATurningPlanetFollowsItAndCarriesWhatStandsOnIt) {
+    ASSERT_TRUE(load(kTurningPlanet)) << game.lastError();
+    const platform::SceneObject& piece = game.object("Piece");
+    const BoxCollider& pieceCollider = get<BoxCollider>("Piece");
+    glm::vec2 last = at("Crate");
+    float longestMove = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {  // half a second: the planet turns 30 degrees
+        game.step(1);
+        // The piece's shape lags its object by at most a couple of frames of travel (3.4 units/s).
+        EXPECT_LT(glm::length(pieceCollider.worldCentre() - at("Piece")), 0.15f) << "frame " << frame;
+        // The crate rides on the piece: seen from the piece, it stays on top.
+        const glm::vec4 onPiece = glm::inverse(piece.worldMatrix()) * glm::vec4(game.object("Crate").position(), 1.0f);
+        EXPECT_NEAR(onPiece.x, 0.0f, 0.05f) << "frame " << frame;
+        EXPECT_NEAR(onPiece.y, 0.5f, 0.05f) << "frame " << frame;
+        longestMove = std::max(longestMove, glm::length(at("Crate") - last));
+        last = at("Crate");
+    }
+    EXPECT_LT(at("Crate").x, -1.5f);  // carried round to the left
+    // Smooth: no frame moves it much more than the piece's own 0.057 units a frame (a step is 0.02 s).
+    EXPECT_LT(longestMove, 0.1f);
+}
+
+TEST_F(PhysicsTest, ARunIsRepeatable) {
+    auto run = [this] {
+        auto other = std::make_unique<testing_support::TestGame>();
+        other->registry.add<Turner>("Turner");
+        EXPECT_TRUE(other->loadJson(std::string(R"({ "objects": [ )") + kTurningPlanet + " ] }"));
+        other->step(90);
+        return other->scene().find("Crate")->position();
+    };
+    const glm::vec3 first = run();
+    EXPECT_EQ(run(), first);
+}
+
+TEST_F(PhysicsTest, AFarJumpOfAFollowingColliderIsATeleport) {
+    // A comet starting over jumps further than Box2D moves a body in one step.
+    ASSERT_TRUE(load(R"({ "name": "Comet", "position": [0, 0], "components": [
+        { "type": "CircleCollider", "radius": 0.5, "isTrigger": true } ] })"));
+    game.step(3);
+    game.object("Comet").setPosition({100.0f, 50.0f, 0.0f});
+    game.step(2);
+    const glm::vec2 c = get<platform::CircleCollider>("Comet").worldCentre();
+    EXPECT_NEAR(c.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(c.y, 50.0f, 1e-3f);
+}

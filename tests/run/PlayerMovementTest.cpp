@@ -1,0 +1,248 @@
+// The character: ground test, jumps and extra jumps, jump effects, the "Jumps" count, score
+// pacing and the end of the run.
+#include <gtest/gtest.h>
+
+#include "platform/physics/Body.hpp"
+#include "platform/store/Store.hpp"
+#include "run/JumpDestroy.hpp"
+#include "run/PlayerMovement.hpp"
+#include "run/ScoreSystem.hpp"
+#include "support/TestGame.hpp"
+
+using testing_support::TempDir;
+using testing_support::TestGame;
+
+namespace {
+
+// A flat static floor under the character; everything else the run needs, kept small.
+std::string runScene(int extraJumpsValue, float health = 1.0f) {
+    return R"({ "objects": [
+  { "name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
+    "components": [ { "type": "Body", "kind": "static" }, { "type": "BoxCollider", "size": [20, 1] } ] },
+  { "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0.45, 0],
+    "components": [
+      { "type": "Body", "kind": "dynamic", "gravityScale": 3, "freezeX": true, "freezeRotation": true },
+      { "type": "CircleCollider", "radius": 0.4 },
+      { "type": "PlayerMovement", "JumpForce": 11, "checkRadius": 0.15, "extraJumpsValue": )" +
+           std::to_string(extraJumpsValue) + R"(, "health": )" + std::to_string(health) + R"(,
+        "whatIsGround": ["Ground"], "groundCheck": "#feet", "gameOverUI": "#over", "ui": "#hud",
+        "jump": "@fx", "gameOverParticle": "@death" } ],
+    "children": [ { "id": "feet", "name": "Feet", "position": [0, -0.45, 0] } ] },
+  { "id": "over", "name": "GameOver", "active": false },
+  { "id": "hud", "name": "Hud" },
+  { "name": "Score", "components": [ { "type": "ScoreSystem" } ] } ] })";
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    PlayerTest() {
+        content.write("scenes/scenes.json", R"({ "scenes": [ { "name": "SampleScene", "file": "run.json" } ],
+                                                "layers": [ "Default", "Ground", "Player" ] })");
+        content.write("scenes/run.json", R"({ "objects": [] })");
+        content.write("scenes/templates/fx.json", R"({ "name": "JumpFx", "components": [ { "type": "JumpDestroy" } ] })");
+        content.write("scenes/templates/death.json", R"({ "name": "Death" })");
+        game = std::make_unique<TestGame>(content.path());
+    }
+    void start(int extraJumps, float health = 1.0f) {
+        ASSERT_TRUE(game->loadJson(runScene(extraJumps, health))) << game->lastError();
+        game->step(30);  // settle on the floor
+        player = game->object("Player").get<PlayerMovement>();
+        body = game->object("Player").get<platform::Body>();
+        ASSERT_TRUE(player->isPlanet);
+    }
+    void tap() {
+        game->engine->input().pointerPress({540, 960});
+        game->engine->frame(1.0 / 60.0);
+        game->engine->input().pointerRelease({540, 960});
+    }
+    // A press that arrives through a frame's input, as a script's would.
+    void pressKey(platform::Key k = platform::Key::Space) {
+        struct Once : platform::EventSource {
+            platform::Key key;
+            int frame = 0;
+            void poll(platform::Engine&, platform::Input& in) override {
+                if (frame == 0) in.pressKey(key);
+                if (frame == 1) in.releaseKey(key);
+                ++frame;
+            }
+        } once;
+        once.key = k;
+        game->engine->setEventSource(&once);
+        game->step(2);
+        game->engine->setEventSource(nullptr);
+    }
+    int jumpsStored() const { return game->store->getInt("Jumps"); }
+    int effects() const {
+        int n = 0;
+        for (const auto& r : game->scene().roots()) n += r->name == "JumpFx";
+        return n;
+    }
+
+    TempDir content;
+    std::unique_ptr<TestGame> game;
+    PlayerMovement* player = nullptr;
+    platform::Body* body = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, TwoExtraJumpsGiveTwoJumpsThenNothingUntilGroundIsTouched) {
+    start(2);
+    tap();
+    EXPECT_NEAR(body->velocity().y, 11.0f, 0.5f);
+    EXPECT_EQ(game->log.count("Can jump"), 1);
+    game->step(5);
+    tap();
+    EXPECT_EQ(player->extraJumps, 0);
+    game->step(5);
+    const float vy = body->velocity().y;
+    tap();  // third press in the air
+    EXPECT_LT(body->velocity().y, vy);
+    EXPECT_EQ(game->log.count("Can jump"), 2);
+    EXPECT_EQ(jumpsStored(), 2);
+    game->step(120);  // lands: jumps come back
+    tap();
+    EXPECT_EQ(jumpsStored(), 3);
+}
+
+TEST_F(PlayerTest, OneExtraJumpMeansNoJumpInTheAir) {
+    start(1);
+    tap();
+    game->step(5);
+    tap();
+    EXPECT_EQ(jumpsStored(), 1);
+}
+
+TEST_F(PlayerTest, WithNoExtraJumpsOnlyTheKeyJumpsAndOnlyOnTheGround) {
+    start(0);
+    tap();
+    EXPECT_EQ(jumpsStored(), 0);
+    pressKey();
+    EXPECT_EQ(jumpsStored(), 1);  // the keyboard-only ground jump counts too
+    EXPECT_EQ(game->log.count("Can jump"), 0);
+    game->step(5);
+    pressKey();  // in the air
+    EXPECT_EQ(jumpsStored(), 1);
+}
+
+TEST_F(PlayerTest, APressBeforeGroundIsFoundDoesNothing) {
+    ASSERT_TRUE(game->loadJson(runScene(2)));
+    game->object("Player").setPosition({0.0f, 3.0f, 0.0f});  // in the air at the start
+    tap();
+    EXPECT_EQ(jumpsStored(), 0);
+    EXPECT_EQ(game->object("Player").get<PlayerMovement>()->extraJumps, 0);
+}
+
+TEST_F(PlayerTest, AJumpIsStraightUpWhateverTheHorizontalSpeed) {
+    ASSERT_TRUE(game->loadJson(runScene(2)));
+    game->step(30);
+    auto* b = game->object("Player").get<platform::Body>();
+    b->setVelocity({4.0f, 0.0f});
+    tap();
+    EXPECT_FLOAT_EQ(b->velocity().x, 0.0f);
+}
+
+TEST_F(PlayerTest, JumpEffectsFollowTheSoundSettingButHeldSpaceAlwaysSpawnsOne) {
+    start(2);
+    tap();
+    game->step(1);
+    EXPECT_EQ(effects(), 0);  // "FxIndex" absent: effects off
+    game->store->setInt("FxIndex", 1);
+    game->step(120);
+    tap();
+    game->step(1);
+    EXPECT_EQ(effects(), 1);
+    game->step(70);  // an effect lives one second
+    EXPECT_EQ(effects(), 0);
+
+    game->store->setInt("FxIndex", 0);
+    game->engine->input().pressKey(platform::Key::Space);
+    // Space held over three frames: one effect each frame (the first frame also jumps).
+    for (int i = 0; i < 3; ++i) {
+        game->engine->frame(1.0 / 60.0);
+        game->engine->input().pressKey(platform::Key::Space);
+    }
+    EXPECT_EQ(effects(), 3);
+}
+
+TEST_F(PlayerTest, HealthAtZeroEndsTheRunOnTheNextFrameTick) {
+    start(2, 1.0f);
+    player->health = 0.0f;
+    const glm::vec3 at = game->object("Player").position();
+    game->step(1);
+    EXPECT_FALSE(game->object("Player").activeSelf());
+    EXPECT_TRUE(game->object("GameOver").activeSelf());
+    EXPECT_FALSE(game->object("Hud").activeSelf());
+    auto* death = game->scene().find("Death");
+    ASSERT_NE(death, nullptr);
+    EXPECT_NEAR(death->position().z, at.z - 0.1f, 1e-5f);
+    EXPECT_NEAR(death->position().y, at.y, 0.05f);
+    // Hidden, it scores no more.
+    const int score = ScoreSystem::Instance->scoreCounter;
+    game->step(60);
+    EXPECT_EQ(ScoreSystem::Instance->scoreCounter, score);
+}
+
+TEST_F(PlayerTest, AHitOfMinusHundredEndsARunWithTheDefaultHealth) {
+    start(2);
+    player->health -= 100.0f;
+    game->step(1);
+    EXPECT_FALSE(game->object("Player").activeSelf());
+}
+
+TEST(ScorePacingTest, APointComesOnEveryNinthCallAndNotWhilePaused) {
+    TestGame game;
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [
+        { "name": "P", "components": [ { "type": "PlayerMovement" } ] },
+        { "name": "S", "components": [ { "type": "ScoreSystem" } ] } ] })"))
+        << game.lastError();
+    game.step(1);
+    auto* pm = game.object("P").get<PlayerMovement>();
+    auto* score = ScoreSystem::Instance.get();
+    const int before = score->scoreCounter;
+    pm->timer = pm->timeToDelay;
+    for (int call = 1; call <= 8; ++call) pm->ScoreRoutine();
+    EXPECT_EQ(score->scoreCounter, before);
+    pm->ScoreRoutine();  // the ninth
+    EXPECT_EQ(score->scoreCounter, before + 1);
+
+    // Due while the time scale is 0: nothing, and the timer stays due.
+    for (int call = 1; call <= 8; ++call) pm->ScoreRoutine();
+    game.engine->time().scale = 0.0f;
+    pm->ScoreRoutine();
+    pm->ScoreRoutine();
+    EXPECT_EQ(score->scoreCounter, before + 1);
+    EXPECT_LE(pm->timer, 0.0);
+    game.engine->time().scale = 1.0f;
+    pm->ScoreRoutine();
+    EXPECT_EQ(score->scoreCounter, before + 2);
+}
+
+TEST(ScorePacingTest, ARunningCharacterScoresOnePointPerNineFrameTicks) {
+    TestGame game;
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [
+        { "name": "P", "components": [ { "type": "PlayerMovement" } ] },
+        { "name": "S", "components": [ { "type": "ScoreSystem" } ] } ] })"));
+    game.step(900);
+    // Calls arrive 0.1 s late, so the first few frames' calls are still pending.
+    EXPECT_NEAR(ScoreSystem::Instance->scoreCounter, 900 / 9, 1);
+}
+
+TEST(JumpDestroyTest, PitchStaysWithinRangeAndTheEffectIsGoneAfterOneSecond) {
+    TestGame game;
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [] })"));
+    std::vector<platform::Ref<platform::SceneObject>> fx;
+    for (int i = 0; i < 40; ++i) {
+        auto& o = game.scene().create("Fx");
+        o.add<platform::SoundSource>();
+        o.add<JumpDestroy>();
+        const float pitch = o.get<platform::SoundSource>()->getPitch();
+        EXPECT_GE(pitch, 0.8f);
+        EXPECT_LE(pitch, 1.2f);
+        fx.emplace_back(&o);
+    }
+    game.step(59);
+    EXPECT_TRUE(fx[0]);
+    game.step(2);
+    for (auto& f : fx) EXPECT_FALSE(f);
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/store/Store.hpp"
+#include "store/RawDb.hpp"
+#include "store/TempDir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Store;
+using platform::StoreOptions;
+
+class StoreFailure : public ::testing::Test {
+protected:
+    StoreFailure() {
+        log.setEcho(false);
+        log.setCapture(true);
+    }
+
+    std::filesystem::path file() const { return dir / "save.db"; }
+
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : log.captured())
+            if (line.level == platform::LogLevel::Error) out.push_back(line.text);
+        return out;
+    }
+
+    // The files beside save.db that a failed open moved aside; with `sideFiles` also their -wal and -shm.
+    std::vector<fs::path> movedAside(bool sideFiles = false) const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            const bool side = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with("save.db.corrupt-") && (sideFiles || !side)) out.push_back(e.path());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    static void writeFile(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string readFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    test::TempDir dir;
+    platform::Log log;
+};
+
+const std::string kGarbage =
+    std::string("this is not a database at all \x01\x02\x03\xff", 35) + std::string(5000, 'z');
+
+TEST_F(StoreFailure, ACorruptFileIsMovedAsideAndTheStoreStartsFresh) {
+    writeFile(file(), kGarbage);
+    {
+        Store store(file(), log);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(store.entries().empty());
+        store.setInt("coins", 3);
+        store.setString("Language", "Ru");
+    }
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("save.db.corrupt-"), std::string::npos) << errors()[0];
+
+    const auto aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == kGarbage);  // kept byte for byte, never deleted
+
+    Store reopened(file(), log);
+    EXPECT_EQ(reopened.getInt("coins"), 3);
+    EXPECT_EQ(reopened.getString("Language"), "Ru");
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(test::RawDb(file()).scalar("PRAGMA quick_check"), "ok");
+}
+
+TEST_F(StoreFailure, TheWalAndShmFilesOfACorruptFileMoveWithIt) {
+    writeFile(file(), kGarbage);
+    writeFile(dir / "save.db-wal", "stale wal");
+    writeFile(dir / "save.db-shm", "stale shm");
+    {
+        Store store(file(), log);
+        EXPECT_TRUE(store.entries().empty());
+        store.setInt("coins", 1);
+    }
+    ASSERT_EQ(errors().size(), 1u);
+    const auto aside = movedAside(true);
+    ASSERT_EQ(aside.size(), 3u);
+    EXPECT_TRUE(readFile(aside[0]) == kGarbage);
+    // SQLite rebuilds the -shm index whenever it opens a file, so only the -wal keeps its bytes.
+    EXPECT_EQ(aside[1].string(), aside[0].string() + "-shm");
+    EXPECT_EQ(aside[2].string(), aside[0].string() + "-wal");
+    EXPECT_EQ(readFile(aside[2]), "stale wal");
+    EXPECT_FALSE(fs::exists(dir / "save.db-wal") && readFile(dir / "save.db-wal") == "stale wal");
+    Store reopened(file(), log);
+    EXPECT_EQ(reopened.getInt("coins"), 1);
+}
+
+TEST_F(StoreFailure, ADamagedDatabaseIsMovedAside) {
+    {
+        Store store(file(), log);
+        for (int i = 0; i < 3000; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+    }
+    // Wreck the pages after the header: the file still looks like SQLite, but its content is broken.
+    std::string bytes = readFile(file());
+    ASSERT_GT(bytes.size(), 20000u);
+    for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+    writeFile(file(), bytes);
+
+    Store store(file(), log);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(movedAside().size(), 1u);
+    store.setInt("after", 1);
+    store.flush();
+    EXPECT_EQ(test::RawDb(file()).scalar("SELECT value FROM kv WHERE key = 'after'"), "1");
+}
+
+TEST_F(StoreFailure, AFileWithAnotherSchemaIsMovedAside) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Store store(file(), log);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(movedAside().size(), 1u);
+    store.setInt("x", 2);
+    store.flush();
+    EXPECT_EQ(test::RawDb(file()).scalar("SELECT value FROM kv WHERE key = 'x'"), "2");
+}
+
+TEST_F(StoreFailure, ADirectoryInTheWayKeepsTheStateInMemory) {
+    fs::create_directories(file() / "inside");
+    {
+        Store store(file(), log);
+        EXPECT_FALSE(store.persistent());
+        store.setInt("coins", 5);
+        store.setString("Language", "Ru");
+        EXPECT_EQ(store.getInt("coins"), 5);
+        EXPECT_EQ(store.getString("Language"), "Ru");
+        store.flush();
+        store.eraseAll();
+        EXPECT_FALSE(store.hasKey("coins"));
+    }
+    EXPECT_EQ(errors().size(), 1u);
+    // Not ours, so not moved.
+    EXPECT_TRUE(fs::is_directory(file() / "inside"));
+    EXPECT_TRUE(movedAside().empty());
+}
+
+TEST_F(StoreFailure, AFileWhereTheDataFolderShouldBeKeepsTheStateInMemory) {
+    writeFile(dir / "data", "a file, not a folder");
+    Store store(dir / "data" / "save.db", log);
+    EXPECT_FALSE(store.persistent());
+    store.setInt("coins", 5);
+    EXPECT_EQ(store.getInt("coins"), 5);
+    store.flush();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(readFile(dir / "data"), "a file, not a folder");
+}
+
+TEST_F(StoreFailure, AFailedCommitLogsOnceKeepsTheValuesAndIsRetried) {
+    Store store(file(), log, StoreOptions{.commits = false});
+    store.setInt("kept", 1);
+    store.flush();
+
+    test::RawDb other(file());
+    other.exec("BEGIN IMMEDIATE");  // another writer holds the file: every commit of ours fails
+    store.setInt("coins", 10);
+    store.setString("Language", "Ru");
+    store.flush();
+    store.setInt("coins", 11);
+    store.flush();
+    store.eraseAll();
+    store.setInt("coins", 12);
+    store.flush();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("save.db"), std::string::npos);
+    EXPECT_EQ(store.getInt("coins"), 12);
+    EXPECT_FALSE(store.hasKey("kept"));
+    other.exec("ROLLBACK");
+
+    store.flush();
+    EXPECT_TRUE(log.contains("works again"));
+    EXPECT_EQ(errors().size(), 1u);
+    const auto rows = other.query("SELECT key, value FROM kv ORDER BY key");
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"coins", "12"}}));
+}
+
+TEST_F(StoreFailure, TheWriterThreadRetriesAFailedCommitByItself) {
+    using namespace std::chrono_literals;
+    Store store(file(), log, StoreOptions{.commitInterval = 5ms});
+    test::RawDb other(file());
+    other.exec("BEGIN IMMEDIATE");
+    store.setInt("Jumps", 3);
+    // The writer keeps trying while the file is held; wait until it has reported the failure.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (errors().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+    other.exec("ROLLBACK");
+    while (other.scalar("SELECT count(*) FROM kv") != "1" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_EQ(other.scalar("SELECT value FROM kv WHERE key = 'Jumps'"), "3");
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+}  // namespace

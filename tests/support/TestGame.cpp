@@ -1,0 +1,60 @@
+#include "support/TestGame.hpp"
+
+#include <atomic>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "GameRegistry.hpp"
+#include "platform/core/Random.hpp"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("orbit-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::write(const std::string& relative, const std::string& text) const {
+    const auto file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+TestGame::TestGame(std::filesystem::path contentDir) {
+    log.setEcho(false);
+    log.setCapture(true);
+    registerAllComponents(registry);
+    store = std::make_unique<platform::Store>(std::filesystem::path{}, log);
+    platform::Random::seed(1);
+    engine = std::make_unique<platform::Engine>(platform::EngineConfig{std::move(contentDir)}, registry, *store, log);
+}
+
+TestGame::~TestGame() { engine.reset(); }
+
+bool TestGame::loadJson(const std::string& sceneJson) {
+    const auto file = temp_.write("scene" + std::to_string(files_++) + ".json", sceneJson);
+    return engine->startSceneFile(file);
+}
+
+bool TestGame::loadScene(int index) { return engine->startScene(index); }
+
+void TestGame::step(int n) {
+    for (int i = 0; i < n; ++i) engine->frame(1.0 / 60.0);
+}
+
+platform::SceneObject& TestGame::object(std::string_view name) const {
+    auto* o = scene().find(name);
+    if (!o) throw std::runtime_error("no object named " + std::string(name));
+    return *o;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the game's sound clips in assets/sfx/ from sox synth tones.
+# The clips are committed, so the build never needs sox; rerun this only to change them.
+#   tools/make_sounds.sh            writes into assets/sfx/
+#   tools/make_sounds.sh DIR        writes into DIR
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+command -v sox >/dev/null || { echo "make_sounds: sox is missing (apt-get install -y sox)" >&2; exit 1; }
+
+OUT=${1:-assets/sfx}
+mkdir -p "$OUT"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# -R: same noise every run, so regenerated clips do not churn in git. -D: no dither noise either.
+# -b 16: the engine reads 16-bit PCM only (sox would otherwise write 32-bit).
+SOX=(sox -R -D -V1)
+FX_RATE=44100
+MUSIC_RATE=22050
+
+fx() {  # fx NAME SOX-EFFECTS...: one mono effect clip
+  local name=$1
+  shift
+  "${SOX[@]}" -n -r "$FX_RATE" -b 16 -c 1 "$OUT/$name.wav" "$@"
+}
+
+# note FILE RATE SECONDS WAVE FREQ GAIN: one tone with a short attack and a decaying tail, so
+# notes can be joined without clicks.
+note() {
+  "${SOX[@]}" -n -r "$2" -b 16 -c 1 "$1" synth "$3" "$4" "$5" fade q 0.005 "$3" "$(awk "BEGIN { print $3 * 0.7 }")" gain "$6"
+}
+
+fx jump synth 0.15 sine 320/980 fade q 0.005 0.15 0.06 gain -4
+fx button synth 0.035 sine 1800 fade q 0.001 0.035 0.03 gain -6
+
+fx hit synth 0.22 whitenoise lowpass 1800 fade q 0.002 0.22 0.2 gain -3
+
+fx death synth 0.7 square 700/110 lowpass 2400 fade q 0.01 0.7 0.35 gain -9
+
+# coin: the classic two-tone ding, a short low note then a ringing high one.
+note "$WORK/coin1.wav" "$FX_RATE" 0.07 square 988 -12
+note "$WORK/coin2.wav" "$FX_RATE" 0.32 square 1319 -12
+"${SOX[@]}" "$WORK/coin1.wav" "$WORK/coin2.wav" -b 16 "$OUT/coin.wav"
+
+# crystal: a fast glassy arpeggio with a little room on it.
+parts=()
+for f in 2093 2637 3136 4186; do
+  note "$WORK/cr$f.wav" "$FX_RATE" 0.06 sine "$f" -6
+  parts+=("$WORK/cr$f.wav")
+done
+note "$WORK/cr_tail.wav" "$FX_RATE" 0.25 sine 5274 -9
+"${SOX[@]}" "${parts[@]}" "$WORK/cr_tail.wav" -b 16 "$OUT/crystal.wav" reverb 30 50 40 gain -n -3
+
+# revive: a rising shimmer.
+"${SOX[@]}" -n -r "$FX_RATE" -b 16 -c 1 "$WORK/rev_sweep.wav" synth 0.5 triangle 262/1047 tremolo 18 40 \
+  fade q 0.02 0.5 0.15 gain -8
+note "$WORK/rev_top.wav" "$FX_RATE" 0.25 sine 1047 -8
+"${SOX[@]}" "$WORK/rev_sweep.wav" "$WORK/rev_top.wav" -b 16 "$OUT/revive.wav"
+
+# complete: a short fanfare, C E G then a held high C.
+parts=()
+i=0
+for f in 523 659 784; do
+  note "$WORK/fan$i.wav" "$FX_RATE" 0.12 triangle "$f" -6
+  parts+=("$WORK/fan$i.wav")
+  i=$((i + 1))
+done
+note "$WORK/fan_end.wav" "$FX_RATE" 0.55 triangle 1047 -6
+"${SOX[@]}" "${parts[@]}" "$WORK/fan_end.wav" -b 16 "$OUT/complete.wav" reverb 20 50 30 gain -n -2
+
+# music: a gentle plucked arpeggio over a soft bass, C Am F G, two bars each, 9.6 s.
+# Every note is exactly 0.2 s (4410 samples) and ends in silence, so the clip loops seamlessly.
+declare -A CHORD=(
+  [C]="262 330 392 523 392 330"
+  [Am]="220 262 330 440 330 262"
+  [F]="175 220 262 349 262 220"
+  [G]="196 247 294 392 294 247"
+)
+declare -A BASS=([C]=65.4 [Am]=55 [F]=87.3 [G]=98)
+melody=()
+bass=()
+n=0
+for chord in C Am F G; do
+  for _ in 1 2; do  # two arpeggios of six notes, 2.4 s per chord
+    for f in ${CHORD[$chord]}; do
+      file="$WORK/m$(printf %03d $n).wav"
+      "${SOX[@]}" -n -r "$MUSIC_RATE" -b 16 -c 1 "$file" synth 0.2 pluck "$f" fade q 0.003 0.2 0.12 gain -10
+      melody+=("$file")
+      n=$((n + 1))
+    done
+  done
+  file="$WORK/bass_$chord.wav"
+  "${SOX[@]}" -n -r "$MUSIC_RATE" -b 16 -c 1 "$file" synth 2.4 sine "${BASS[$chord]}" fade h 0.05 2.4 0.3 gain -12
+  bass+=("$file")
+done
+"${SOX[@]}" "${melody[@]}" -b 16 "$WORK/melody.wav"
+"${SOX[@]}" "${bass[@]}" -b 16 "$WORK/bass.wav"
+"${SOX[@]}" -m "$WORK/melody.wav" "$WORK/bass.wav" -b 16 "$OUT/music.wav" lowpass 3000
+
+for f in "$OUT"/*.wav; do
+  printf '%-14s %6.2f s  %7d bytes\n' "$(basename "$f")" "$(soxi -D "$f")" "$(stat -c %s "$f")"
+done
