@@ -27,7 +27,10 @@ struct KeyWriter : platform::Component {
     static void fields(platform::Fields<KeyWriter>&) {}
     void frameTick() override {
         owed += perSecond / 60.0;
-        for (; owed >= 1.0; owed -= 1.0) store().setInt("bench" + std::to_string(next++ % 500), next);
+        for (; owed >= 1.0; owed -= 1.0) {
+            store().setInt("bench" + std::to_string(next % 500), next);
+            ++next;
+        }
     }
 };
 

@@ -14,7 +14,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 # -R: same noise every run, so regenerated clips do not churn in git. -D: no dither noise either.
-# -b 16: the engine reads 16-bit PCM only (sox would otherwise write 32-bit).
+# -b 16: the game ships 16-bit PCM clips (sox would otherwise write 32-bit).
 SOX=(sox -R -D -V1)
 FX_RATE=44100
 MUSIC_RATE=22050

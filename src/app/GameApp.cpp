@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "GameRegistry.hpp"
 #include "app/ContentDir.hpp"
@@ -14,11 +15,29 @@
 #include "platform/log/Log.hpp"
 #include "platform/store/DataFolder.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/render/DrawSystem.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/render/WindowEventSource.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace app {
 
 namespace {
+// The window's events first, then the script's and the bot's, all into the same input.
+class CombinedEvents final : public platform::EventSource {
+public:
+    CombinedEvents(platform::EventSource* first, platform::EventSource* second) : first_(first), second_(second) {}
+    void poll(platform::Engine& engine, platform::Input& input) override {
+        if (first_) first_->poll(engine, input);
+        if (second_) second_->poll(engine, input);
+    }
+
+private:
+    platform::EventSource* first_;
+    platform::EventSource* second_;
+};
+
 std::optional<std::string> readText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -74,8 +93,26 @@ int GameApp::run() {
     }
 
     platform::UiSystem ui;
-    ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     engine.addSystem(&ui);
+
+    // Drawing: always in a window; headless only when a screenshot is wanted.
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::DrawSystem> draw;
+    if (!o.headless || !o.screenshot.empty()) {
+        platform::WindowConfig wc;
+        wc.width = o.width;
+        wc.height = o.height;
+        wc.headless = o.headless;
+        window = std::make_unique<platform::Window>(wc, log);
+        draw = std::make_unique<platform::DrawSystem>(*window);
+        engine.addSystem(draw.get());
+        const glm::ivec2 px = window->pixelSize();
+        ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
+    } else {
+        ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    }
+    auto audio = platform::AudioDevice::open(log, o.headless);
+    audio->attach(engine);
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed
@@ -83,8 +120,15 @@ int GameApp::run() {
                                                    : static_cast<uint64_t>(
                                                          std::chrono::steady_clock::now().time_since_epoch().count())));
 
-    ScriptEventSource events(script ? &*script : nullptr,
-                             [&ui](platform::Scene& scene, const std::string& name) { return ui.press(scene, name); });
+    ScriptEventSource scripted(script ? &*script : nullptr,
+                               [&ui](platform::Scene& scene, const std::string& name) { return ui.press(scene, name); });
+    std::unique_ptr<platform::WindowEventSource> windowEvents;
+    if (window && !o.headless) {
+        windowEvents = std::make_unique<platform::WindowEventSource>(*window);
+        windowEvents->onLifecycle = [&store] { store.flush(); };
+        windowEvents->onResize = [&ui](glm::vec2 pixels) { ui.setWindowSize(pixels); };
+    }
+    CombinedEvents events(windowEvents.get(), &scripted);
     engine.setEventSource(&events);
 
     if (!engine.startScene(o.scene)) {
@@ -93,7 +137,29 @@ int GameApp::run() {
     }
 
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
-    for (long long f = 0; frames < 0 || f < frames; ++f) engine.frame(1.0 / 60.0);
+    if (o.headless) {
+        for (long long f = 0; frames < 0 || f < frames; ++f) engine.frame(1.0 / 60.0);
+    } else {
+        // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
+        using Clock = std::chrono::steady_clock;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        auto next = Clock::now();
+        for (long long f = 0; (frames < 0 || f < frames) && !windowEvents->quitRequested(); ++f) {
+            engine.frame(1.0 / 60.0);
+            next += period;
+            const auto now = Clock::now();
+            if (now < next) {
+                std::this_thread::sleep_until(next);
+            } else if (now - next > 15 * period) {
+                next = now;  // far behind (a stall): don't race to catch up
+            }
+        }
+    }
+    if (!o.screenshot.empty() && window && !window->saveScreenshot(o.screenshot)) {
+        std::fprintf(stderr, "--screenshot: could not write \"%s\"\n", o.screenshot.c_str());
+        store.flush();
+        return 1;
+    }
 
     store.flush();
     if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());

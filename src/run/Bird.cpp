@@ -3,4 +3,6 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 
-void Bird::frameTick() { object().rotate(rotate * time().deltaTime); }
+void Bird::frameTick() {
+    object().rotate(rotate * time().deltaTime);
+}

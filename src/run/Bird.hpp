@@ -10,6 +10,7 @@ public:
     // Turning speed about the own x, y and z axes, degrees per second.
     glm::vec3 rotate{0.0f};
 
+    // Lists the scene-set fields.
     static void fields(platform::Fields<Bird>& f) { f("rotate", &Bird::rotate); }
 
 private:

@@ -9,6 +9,7 @@ public:
     // The camera's animator, with a trigger "shake".
     platform::Ref<platform::Animator> camShake;
 
+    // Lists the scene-set fields and the operations scene data may call.
     static void fields(platform::Fields<CameraShake>& f);
 
     // Sets the trigger "shake" on camShake.

@@ -16,8 +16,6 @@ void Coins::fields(platform::Fields<Coins>& f) {
 
 void Coins::onTriggerEnter(platform::Collider& other) {
     if (other.object().tag != "Player") return;
-    // Removal waits for the end of the frame; a second contact before then must not pay again.
-    if (object().removing()) return;
 
     // Both are drawn on every pickup so the random sequence does not depend on the mode.
     const int s = platform::Random::range(7, 10);

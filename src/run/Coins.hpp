@@ -16,6 +16,7 @@ public:
     // Kept for the scene data; no behaviour uses it.
     platform::Template GemUp;
 
+    // Lists the scene-set fields.
     static void fields(platform::Fields<Coins>& f);
 
 private:

@@ -21,6 +21,7 @@ public:
     // Starts over as soon as its x is below this.
     int border2 = 0;
 
+    // Lists the scene-set fields.
     static void fields(platform::Fields<Comet>& f);
 
 private:

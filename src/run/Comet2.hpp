@@ -11,6 +11,7 @@ public:
     int Xpos = 0;
     int Ypos = 0;
 
+    // No scene-set fields.
     static void fields(platform::Fields<Comet2>&) {}
 
 private:

@@ -7,7 +7,9 @@ void Cooldown::fields(platform::Fields<Cooldown>& f) {
     f.op("Fill", &Cooldown::Fill);
 }
 
-void Cooldown::onStart() { isCooldown = true; }
+void Cooldown::onStart() {
+    isCooldown = true;
+}
 
 void Cooldown::onShow() {
     // Shown again for a second death: the offer must not flash up for a frame (and take a tap)

@@ -21,6 +21,7 @@ public:
     // A revive has happened in this scene.
     bool revived = false;
 
+    // Lists the scene-set fields and the operations scene data may call.
     static void fields(platform::Fields<Cooldown>& f);
 
     // Takes one second's share off the ring at once.

@@ -11,8 +11,6 @@
 
 void Crystall::onTriggerEnter(platform::Collider& other) {
     if (other.object().tag != "Player") return;
-    // Removal waits for the end of the frame; a second contact before then must not pay again.
-    if (object().removing()) return;
 
     CrystallText::Crystall = saturatingAdd(CrystallText::Crystall, 1);
     CrystallText::allCrystallCollected = saturatingAdd(CrystallText::allCrystallCollected, 1);

@@ -5,6 +5,7 @@
 // A crystal: the character's touch pays one crystal.
 class Crystall final : public platform::Component {
 public:
+    // No scene-set fields.
     static void fields(platform::Fields<Crystall>&) {}
 
 private:

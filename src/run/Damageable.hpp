@@ -5,6 +5,7 @@
 // A hazard: every entry of a body carrying the player controller takes 100 health.
 class Damageable final : public platform::Component {
 public:
+    // No scene-set fields.
     static void fields(platform::Fields<Damageable>&) {}
 
 private:

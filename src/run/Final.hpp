@@ -8,6 +8,7 @@ public:
     // Planet number of this stage: 1 Earth, 2 Mars, 3 Moon, 4 Viol, 5 Desert.
     int sceneIndex = 0;
 
+    // Lists the scene-set fields.
     static void fields(platform::Fields<Final>& f) { f("sceneIndex", &Final::sceneIndex); }
 
 private:

@@ -12,11 +12,13 @@ void show(const platform::Ref<platform::SceneObject>& o, bool on) {
 }  // namespace
 
 void InvokeStart::fields(platform::Fields<InvokeStart>& f) {
-    f("text3", &InvokeStart::text3)("text2", &InvokeStart::text2)("text1", &InvokeStart::text1)("timer",
-                                                                                              &InvokeStart::timer);
+    f("text3", &InvokeStart::text3)("text2", &InvokeStart::text2)("text1", &InvokeStart::text1)(
+        "timer", &InvokeStart::timer);
 }
 
-void InvokeStart::onStart() { show(text3, true); }
+void InvokeStart::onStart() {
+    show(text3, true);
+}
 
 void InvokeStart::frameTick() {
     time().scale = 0.0f;

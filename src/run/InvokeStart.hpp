@@ -13,6 +13,7 @@ public:
     // Remaining count, at most 3; falls by 0.03 per frame tick.
     float timer = 3.0f;
 
+    // Lists the scene-set fields.
     static void fields(platform::Fields<InvokeStart>& f);
 
 private:

@@ -6,7 +6,9 @@
 
 platform::InstanceSlot<LevelController> LevelController::Instance;
 
-void LevelController::onCreate() { Instance.set(this); }
+void LevelController::onCreate() {
+    Instance.set(this);
+}
 
 void LevelController::onStart() {
     sceneIndex = engine().activeSceneIndex();

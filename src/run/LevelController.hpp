@@ -13,6 +13,7 @@ public:
     // "LevelComplete" as read on start.
     int levelComplete = 0;
 
+    // No scene-set fields.
     static void fields(platform::Fields<LevelController>&) {}
 
     // Stores this scene's index as "LevelComplete" unless a higher stage is already recorded.

@@ -3,4 +3,6 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
 
-void PlanetRotate::frameTick() { object().rotate(pRotate * time().deltaTime); }
+void PlanetRotate::frameTick() {
+    object().rotate(pRotate * time().deltaTime);
+}

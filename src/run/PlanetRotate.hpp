@@ -10,6 +10,7 @@ public:
     // Turning speed, degrees per second; fixed, not scene-set.
     glm::vec3 pRotate{0.0f, 0.0f, 60.0f};
 
+    // No scene-set fields.
     static void fields(platform::Fields<PlanetRotate>&) {}
 
 private:

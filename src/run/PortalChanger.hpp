@@ -5,6 +5,7 @@
 // Endless mode: a body leaving this area asks for the next map piece.
 class PortalChanger final : public platform::Component {
 public:
+    // No scene-set fields.
     static void fields(platform::Fields<PortalChanger>&) {}
 
 private:

@@ -18,7 +18,8 @@ void ProgressBar::onStart() {
 }
 
 void ProgressBar::SetValue(int FillSpeed) {
-    if (slider && slider->value < targetProgress) slider->setValue(slider->value + static_cast<float>(FillSpeed));
+    if (slider && slider->value < targetProgress)
+        slider->setValue(slider->value + static_cast<float>(FillSpeed));
 }
 
 void ProgressBar::IncrementProgress(float newProgress) {

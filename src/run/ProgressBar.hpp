@@ -14,6 +14,7 @@ public:
     // The slider may still be advanced while its value is below this.
     float targetProgress = 0.0f;
 
+    // Lists the operations scene data may call.
     static void fields(platform::Fields<ProgressBar>& f);
 
     // Adds FillSpeed to the slider while it is below the target.

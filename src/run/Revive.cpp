@@ -21,9 +21,13 @@ void Revive::fields(platform::Fields<Revive>& f) {
     f.op("RevivePlayer", &Revive::RevivePlayer).op("RevivePlayerFromAd", &Revive::RevivePlayerFromAd);
 }
 
-void Revive::onCreate() { Instance.set(this); }
+void Revive::onCreate() {
+    Instance.set(this);
+}
 
-void Revive::onStart() { reviveChecked = store().getInt(keys::ReviveChecked); }
+void Revive::onStart() {
+    reviveChecked = store().getInt(keys::ReviveChecked);
+}
 
 void Revive::leavePanel() {
     if (gameOver) gameOver->setActive(false);

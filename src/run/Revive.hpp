@@ -26,6 +26,7 @@ public:
     // The run controls, hidden at death.
     platform::Ref<platform::SceneObject> UI;
 
+    // Lists the scene-set fields and the operations scene data may call.
     static void fields(platform::Fields<Revive>& f);
 
     // Revive for 5 crystals; nothing with fewer.

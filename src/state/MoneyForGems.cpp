@@ -19,11 +19,25 @@ void MoneyForGems::exchange(int crystals, int coins) {
     CrystallText::Crystall -= crystals;
 }
 
-void MoneyForGems::grant(int crystals) { CrystallText::Crystall = saturatingAdd(CrystallText::Crystall, crystals); }
+void MoneyForGems::grant(int crystals) {
+    CrystallText::Crystall = saturatingAdd(CrystallText::Crystall, crystals);
+}
 
-void MoneyForGems::buyMoney1() { exchange(10, 1000); }
-void MoneyForGems::buyMoney2() { exchange(25, 3000); }
-void MoneyForGems::buyMoney3() { exchange(50, 10000); }
-void MoneyForGems::buyGems1() { grant(20); }
-void MoneyForGems::buyGems2() { grant(80); }
-void MoneyForGems::buyGems3() { grant(280); }
+void MoneyForGems::buyMoney1() {
+    exchange(10, 1000);
+}
+void MoneyForGems::buyMoney2() {
+    exchange(25, 3000);
+}
+void MoneyForGems::buyMoney3() {
+    exchange(50, 10000);
+}
+void MoneyForGems::buyGems1() {
+    grant(20);
+}
+void MoneyForGems::buyGems2() {
+    grant(80);
+}
+void MoneyForGems::buyGems3() {
+    grant(280);
+}

@@ -5,6 +5,7 @@
 // The exchange screen: crystals for coins at fixed rates, and crystal packs.
 class MoneyForGems final : public platform::Component {
 public:
+    // Lists the operations scene data may call.
     static void fields(platform::Fields<MoneyForGems>& f);
 
     // 10 crystals for 1000 coins; nothing without 10 crystals.

@@ -14,6 +14,7 @@ public:
     // The text control of the own object, taken on start.
     platform::Ref<platform::Text> text;
 
+    // Lists the scene-set fields.
     static void fields(platform::Fields<MoneyText>& f);
 
 private:

@@ -13,8 +13,8 @@ platform::InstanceSlot<UIManager> UIManager::Instance;
 
 void UIManager::fields(platform::Fields<UIManager>& f) {
     f("goldTexts", &UIManager::goldTexts)("crystallTexts", &UIManager::crystallTexts)(
-        "crystallPerRound", &UIManager::crystallPerRound)("complete", &UIManager::complete)("uiMenu",
-                                                                                          &UIManager::uiMenu);
+        "crystallPerRound", &UIManager::crystallPerRound)("complete", &UIManager::complete)(
+        "uiMenu", &UIManager::uiMenu);
     f.op("addGold", &UIManager::addGold)
         .op("addGem", &UIManager::addGem)
         .op("minusGem", &UIManager::minusGem)
@@ -22,9 +22,13 @@ void UIManager::fields(platform::Fields<UIManager>& f) {
         .op("setActive", &UIManager::setActive);
 }
 
-void UIManager::onCreate() { Instance.set(this); }
+void UIManager::onCreate() {
+    Instance.set(this);
+}
 
-void UIManager::onStart() { coinPerRound = 0; }
+void UIManager::onStart() {
+    coinPerRound = 0;
+}
 
 void UIManager::frameTick() {
     const std::string gold = std::to_string(coinPerRound);
@@ -35,11 +39,17 @@ void UIManager::frameTick() {
         if (t) t->text = gems;
 }
 
-void UIManager::addGold(int num) { coinPerRound = saturatingAdd(coinPerRound, num); }
+void UIManager::addGold(int num) {
+    coinPerRound = saturatingAdd(coinPerRound, num);
+}
 
-void UIManager::addGem(int num) { crystallPerRound = saturatingAdd(crystallPerRound, num); }
+void UIManager::addGem(int num) {
+    crystallPerRound = saturatingAdd(crystallPerRound, num);
+}
 
-void UIManager::minusGem(int num) { crystallPerRound = saturatingSub(crystallPerRound, num); }
+void UIManager::minusGem(int num) {
+    crystallPerRound = saturatingSub(crystallPerRound, num);
+}
 
 void UIManager::DoubleGold() {
     MoneyText::Coin = saturatingAdd(MoneyText::Coin, coinPerRound);

@@ -25,6 +25,7 @@ public:
     // The in-run controls, hidden when the stage is complete.
     platform::Ref<platform::SceneObject> uiMenu;
 
+    // Lists the scene-set fields and the operations scene data may call.
     static void fields(platform::Fields<UIManager>& f);
 
     // Adds num coins to the round.

@@ -17,20 +17,30 @@ void UIManagerInfifnity::fields(platform::Fields<UIManagerInfifnity>& f) {
         .op("DoubleGold", &UIManagerInfifnity::DoubleGold);
 }
 
-void UIManagerInfifnity::onCreate() { Instance.set(this); }
+void UIManagerInfifnity::onCreate() {
+    Instance.set(this);
+}
 
-void UIManagerInfifnity::onStart() { coinPerRound = 0; }
+void UIManagerInfifnity::onStart() {
+    coinPerRound = 0;
+}
 
 void UIManagerInfifnity::frameTick() {
     if (goldTexts[1]) goldTexts[1]->text = std::to_string(coinPerRound);
     if (crystallTexts[1]) crystallTexts[1]->text = std::to_string(crystallPerRound);
 }
 
-void UIManagerInfifnity::addGold(int num) { coinPerRound = saturatingAdd(coinPerRound, num); }
+void UIManagerInfifnity::addGold(int num) {
+    coinPerRound = saturatingAdd(coinPerRound, num);
+}
 
-void UIManagerInfifnity::minusGem(int num) { crystallPerRound = saturatingSub(crystallPerRound, num); }
+void UIManagerInfifnity::minusGem(int num) {
+    crystallPerRound = saturatingSub(crystallPerRound, num);
+}
 
-void UIManagerInfifnity::addRoundGem(int num) { crystallPerRound = saturatingAdd(crystallPerRound, num); }
+void UIManagerInfifnity::addRoundGem(int num) {
+    crystallPerRound = saturatingAdd(crystallPerRound, num);
+}
 
 void UIManagerInfifnity::DoubleGold() {
     MoneyText::Coin = saturatingAdd(MoneyText::Coin, coinPerRound);

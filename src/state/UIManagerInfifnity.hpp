@@ -21,6 +21,7 @@ public:
     // Crystals gained this round minus those spent on a revive; starts at the scene's value.
     int crystallPerRound = 0;
 
+    // Lists the scene-set fields and the operations scene data may call.
     static void fields(platform::Fields<UIManagerInfifnity>& f);
 
     // Adds num coins to the round.

@@ -31,9 +31,12 @@ std::string wav(int bits, int channels, int rate, int frames) {
     for (int f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c) {
             const bool high = (f / 20) % 2 == 0;
-            if (bits == 8) put(data, high ? 144u : 112u, 1);
-            else if (bits == 16) put(data, static_cast<std::uint16_t>(high ? 4000 : -4000), 2);
-            else put(data, static_cast<std::uint32_t>(high ? 262144000 : -262144000), 4);
+            if (bits == 8)
+                put(data, high ? 144u : 112u, 1);
+            else if (bits == 16)
+                put(data, static_cast<std::uint16_t>(high ? 4000 : -4000), 2);
+            else
+                put(data, static_cast<std::uint32_t>(high ? 262144000 : -262144000), 4);
         }
     std::string out = "RIFF";
     put(out, static_cast<std::uint32_t>(36 + data.size()), 4);
@@ -86,7 +89,8 @@ TEST(AudioDeviceOpen, FallsBackToSilenceWithOneLogLine) {
         }
         // A machine with a sound card opens it; one without (CI) must say it is silent.
         if (audio->silent()) {
-            EXPECT_NE(log.captured()[0].text.find("sound is silent"), std::string::npos) << log.captured()[0].text;
+            EXPECT_NE(log.captured()[0].text.find("sound is silent"), std::string::npos)
+                << log.captured()[0].text;
         }
         EXPECT_FALSE(audio->null());
     }

@@ -78,7 +78,8 @@ TEST_F(SoundSourceTest, PlayRestartsWhileOneShotsLayer) {
 
     // Another clip (0.39 s) outlasts the source's own: the source plays while either does.
     src.play();
-    src.playOneShot(platform::AssetPath{"sfx/coin.wav", std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/coin.wav"});
+    src.playOneShot(
+        platform::AssetPath{"sfx/coin.wav", std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/coin.wav"});
     game.step(12);
     EXPECT_EQ(audio->playingCount(), 1);
     EXPECT_TRUE(src.isPlaying());
@@ -87,7 +88,8 @@ TEST_F(SoundSourceTest, PlayRestartsWhileOneShotsLayer) {
 }
 
 TEST_F(SoundSourceTest, PlayOnShowAndHidingStopsOnlyLoops) {
-    SoundSource& music = load(R"("clip": "sfx/music.wav", "loop": true, "playOnShow": true, "music": true)", false);
+    SoundSource& music =
+        load(R"("clip": "sfx/music.wav", "loop": true, "playOnShow": true, "music": true)", false);
     EXPECT_FALSE(music.isPlaying());
     music.object().setActive(true);
     EXPECT_TRUE(music.isPlaying());
@@ -124,8 +126,9 @@ TEST_F(SoundSourceTest, VolumeAndPitchClampOnSet) {
     struct Case {
         float in, volume, pitch;
     };
-    for (const Case c : {Case{0.5f, 0.5f, 0.5f}, Case{1.2f, 1.0f, 1.2f}, Case{-0.2f, 0.0f, AudioDevice::kMinPitch},
-                         Case{0.0f, 0.0f, AudioDevice::kMinPitch}, Case{10.0f, 1.0f, AudioDevice::kMaxPitch}}) {
+    for (const Case c :
+         {Case{0.5f, 0.5f, 0.5f}, Case{1.2f, 1.0f, 1.2f}, Case{-0.2f, 0.0f, AudioDevice::kMinPitch},
+          Case{0.0f, 0.0f, AudioDevice::kMinPitch}, Case{10.0f, 1.0f, AudioDevice::kMaxPitch}}) {
         src.setVolume(c.in);
         src.setPitch(c.in);
         EXPECT_FLOAT_EQ(src.getVolume(), c.volume) << c.in;

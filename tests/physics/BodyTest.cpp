@@ -27,7 +27,8 @@ TEST_F(PhysicsTest, FallsUnderGravityTimesItsGravityScale) {
     for (float scale : {0.0f, 1.0f, 3.0f}) {
         SCOPED_TRACE("gravityScale " + std::to_string(scale));
         ASSERT_TRUE(load(R"({ "name": "Ball", "position": [2, 100, 7], "components": [
-            { "type": "Body", "gravityScale": )" + std::to_string(scale) + R"( },
+            { "type": "Body", "gravityScale": )" +
+                         std::to_string(scale) + R"( },
             { "type": "CircleCollider", "radius": 0.5 }, { "type": "TickCounter" } ] })"))
             << game.lastError();
         game.step(30);
@@ -48,16 +49,36 @@ TEST_F(PhysicsTest, ABodyRestingOnAStaticBoxStaysPut) {
         { "name": "Ball", "position": [4, 3], "components": [
         { "type": "Body" }, { "type": "CircleCollider", "radius": 0.5 } ] })"));
     game.step(180);
-    // The ground's top is at 0.5, so a size-1 shape resting on it has its centre near 1.0; Box2D lets a
-    // resting shape sink by its slop into the support.
+    // The ground's top is at 0.5, so a size-1 shape resting on it has its centre near 1.0. Box2D gives
+    // polygons a skin of 0.01 and lets a resting shape sink 0.005 (its slop) into the support's skin.
     const glm::vec2 crate = at("Crate"), ball = at("Ball");
-    EXPECT_NEAR(crate.y, 1.0f - 0.005f, 0.004f);
-    EXPECT_NEAR(ball.y, 1.0f - 0.005f, 0.004f);
+    EXPECT_NEAR(crate.y, 1.0f + 0.01f + 0.01f - 0.005f, 0.002f);
+    EXPECT_NEAR(ball.y, 1.0f + 0.01f - 0.005f, 0.002f);
     EXPECT_NEAR(crate.x, 0.0f, 1e-4f);
     EXPECT_LT(glm::length(get<Body>("Crate").velocity()), 1e-3f);
     game.step(120);
     EXPECT_NEAR(at("Crate").y, crate.y, 1e-4f);
     EXPECT_NEAR(at("Ball").y, ball.y, 1e-4f);
+
+    // Lifted by game code, the resting (by now sleeping) crate falls again and lands where it was.
+    game.object("Crate").setPosition({0.0f, 3.0f, 0.0f});
+    game.step(20);
+    EXPECT_LT(at("Crate").y, 2.5f);
+    game.step(160);
+    EXPECT_NEAR(at("Crate").y, crate.y, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MassDecidesWhoPushesWhom) {
+    // Head-on, without bounce: the pair moves on at the total momentum over the total mass. The light
+    // crate's mass comes from its area (1) at density 1.
+    ASSERT_TRUE(load(R"({ "name": "Heavy", "position": [-3, 0], "components": [
+        { "type": "Body", "gravityScale": 0, "mass": 10 }, { "type": "BoxCollider", "friction": 0 } ] },
+      { "name": "Light", "position": [0, 0], "components": [
+        { "type": "Body", "gravityScale": 0 }, { "type": "BoxCollider", "friction": 0 } ] })"));
+    get<Body>("Heavy").setVelocity({2.0f, 0.0f});
+    game.step(120);
+    EXPECT_NEAR(get<Body>("Light").velocity().x, 10.0f * 2.0f / 11.0f, 0.05f);
+    EXPECT_NEAR(get<Body>("Heavy").velocity().x, 10.0f * 2.0f / 11.0f, 0.05f);
 }
 
 TEST_F(PhysicsTest, FrozenAxesHoldOnAFrictionlessSlope) {
@@ -73,8 +94,9 @@ TEST_F(PhysicsTest, FrozenAxesHoldOnAFrictionlessSlope) {
         ASSERT_TRUE(load(R"({ "name": "Slope", "rotation": [0, 0, 30], "components": [
             { "type": "Body", "kind": "static" }, { "type": "BoxCollider", "size": [20, 1], "friction": 0 } ] },
             { "name": "Crate", "position": [0, 2], "components": [
-            { "type": "Body", "freezeX": )" + std::string(flag(c.freezeX)) + R"(, "freezeRotation": )" +
-                         flag(c.freezeRotation) + R"( },
+            { "type": "Body", "freezeX": )" +
+                         std::string(flag(c.freezeX)) + R"(, "freezeRotation": )" + flag(c.freezeRotation) +
+                         R"( },
             { "type": "BoxCollider", "size": [1, 1], "friction": 0 } ] })"))
             << game.lastError();
         game.step(90);
@@ -168,7 +190,8 @@ TEST_F(PhysicsTest, CollidersBelongToTheNearestBodyAtOrAboveThem) {
 TEST_F(PhysicsTest, AnUnknownBodyKindIsALoadErrorAtItsPath) {
     EXPECT_FALSE(load(R"({ "name": "Ball", "components": [ { "type": "Body", "kind": "floating" } ] })"));
     EXPECT_NE(game.lastError().find("kind"), std::string::npos) << game.lastError();
-    EXPECT_NE(game.lastError().find("\"dynamic\", \"kinematic\" or \"static\", got \"floating\""), std::string::npos)
+    EXPECT_NE(game.lastError().find("\"dynamic\", \"kinematic\" or \"static\", got \"floating\""),
+              std::string::npos)
         << game.lastError();
 }
 
@@ -180,7 +203,8 @@ TEST_F(PhysicsTest, CollidersThatMakeNoShapeStayOutAndSaySo) {
     };
     const Case cases[] = {
         {R"("type": "PolygonCollider", "points": [[0, 0], [1, 0]])", "3 to 8"},
-        {R"("type": "PolygonCollider", "points": [[0,0],[1,0],[2,0],[3,0],[4,0],[5,0],[6,0],[7,0],[8,1]])", "3 to 8"},
+        {R"("type": "PolygonCollider", "points": [[0,0],[1,0],[2,0],[3,0],[4,0],[5,0],[6,0],[7,0],[8,1]])",
+         "3 to 8"},
         {R"("type": "PolygonCollider", "points": [[0, 0], [2, 0], [1, 0.5], [2, 2], [0, 2]])", "convex"},
         {R"("type": "PolygonCollider", "points": [[0, 1], [-0.59, -0.81], [0.95, 0.31], [-0.95, 0.31], [0.59, -0.81]])",
          "convex"},
@@ -202,7 +226,8 @@ TEST_F(PhysicsTest, CollidersThatMakeNoShapeStayOutAndSaySo) {
         EXPECT_FALSE(collider->inWorld());
         bool said = false;
         for (const auto& line : game.log.captured())
-            said |= line.level == platform::LogLevel::Error && line.text.find("\"Odd\"") != std::string::npos &&
+            said |= line.level == platform::LogLevel::Error &&
+                    line.text.find("\"Odd\"") != std::string::npos &&
                     line.text.find(c.reason) != std::string::npos &&
                     line.text.find("takes no part in physics") != std::string::npos;
         EXPECT_TRUE(said);
@@ -217,5 +242,5 @@ TEST_F(PhysicsTest, APolygonRestsOnItsLowestEdge) {
         { "type": "PolygonCollider", "points": [[-1, -0.5], [0, 1], [1, -0.5]] } ] })"));
     ASSERT_TRUE(get<platform::PolygonCollider>("Wedge").inWorld());
     game.step(120);
-    EXPECT_NEAR(at("Wedge").y, 1.0f - 0.005f, 0.004f);
+    EXPECT_NEAR(at("Wedge").y, 1.0f + 0.01f + 0.01f - 0.005f, 0.002f);  // skins and slop, as for a box
 }

@@ -28,6 +28,9 @@ const char* kTurningPlanet = R"({ "name": "Planet", "components": [
 
 TEST_F(PhysicsTest, AChildOfATurningPlanetFollowsItAndCarriesWhatStandsOnIt) {
     ASSERT_TRUE(load(kTurningPlanet)) << game.lastError();
+    // The crate starts moving with the piece (60 degrees/s at 3.76 from the centre), else friction
+    // would need a moment to bring it up to speed.
+    get<platform::Body>("Crate").setVelocity({-3.94f, 0.0f});
     const platform::SceneObject& piece = game.object("Piece");
     const BoxCollider& pieceCollider = get<BoxCollider>("Piece");
     glm::vec2 last = at("Crate");
@@ -36,9 +39,12 @@ TEST_F(PhysicsTest, AChildOfATurningPlanetFollowsItAndCarriesWhatStandsOnIt) {
         game.step(1);
         // The piece's shape lags its object by at most a couple of frames of travel (3.4 units/s).
         EXPECT_LT(glm::length(pieceCollider.worldCentre() - at("Piece")), 0.15f) << "frame " << frame;
-        // The crate rides on the piece: seen from the piece, it stays on top.
-        const glm::vec4 onPiece = glm::inverse(piece.worldMatrix()) * glm::vec4(game.object("Crate").position(), 1.0f);
-        EXPECT_NEAR(onPiece.x, 0.0f, 0.05f) << "frame " << frame;
+        // The crate rides on the piece: seen from the piece, it stays on top. It slips a little: frames
+        // (60 Hz) move the piece and steps (50 Hz) follow, so every sixth frame brings a step that has
+        // to cover two frames, quicker than friction can drag the crate along.
+        const glm::vec4 onPiece =
+            glm::inverse(piece.worldMatrix()) * glm::vec4(game.object("Crate").position(), 1.0f);
+        EXPECT_NEAR(onPiece.x, 0.0f, 0.35f) << "frame " << frame;
         EXPECT_NEAR(onPiece.y, 0.5f, 0.05f) << "frame " << frame;
         longestMove = std::max(longestMove, glm::length(at("Crate") - last));
         last = at("Crate");

@@ -51,7 +51,8 @@ TEST_F(PhysicsTest, OverlapCircleTestsShapesOnTheMaskedLayers) {
     for (int steps : {0, 10}) {
         game.step(steps);
         for (const Case& c : cases)
-            EXPECT_EQ(world().overlapCircle(c.centre, c.radius, c.mask), c.hit) << c.what << " after " << steps;
+            EXPECT_EQ(world().overlapCircle(c.centre, c.radius, c.mask), c.hit)
+                << c.what << " after " << steps;
     }
 
     game.object("Planet").setActive(false);

@@ -41,14 +41,14 @@ TEST_F(PhysicsTest, BothSidesHearEachCrossingOnce) {
     TriggerLog& heardByBall = get<TriggerLog>("Ball");
     EXPECT_EQ(heardByBall.names(), (Names{"enter:Gate", "exit:Gate"}));
 
-    // The ball's edge meets the gate's at x = -1, its centre at -1.25; contacts are found at the start
-    // of the step after the one that made them, so allow one step of travel (0.1).
+    // The ball's edge meets the gate's at x = -1, its centre at -1.25. Box2D tests overlaps at the
+    // poses a step starts from, and the ball then moves on by a step (0.1) before we hear of it.
     const auto& enter = get<TriggerLog>("Gate").heard.at(0);
-    EXPECT_GT(enter.otherAt.x, -1.25f);
-    EXPECT_LT(enter.otherAt.x, -1.25f + 0.11f);
+    EXPECT_GT(enter.otherAt.x, -1.25f + 0.1f);
+    EXPECT_LT(enter.otherAt.x, -1.25f + 0.2f);
     const auto& exit = get<TriggerLog>("Gate").heard.at(1);
-    EXPECT_GT(exit.otherAt.x, 1.25f);
-    EXPECT_LT(exit.otherAt.x, 1.25f + 0.11f);
+    EXPECT_GT(exit.otherAt.x, 1.25f + 0.1f);
+    EXPECT_LT(exit.otherAt.x, 1.25f + 0.2f);
 
     // Back again: one more pair, nothing else.
     ball.setVelocity({-5.0f, 0.0f});

@@ -16,7 +16,8 @@ class HazardsTest : public run_test::RunTest {};
 }  // namespace
 
 TEST_F(HazardsTest, EveryEntryOfTheCharacterTakes100AndOtherBodiesAreIgnored) {
-    load("{ \"objects\": [" + body("player", "Player", 5, R"(, { "type": "PlayerMovement", "health": 300 })") + "," +
+    load("{ \"objects\": [" +
+         body("player", "Player", 5, R"(, { "type": "PlayerMovement", "health": 300 })") + "," +
          body("crate", "Player", -5) + R"(,
       { "name": "comet", "position": [0, 0],
         "components": [ { "type": "CircleCollider", "radius": 0.5, "isTrigger": true }, { "type": "Damageable" } ] } ] })");
@@ -88,7 +89,8 @@ TEST_F(HazardsTest, CometWhoseRestartBorderIsBelowItsStopBorderStaysAtTheStopBor
 }
 
 TEST_F(HazardsTest, Comet2RestartsAtWholeNumbersInItsFixedRanges) {
-    load(R"({ "objects": [ { "name": "comet", "position": [-990, 0], "components": [ { "type": "Comet2" } ] } ] })");
+    load(
+        R"({ "objects": [ { "name": "comet", "position": [-990, 0], "components": [ { "type": "Comet2" } ] } ] })");
     auto& comet = object("comet");
     int restarts = 0;
     float lastX = comet.position().x;
@@ -152,7 +154,9 @@ TEST_F(HazardsTest, CountdownShowsOneFigureAtATimeOnItsFrameTicksThenLetsTimeRun
         return std::string(object("t3").activeSelf() ? "3" : "") + (object("t2").activeSelf() ? "2" : "") +
                (object("t1").activeSelf() ? "1" : "");
     };
-    // Which figure shows after each frame tick; the figure changes on ticks 35 and 68, and tick 102 ends it.
+    // The figure changes on ticks 35 and 68, and tick 102 ends the countdown.
+    const std::pair<int, const char*> kFigures[] = {{1, "3"},  {34, "3"}, {35, "2"},
+                                                    {67, "2"}, {68, "1"}, {101, "1"}};
     std::string seen;
     int tick = 0;
     while (object("countdown").activeSelf() && tick < 200) {
@@ -160,12 +164,14 @@ TEST_F(HazardsTest, CountdownShowsOneFigureAtATimeOnItsFrameTicksThenLetsTimeRun
         ++tick;
         const std::string now = shown();
         ASSERT_LE(now.size(), 1u) << "tick " << tick;
-        if (tick == 34 || tick == 67 || tick == 101) EXPECT_FLOAT_EQ(game.engine->time().scale, 0.0f);
-        if (tick == 34) EXPECT_EQ(now, "3");
-        if (tick == 35) EXPECT_EQ(now, "2");
-        if (tick == 67) EXPECT_EQ(now, "2");
-        if (tick == 68) EXPECT_EQ(now, "1");
-        if (tick == 101) EXPECT_EQ(now, "1");
+        if (tick == 34 || tick == 67 || tick == 101) {
+            EXPECT_FLOAT_EQ(game.engine->time().scale, 0.0f);
+        }
+        for (const auto& [at, figure] : kFigures) {
+            if (at == tick) {
+                EXPECT_EQ(now, figure) << "tick " << tick;
+            }
+        }
         if (seen.empty() || seen.back() != (now.empty() ? '-' : now[0])) seen += now.empty() ? '-' : now[0];
     }
     EXPECT_EQ(tick, 102);

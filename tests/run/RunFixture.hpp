@@ -16,20 +16,23 @@
 
 namespace run_test {
 
-inline testing_support::TempDir makeContent() {
-    testing_support::TempDir dir;
-    dir.write("scenes/scenes.json", R"({
+// Scene names at the indices of the real list, the layers, and the coin's rising effect.
+struct Content {
+    Content() {
+        dir.write("scenes/scenes.json", R"({
       "scenes": [ { "name": "MainMenu", "file": "none.json" }, { "name": "StageSelect", "file": "none.json" },
                   { "name": "SampleScene", "file": "none.json" }, { "name": "Earth", "file": "none.json" },
                   { "name": "Mars", "file": "none.json" }, { "name": "Moon", "file": "none.json" },
                   { "name": "Viol", "file": "none.json" }, { "name": "Desert", "file": "none.json" } ],
       "layers": [ "Default", "Ground", "Player", "Pickup", "Hazard", "Trigger", "UI" ] })");
-    dir.write("scenes/templates/moneyUp.json", R"({ "name": "MoneyUp" })");
-    return dir;
-}
+        dir.write("scenes/templates/moneyUp.json", R"({ "name": "MoneyUp" })");
+    }
+    testing_support::TempDir dir;
+};
 
 // A body the trigger tests move in and out of trigger areas: no gravity, a 0.4 circle.
-inline std::string body(const std::string& id, const std::string& tag, float x, const std::string& extra = "") {
+inline std::string body(const std::string& id, const std::string& tag, float x,
+                        const std::string& extra = "") {
     return R"({ "id": ")" + id + R"(", "name": ")" + id + R"(", "tag": ")" + tag + R"(", "position": [)" +
            std::to_string(x) + R"(, 0],
       "components": [ { "type": "Body", "kind": "dynamic", "gravityScale": 0 },
@@ -48,7 +51,7 @@ protected:
 
     // Starts a scene as if it sat at `index` in the scene list (-1: not in the list).
     void load(const std::string& json, int index = -1) {
-        const auto file = content_.write("scene" + std::to_string(files_++) + ".json", json);
+        const auto file = content_.dir.write("scene" + std::to_string(files_++) + ".json", json);
         ASSERT_TRUE(game.engine->startSceneFile(file, index)) << game.lastError();
     }
     platform::SceneObject& object(std::string_view name) const { return game.object(name); }
@@ -63,8 +66,8 @@ protected:
     // Enough 1/60 s frames for at least one physics step.
     void settle() { game.step(3); }
 
-    testing_support::TempDir content_ = makeContent();
-    testing_support::TestGame game{content_.path()};
+    Content content_;
+    testing_support::TestGame game{content_.dir.path()};
 
 private:
     int files_ = 0;

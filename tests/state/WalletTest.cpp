@@ -43,7 +43,8 @@ const Currency kCurrencies[] = {
 };
 
 std::string displayScene(const char* type) {
-    return std::string(R"({ "objects": [ { "name": "Display", "components": [ { "type": "Text" }, { "type": ")") +
+    return std::string(
+               R"({ "objects": [ { "name": "Display", "components": [ { "type": "Text" }, { "type": ")") +
            type + R"(" } ] } ] })";
 }
 
@@ -93,13 +94,14 @@ TEST_F(WalletTest, ExchangeNeedsTheFullPriceAndStoresNothingByItself) {
         int crystals, crystalsAfter, coinsAfter;
     };
     const Case cases[] = {
-        {&MoneyForGems::buyMoney1, 10, 0, 1000},   {&MoneyForGems::buyMoney1, 9, 9, 0},
-        {&MoneyForGems::buyMoney2, 25, 0, 3000},   {&MoneyForGems::buyMoney2, 24, 24, 0},
-        {&MoneyForGems::buyMoney3, 51, 1, 10000},  {&MoneyForGems::buyMoney3, 49, 49, 0},
-        {&MoneyForGems::buyGems1, 0, 20, 0},       {&MoneyForGems::buyGems2, -5, 75, 0},
+        {&MoneyForGems::buyMoney1, 10, 0, 1000},  {&MoneyForGems::buyMoney1, 9, 9, 0},
+        {&MoneyForGems::buyMoney2, 25, 0, 3000},  {&MoneyForGems::buyMoney2, 24, 24, 0},
+        {&MoneyForGems::buyMoney3, 51, 1, 10000}, {&MoneyForGems::buyMoney3, 49, 49, 0},
+        {&MoneyForGems::buyGems1, 0, 20, 0},      {&MoneyForGems::buyGems2, -5, 75, 0},
         {&MoneyForGems::buyGems3, 1, 281, 0},
     };
-    ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "Shop", "components": [ { "type": "MoneyForGems" } ] } ] })"))
+    ASSERT_TRUE(game.loadJson(
+        R"({ "objects": [ { "name": "Shop", "components": [ { "type": "MoneyForGems" } ] } ] })"))
         << game.lastError();
     auto& shop = *game.object("Shop").get<MoneyForGems>();
     for (const Case& c : cases) {

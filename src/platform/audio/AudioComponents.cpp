@@ -5,6 +5,8 @@
 
 namespace platform {
 
-void registerAudioComponents(Registry& registry) { registry.add<SoundSource>("SoundSource"); }
+void registerAudioComponents(Registry& registry) {
+    registry.add<SoundSource>("SoundSource");
+}
 
 }  // namespace platform

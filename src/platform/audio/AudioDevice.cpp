@@ -28,7 +28,9 @@ std::uint64_t nextSerial() {
     return ++serial;
 }
 
-float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float clampVolume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 float clampPitch(float p) {
     return std::isfinite(p) ? std::clamp(p, AudioDevice::kMinPitch, AudioDevice::kMaxPitch) : 1.0f;
 }
@@ -163,7 +165,9 @@ AudioDevice::AudioDevice(Log* log, std::unique_ptr<Impl> impl, bool silent)
     : log_(log), impl_(std::move(impl)), silent_(silent) {}
 
 AudioDevice::~AudioDevice() {
-    std::erase_if(attachments(), [this](const auto& entry) { return entry.second.device == this; });
+    // Only attached devices touch the map: the shared null device may outlive it at exit.
+    if (attached_)
+        std::erase_if(attachments(), [this](const auto& entry) { return entry.second.device == this; });
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::open(Log& log, bool forceSilent) {
@@ -175,8 +179,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Log& log, bool forceSilent) {
                 if (alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) {
                     impl->pauseDevice =
                         reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"));
-                    impl->resumeDevice =
-                        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev, "alcDeviceResumeSOFT"));
+                    impl->resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                        alcGetProcAddress(dev, "alcDeviceResumeSOFT"));
                     if (impl->pauseDevice && impl->resumeDevice) impl->pauseMode = Impl::PauseMode::Device;
                 }
                 const ALCchar* name = alcGetString(dev, ALC_DEVICE_SPECIFIER);
@@ -189,16 +193,21 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Log& log, bool forceSilent) {
     const std::string why = forceSilent ? "silent mode requested" : "no sound device could be opened";
 
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        auto openLoopback =
-            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto render =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (ALCdevice* dev = openLoopback && render ? openLoopback(nullptr) : nullptr) {
             auto impl = std::make_unique<Impl>();
             impl->device = dev;
             impl->render = render;
             impl->pauseMode = Impl::PauseMode::Render;
-            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                         ALC_SHORT_SOFT,           ALC_FREQUENCY, kSilentRate,
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                         ALC_MONO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT,
+                                         ALC_FREQUENCY,
+                                         kSilentRate,
                                          0};
             if (impl->start(attributes)) {
                 log.info("Sound: " + why + "; sound is silent");
@@ -284,7 +293,8 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPa
             problem = "OpenAL refused its samples";
         }
     }
-    if (!problem.empty()) log_->error("Sound: cannot use \"" + resolvedPath + "\": " + problem + "; it plays nothing");
+    if (!problem.empty())
+        log_->error("Sound: cannot use \"" + resolvedPath + "\": " + problem + "; it plays nothing");
     impl_->clips.emplace(resolvedPath, c);
     return c;
 }
@@ -295,7 +305,8 @@ AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& 
     Impl::Slot* slot = impl_->pickSlot();
     if (!slot) {
         if (!impl_->warnedAllLooping)
-            log_->error("Sound: every voice is playing a loop; \"" + clip.path() + "\" and later sounds are dropped");
+            log_->error("Sound: every voice is playing a loop; \"" + clip.path() +
+                        "\" and later sounds are dropped");
         impl_->warnedAllLooping = true;
         return 0;
     }
@@ -363,8 +374,8 @@ void AudioDevice::setPitch(Voice voice, float pitch) {
 int AudioDevice::playingCount() const {
     if (!impl_) return 0;
     impl_->bind();
-    return static_cast<int>(
-        std::count_if(impl_->slots.begin(), impl_->slots.end(), [this](const auto& s) { return impl_->busy(s); }));
+    return static_cast<int>(std::count_if(impl_->slots.begin(), impl_->slots.end(),
+                                          [this](const auto& s) { return impl_->busy(s); }));
 }
 
 void AudioDevice::setPaused(bool paused) {
@@ -418,6 +429,11 @@ void AudioDevice::advance(double seconds) {
 }
 
 void AudioDevice::attach(Engine& engine) {
+    if (this == &none()) {
+        attachments().erase(&engine);
+        return;
+    }
+    attached_ = true;
     // A fresh pump each time: the engine at this address may be a new one that never saw the old.
     pumps().push_back(std::make_unique<AudioPump>());
     engine.addSystem(pumps().back().get());

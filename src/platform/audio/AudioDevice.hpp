@@ -89,6 +89,7 @@ private:
     bool silent_;
     bool paused_ = false;
     float master_ = 1.0f;
+    bool attached_ = false;
 };
 
 // The device that `engine`'s components play on: the attached one, else the null device.

@@ -62,15 +62,18 @@ void SoundSource::onHide() {
     }
 }
 
-void SoundSource::onRemove() { stop(); }
+void SoundSource::onRemove() {
+    stop();
+}
 
 AudioDevice::Voice SoundSource::start(const AssetPath& file, bool looping) {
     if (file.empty()) return 0;
     AudioDevice& audio = device();
     if (audio.null()) return 0;
     // Sources made in code may name only the relative path.
-    const std::string resolved =
-        !file.resolved.empty() ? file.resolved : (engine().config().contentDir / "assets" / file.path).string();
+    const std::string resolved = !file.resolved.empty()
+                                     ? file.resolved
+                                     : (engine().config().contentDir / "assets" / file.path).string();
     const auto c = audio.clip(resolved);
     return audio.play(*c, {volume, pitch, looping});
 }
@@ -82,7 +85,9 @@ void SoundSource::play() {
     mainLoops_ = main_ != 0 && loop;
 }
 
-void SoundSource::playOneShot() { playOneShot(clip); }
+void SoundSource::playOneShot() {
+    playOneShot(clip);
+}
 
 void SoundSource::playOneShot(const AssetPath& other) {
     AudioDevice& audio = device();

@@ -107,8 +107,10 @@ void Scene::startPending() {
 }
 
 void Scene::physicsTickAll() {
-    for (size_t i = 0; i < roots_.size(); ++i) walkActive(*roots_[i], [](Component& c) { c.physicsTick(); });
+    // The world steps first so that physics ticks (the ground test) see the pose this step made;
+    // the other way round a jump would still find ground one tick later and refill its jumps.
     physics_->step(engine_->time().fixedStep);
+    for (size_t i = 0; i < roots_.size(); ++i) walkActive(*roots_[i], [](Component& c) { c.physicsTick(); });
 }
 
 void Scene::frameTickAll() {

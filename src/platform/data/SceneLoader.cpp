@@ -163,7 +163,10 @@ void loadBinding(Binding& b, const json& j, LoadContext& ctx, const std::string&
     b.op = op;
     const json arg = j.contains("arg") ? j["arg"] : json();
     const std::string argPath = join(path, "arg");
-    switch (op->argKind) {
+    // Without "arg", an operation that takes a value gets it from its event (a slider's value).
+    if (arg.is_null() && op->argKind != 0) {
+        b.arg = std::monostate{};
+    } else switch (op->argKind) {
         case 0:
             if (!arg.is_null()) ctx.fail(argPath, op->name + " takes no argument");
             b.arg = std::monostate{};

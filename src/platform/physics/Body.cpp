@@ -15,7 +15,9 @@ void Body::fields(Fields<Body>& f) {
         "freezeRotation", &Body::freezeRotation)("mass", &Body::mass)("linearDamping", &Body::linearDamping);
 }
 
-glm::vec2 Body::velocity() const { return record_ ? record_->world->velocity(*this) : velocity_; }
+glm::vec2 Body::velocity() const {
+    return record_ ? record_->world->velocity(*this) : velocity_;
+}
 
 void Body::setVelocity(glm::vec2 v) {
     if (object().scene()) object().scene()->physics().impl().setVelocity(*this, v);
@@ -25,11 +27,12 @@ void Body::setPosition(glm::vec2 p) {
     if (object().scene()) object().scene()->physics().impl().teleport(*this, p);
 }
 
-void Body::onShow() { scene().physics().impl().bodyShown(*this); }
+void Body::onShow() {
+    scene().physics().impl().bodyShown(*this);
+}
 
 void Body::onHide() {
     if (record_) record_->world->bodyHidden(*this);
-    velocity_ = glm::vec2(0.0f);
 }
 
 void Body::onRemove() {

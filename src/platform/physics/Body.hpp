@@ -17,11 +17,11 @@ namespace platform {
 class Body final : public Component {
 public:
     BodyKind kind = BodyKind::Dynamic;
-    float gravityScale = 1.0f;     // multiplies the world's gravity
-    bool freezeX = false;          // dynamic only: the x position stays where it is
-    bool freezeRotation = false;   // no turning from contacts
-    float mass = 0.0f;             // kilograms; 0 takes it from the colliders' area at density 1
-    float linearDamping = 0.0f;    // per second, 0 or more
+    float gravityScale = 1.0f;    // multiplies the world's gravity
+    bool freezeX = false;         // dynamic only: the x position stays where it is
+    bool freezeRotation = false;  // no turning from contacts
+    float mass = 0.0f;            // kilograms; 0 takes it from the colliders' area at density 1
+    float linearDamping = 0.0f;   // per second, 0 or more
 
     ~Body() override;
     static void fields(Fields<Body>& f);

@@ -14,9 +14,12 @@ enum class BodyKind { Dynamic, Kinematic, Static };
 // "dynamic", "kinematic" or "static".
 inline const char* bodyKindName(BodyKind kind) {
     switch (kind) {
-        case BodyKind::Dynamic: return "dynamic";
-        case BodyKind::Kinematic: return "kinematic";
-        case BodyKind::Static: return "static";
+        case BodyKind::Dynamic:
+            return "dynamic";
+        case BodyKind::Kinematic:
+            return "kinematic";
+        case BodyKind::Static:
+            return "static";
     }
     return "dynamic";
 }

@@ -11,7 +11,9 @@ Collider::~Collider() {
     if (record_) record_->owner->world->colliderHidden(*this);
 }
 
-Body* Collider::body() const { return record_ ? record_->owner->component.get() : nullptr; }
+Body* Collider::body() const {
+    return record_ ? record_->owner->component.get() : nullptr;
+}
 
 glm::vec2 Collider::worldCentre() const {
     if (record_) return record_->owner->world->worldCentre(*this);
@@ -19,7 +21,9 @@ glm::vec2 Collider::worldCentre() const {
     return {p.x, p.y};
 }
 
-void Collider::onShow() { scene().physics().impl().colliderShown(*this); }
+void Collider::onShow() {
+    scene().physics().impl().colliderShown(*this);
+}
 
 void Collider::onHide() {
     if (record_) record_->owner->world->colliderHidden(*this);

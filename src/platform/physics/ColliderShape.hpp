@@ -10,9 +10,9 @@ namespace platform {
 struct ColliderShape {
     enum class Kind { Circle, Polygon };
     Kind kind = Kind::Circle;
-    glm::vec2 centre{0.0f};          // circle centre, local units
-    float radius = 0.0f;             // circle radius, local units
-    std::vector<glm::vec2> points;   // polygon corners, local units, in order round the outline
+    glm::vec2 centre{0.0f};         // circle centre, local units
+    float radius = 0.0f;            // circle radius, local units
+    std::vector<glm::vec2> points;  // polygon corners, local units, in order round the outline
 };
 
 }  // namespace platform

@@ -36,15 +36,25 @@ Pose2 poseOf(const SceneObject& o) {
     return {{p.x, p.y}, angleOf(o.rotation())};
 }
 
-bool finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool finite(const Pose2& p) { return finite(p.position) && std::isfinite(p.angle); }
-bool samePose(const Pose2& a, const Pose2& b) { return a.position == b.position && a.angle == b.angle; }
+bool finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool finite(const Pose2& p) {
+    return finite(p.position) && std::isfinite(p.angle);
+}
+bool samePose(const Pose2& a, const Pose2& b) {
+    return a.position == b.position && a.angle == b.angle;
+}
 
 // Bit for bit, so that a NaN set by code counts as one change rather than one per step.
-bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 
 // Into [-pi, pi]: a body turns the short way round to its object's angle.
-float wrapAngle(float a) { return std::remainder(a, kTwoPi); }
+float wrapAngle(float a) {
+    return std::remainder(a, kTwoPi);
+}
 
 std::string number(float v) {
     char buf[32];
@@ -54,14 +64,19 @@ std::string number(float v) {
 
 b2BodyType b2Type(BodyKind k) {
     switch (k) {
-        case BodyKind::Dynamic: return b2_dynamicBody;
-        case BodyKind::Kinematic: return b2_kinematicBody;
-        case BodyKind::Static: return b2_staticBody;
+        case BodyKind::Dynamic:
+            return b2_dynamicBody;
+        case BodyKind::Kinematic:
+            return b2_kinematicBody;
+        case BodyKind::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 
-std::string pathOf(const SceneObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name : o.name; }
+std::string pathOf(const SceneObject& o) {
+    return o.parent() ? pathOf(*o.parent()) + "/" + o.name : o.name;
+}
 
 Body* nearestBody(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent())
@@ -83,7 +98,9 @@ glm::vec2 toLocal(const Pose2& frame, glm::vec2 world) {
     return {c * d.x + s * d.y, -s * d.x + c * d.y};
 }
 
-float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // What Box2D would otherwise assert on or quietly change: the corner count, corners it would weld
 // together, a concave or self-crossing outline, no area.
@@ -137,7 +154,9 @@ bool checkConvex(const std::vector<glm::vec2>& pts, std::string& error) {
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(float dt) { impl_->step(dt); }
+void PhysicsWorld::step(float dt) {
+    impl_->step(dt);
+}
 
 bool PhysicsWorld::overlapCircle(glm::vec2 centre, float radius, LayerMask mask) const {
     return impl_->overlapCircle(centre, radius, mask);
@@ -175,7 +194,9 @@ PhysicsWorld::Impl::~Impl() {
     world.SetContactListener(nullptr);
 }
 
-Log& PhysicsWorld::Impl::log() const { return scene_->engine().log(); }
+Log& PhysicsWorld::Impl::log() const {
+    return scene_->engine().log();
+}
 
 void PhysicsWorld::Impl::colliderShown(Collider& c) {
     if (c.record_) return;
@@ -267,11 +288,10 @@ void PhysicsWorld::Impl::destroyBody(BodyRecord& r) {
 }
 
 bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
-    const std::string typeName = [&] {
+    auto where = [&] {
         const ComponentType* t = scene_->engine().registry().typeOf(c);
-        return t ? t->name : std::string("Collider");
-    }();
-    const std::string where = typeName + " on \"" + pathOf(c.object()) + "\": ";
+        return (t ? t->name : std::string("Collider")) + " on \"" + pathOf(c.object()) + "\": ";
+    };
 
     // The shape goes into the body's frame: the collider's object may sit below the body's object.
     Pose2 frame = poseOf(*r.object);
@@ -293,8 +313,8 @@ bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
             const float radius = shape.radius * std::max(std::abs(s.x), std::abs(s.y));
             const glm::vec2 centre = toBody(shape.centre);
             if (!(radius >= b2_linearSlop) || !std::isfinite(radius)) {
-                error = "the radius comes to " + number(radius) + " with the object's scale; it must be at least " +
-                        number(b2_linearSlop);
+                error = "the radius comes to " + number(radius) +
+                        " with the object's scale; it must be at least " + number(b2_linearSlop);
             } else if (!finite(centre)) {
                 error = "the centre is not a finite number";
             } else {
@@ -314,17 +334,17 @@ bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
         }
     }
     if (!built) {
-        log().error(where + error + "; it takes no part in physics");
+        log().error(where() + error + "; it takes no part in physics");
         return false;
     }
 
     float friction = c.friction, restitution = c.restitution;
     if (!(friction >= 0.0f) || !std::isfinite(friction)) {
-        log().error(where + "friction must be 0 or more, got " + number(friction) + "; using 0");
+        log().error(where() + "friction must be 0 or more, got " + number(friction) + "; using 0");
         friction = 0.0f;
     }
     if (!(restitution >= 0.0f) || !std::isfinite(restitution)) {
-        log().error(where + "restitution must be 0 or more, got " + number(restitution) + "; using 0");
+        log().error(where() + "restitution must be 0 or more, got " + number(restitution) + "; using 0");
         restitution = 0.0f;
     }
 
@@ -352,7 +372,7 @@ bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
 void PhysicsWorld::Impl::applyBodySettings(BodyRecord& r, bool initial) {
     const Body& b = *r.component;
     b2Body& body = *r.body;
-    const std::string where = "Body on \"" + pathOf(b.object()) + "\": ";
+    auto where = [&b] { return "Body on \"" + pathOf(b.object()) + "\": "; };
     bool massChanged = initial, jointChanged = initial;
     if (initial || b.kind != r.kind) {
         r.kind = b.kind;
@@ -365,14 +385,15 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRecord& r, bool initial) {
             body.SetGravityScale(b.gravityScale);
             if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
         } else {
-            log().error(where + "gravityScale must be a finite number; it stays " + number(body.GetGravityScale()));
+            log().error(where() + "gravityScale must be a finite number; it stays " +
+                        number(body.GetGravityScale()));
         }
     }
     if (initial || !same(b.linearDamping, r.linearDamping)) {
         r.linearDamping = b.linearDamping;
         float damping = b.linearDamping;
         if (!(damping >= 0.0f) || !std::isfinite(damping)) {
-            log().error(where + "linearDamping must be 0 or more, got " + number(damping) + "; using 0");
+            log().error(where() + "linearDamping must be 0 or more, got " + number(damping) + "; using 0");
             damping = 0.0f;
         }
         body.SetLinearDamping(damping);
@@ -385,7 +406,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRecord& r, bool initial) {
     if (initial || !same(b.mass, r.mass)) {
         r.mass = b.mass;
         if (!(b.mass >= 0.0f) || !std::isfinite(b.mass))
-            log().error(where + "mass must be 0 (from the colliders) or more, got " + number(b.mass) +
+            log().error(where() + "mass must be 0 (from the colliders) or more, got " + number(b.mass) +
                         "; using the colliders' mass");
         massChanged = true;
     }
@@ -463,7 +484,8 @@ void PhysicsWorld::Impl::syncColliderSettings(ColliderRecord& cr) {
 
 void PhysicsWorld::Impl::setVelocity(Body& b, glm::vec2 v) {
     if (!finite(v)) {
-        log().error("Body on \"" + pathOf(b.object()) + "\": velocity must be finite numbers; it stays as it was");
+        log().error("Body on \"" + pathOf(b.object()) +
+                    "\": velocity must be finite numbers; it stays as it was");
         return;
     }
     if (b.record_) {
@@ -481,7 +503,8 @@ glm::vec2 PhysicsWorld::Impl::velocity(const Body& b) const {
 
 void PhysicsWorld::Impl::teleport(Body& b, glm::vec2 p) {
     if (!finite(p)) {
-        log().error("Body on \"" + pathOf(b.object()) + "\": position must be finite numbers; it stays as it was");
+        log().error("Body on \"" + pathOf(b.object()) +
+                    "\": position must be finite numbers; it stays as it was");
         return;
     }
     SceneObject& o = b.object();
@@ -501,8 +524,9 @@ glm::vec2 PhysicsWorld::Impl::worldCentre(const Collider& c) const {
     }
     const b2Fixture& f = *c.record_->fixture;
     const b2Shape* s = f.GetShape();
-    const b2Vec2 local = s->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(s)->m_p
-                                                            : static_cast<const b2PolygonShape*>(s)->m_centroid;
+    const b2Vec2 local = s->GetType() == b2Shape::e_circle
+                             ? static_cast<const b2CircleShape*>(s)->m_p
+                             : static_cast<const b2PolygonShape*>(s)->m_centroid;
     const b2Vec2 w = f.GetBody()->GetWorldPoint(local);
     return {w.x, w.y};
 }
@@ -524,8 +548,9 @@ void PhysicsWorld::Impl::prepare(BodyRecord& r, float dt) {
     const Pose2 target = poseOf(*o);
     if (!finite(target)) {
         if (!r.badPoseLogged)
-            log().error("Physics: \"" + pathOf(*o) +
-                        "\" has a position or rotation that is not a finite number; its body stays where it was");
+            log().error(
+                "Physics: \"" + pathOf(*o) +
+                "\" has a position or rotation that is not a finite number; its body stays where it was");
         r.badPoseLogged = true;
         return;
     }
@@ -560,7 +585,8 @@ void PhysicsWorld::Impl::writeBack(BodyRecord& r) {
     if (!r.body->IsFixedRotation()) {
         const glm::quat q = o->rotation();
         const float turn = wrapAngle(r.body->GetAngle() - angleOf(q));
-        if (turn != 0.0f) o->setRotation(glm::normalize(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * q));
+        if (turn != 0.0f)
+            o->setRotation(glm::normalize(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * q));
     }
     r.seen = poseOf(*o);
 }
@@ -599,7 +625,8 @@ void PhysicsWorld::Impl::deliver() {
             const Collider* t = e.trigger.get();
             const Collider* o = e.other.get();
             return t && o && t->record_ && o->record_ && t->record_->generation == e.triggerGeneration &&
-                   o->record_->generation == e.otherGeneration && present(t->object()) && present(o->object());
+                   o->record_->generation == e.otherGeneration && present(t->object()) &&
+                   present(o->object());
         };
         auto tell = [&](SceneObject& target, Collider& about) {
             std::vector<Ref<Component>> receivers;

@@ -32,6 +32,8 @@ namespace platform {
 namespace {
 
 constexpr float focusOutline = 6.0f;  // canvas units
+constexpr double softwareTriangleLimit = 67108864.0;  // 2^26: a quarter of where the filler breaks
+constexpr int maxSplitDepth = 8;
 
 Uint8 channel(float v) {
     if (!(v > 0.0f)) return 0;
@@ -115,6 +117,7 @@ struct DrawSystem::Pass {
     SDL_Renderer* r;
     glm::vec2 pixels;
     CanvasMetrics metrics;
+    bool software;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
 
@@ -130,12 +133,83 @@ struct DrawSystem::Pass {
         indices.clear();
     }
 
-    void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c) {
-        const int base = static_cast<int>(verts.size());
-        for (int i = 0; i < 4; ++i)
-            verts.push_back(SDL_Vertex{SDL_FPoint{p[i].x, p[i].y}, c, SDL_FPoint{uv[i].x, uv[i].y}});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    static SDL_Vertex vertex(glm::vec2 p, SDL_Color c, glm::vec2 uv) {
+        return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uv.x, uv.y}};
     }
+
+    static SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+        const auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        return SDL_Vertex{SDL_FPoint{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                          SDL_Color{mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                                    mid(a.color.a, b.color.a)},
+                          SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+    }
+
+    // One triangle with its own three vertices. The software renderer's textured triangle filler
+    // (SDL 2.26) overflows once texture side x triangle area nears 2^28 pixels: it draws garbage or
+    // reads past the texture. So big textured triangles are split until well below that.
+    void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int side, int depth = 0) {
+        if (software && side > 0) {
+            const float area = 0.5f * std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                               (b.position.y - a.position.y) * (c.position.x - a.position.x));
+            if (static_cast<double>(side) * static_cast<double>(area) >= softwareTriangleLimit) {
+                const float loX = std::min({a.position.x, b.position.x, c.position.x});
+                const float hiX = std::max({a.position.x, b.position.x, c.position.x});
+                const float loY = std::min({a.position.y, b.position.y, c.position.y});
+                const float hiY = std::max({a.position.y, b.position.y, c.position.y});
+                if (hiX < 0.0f || hiY < 0.0f || loX > pixels.x || loY > pixels.y) return;
+                if (depth >= maxSplitDepth) {
+                    if (!self.reportedSplit_) {
+                        self.reportedSplit_ = true;
+                        self.window_.log().error("A picture is drawn too large for the software renderer; parts are skipped");
+                    }
+                    return;
+                }
+                const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+                triangle(a, ab, ca, side, depth + 1);
+                triangle(ab, b, bc, side, depth + 1);
+                triangle(ca, bc, c, side, depth + 1);
+                triangle(ab, bc, ca, side, depth + 1);
+                return;
+            }
+        }
+        const int base = static_cast<int>(verts.size());
+        verts.push_back(a);
+        verts.push_back(b);
+        verts.push_back(c);
+        for (int i = 0; i < 3; ++i) indices.push_back(base + i);
+    }
+
+    // Corners in order around the quad; `side` is the texture's longer side in pixels (0: none).
+    void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c, int side) {
+        // An upright rectangle showing an upright part of the texture: put it in the one corner
+        // order the software renderer turns into a plain (fast, exact) copy.
+        int bl = -1, br = -1, tr = -1, tl = -1;
+        const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+        const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+        for (int i = 0; i < 4; ++i) {
+            const bool left = p[i].x == lo.x, right = p[i].x == hi.x, top = p[i].y == lo.y, bottom = p[i].y == hi.y;
+            if (left && bottom) bl = i;
+            if (right && bottom) br = i;
+            if (right && top) tr = i;
+            if (left && top) tl = i;
+        }
+        const bool upright = bl >= 0 && br >= 0 && tr >= 0 && tl >= 0 && bl != br && bl != tr && bl != tl &&
+                             br != tr && br != tl && tr != tl && uv[bl].y == uv[br].y && uv[tl].y == uv[tr].y &&
+                             uv[bl].x == uv[tl].x && uv[br].x == uv[tr].x;
+        if (upright) {
+            const int base = static_cast<int>(verts.size());
+            for (int i : {bl, br, tr, tl}) verts.push_back(vertex(p[i], c, uv[i]));
+            for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
+            return;
+        }
+        std::array<SDL_Vertex, 4> v;
+        for (int i = 0; i < 4; ++i) v[i] = vertex(p[i], c, uv[i]);
+        triangle(v[0], v[1], v[2], side);
+        triangle(v[0], v[2], v[3], side);
+    }
+
+    static int sideOf(glm::ivec2 size) { return std::max(size.x, size.y); }
 
     // --- World. ---
 
@@ -190,11 +264,11 @@ struct DrawSystem::Pass {
             const PictureTexture tex = self.pictures_->get(s->picture, drawn);
             const float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
             if (tex.missing) {
-                quad(p, {}, SDL_Color{magenta.r, magenta.g, magenta.b, channel(s->color.a)});
+                quad(p, {}, SDL_Color{magenta.r, magenta.g, magenta.b, channel(s->color.a)}, 0);
                 geometry(nullptr);
                 ++self.stats_.placeholders;
             } else if (tex.texture) {
-                quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color));
+                quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color), sideOf(tex.size));
                 geometry(tex.texture);
             } else {
                 continue;
@@ -219,25 +293,22 @@ struct DrawSystem::Pass {
             c = SDL_Color{magenta.r, magenta.g, magenta.b, c.a};
             ++self.stats_.placeholders;
         }
+        const int side = tex.texture ? sideOf(tex.size) : 0;
         const Rect& L = t.layout;
         const auto at = [&](glm::vec2 uv) { return t.apply(L.at(uv)); };
 
         if (img.fillMethod == FillMethod::Radial && fill < 1.0f) {
             const std::vector<glm::vec2> outline = radialOutline(fill, img.fillClockwise);
-            const int base = static_cast<int>(verts.size());
-            verts.push_back(SDL_Vertex{SDL_FPoint{at({0.5f, 0.5f}).x, at({0.5f, 0.5f}).y}, c, SDL_FPoint{0.5f, 0.5f}});
-            for (const glm::vec2& uv : outline) {
-                const glm::vec2 q = at(uv);
-                verts.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, c, SDL_FPoint{uv.x, uv.y}});
-            }
-            for (int i = base + 1; i + 1 < static_cast<int>(verts.size()); ++i)
-                for (int k : {base, i, i + 1}) indices.push_back(k);
+            const SDL_Vertex centre = vertex(at({0.5f, 0.5f}), c, {0.5f, 0.5f});
+            for (size_t i = 0; i + 1 < outline.size(); ++i)
+                triangle(centre, vertex(at(outline[i]), c, outline[i]), vertex(at(outline[i + 1]), c, outline[i + 1]),
+                         side);
         } else {
             glm::vec2 a{0.0f}, b{1.0f};  // the shown part, in unit coordinates (y down)
             if (img.fillMethod == FillMethod::Horizontal) b.x = fill;
             if (img.fillMethod == FillMethod::Vertical) a.y = 1.0f - fill;
             const std::array<glm::vec2, 4> uv{glm::vec2{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-            quad({at(uv[0]), at(uv[1]), at(uv[2]), at(uv[3])}, uv, c);
+            quad({at(uv[0]), at(uv[1]), at(uv[2]), at(uv[3])}, uv, c, side);
         }
         geometry(tex.texture);
         ++self.stats_.images;
@@ -273,7 +344,7 @@ struct DrawSystem::Pass {
                 const glm::vec2 p0{std::round(x), std::round(y + (skip - size.y) * 0.5f)};
                 quad({t.apply(p0), t.apply(p0 + glm::vec2{size.x, 0.0f}), t.apply(p0 + size),
                       t.apply(p0 + glm::vec2{0.0f, size.y})},
-                     {glm::vec2{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}, c);
+                     {glm::vec2{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}, c, sideOf(tl.size));
                 geometry(tl.texture);
                 ++self.stats_.textLines;
             }
@@ -292,7 +363,7 @@ struct DrawSystem::Pass {
                                {{L.max().x, L.pos.y}, {w, L.size.y}}};
         for (const Rect& s : sides)
             quad({t.apply(s.pos), t.apply({s.max().x, s.pos.y}), t.apply(s.max()), t.apply({s.pos.x, s.max().y})}, {},
-                 c);
+                 c, 0);
         geometry(nullptr);
     }
 
@@ -383,7 +454,7 @@ void DrawSystem::render(Scene& scene) {
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(r);
 
-    Pass pass{*this, r, pixels, CanvasMetrics::forWindow(pixels), {}, {}};
+    Pass pass{*this, r, pixels, CanvasMetrics::forWindow(pixels), !window_.accelerated(), {}, {}};
     pass.world(scene, camera);
     pass.ui(scene);
 }

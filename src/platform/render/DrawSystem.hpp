@@ -48,6 +48,7 @@ private:
     DrawStats stats_;
     bool reportedFailure_ = false;
     bool reportedCamera_ = false;
+    bool reportedSplit_ = false;
 };
 
 }  // namespace platform

@@ -97,6 +97,13 @@ struct PictureCache::Impl {
         }
         src.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         src.svg = isSvg(file);
+        // The rasteriser draws whatever it parsed of a file cut short; we would rather say so.
+        if (src.svg && src.bytes.find("</svg>") == std::string::npos) {
+            log().error("Picture " + name + " is broken (no closing </svg>, the file may be cut short); drawing a placeholder");
+            src.broken = true;
+            src.bytes.clear();
+            return;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
         SDL_Surface* surface = nullptr;
         if (rw) surface = src.svg ? IMG_LoadSizedSVG_RW(rw, 0, 0) : IMG_Load_RW(rw, 0);

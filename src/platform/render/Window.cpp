@@ -51,7 +51,7 @@ struct Window::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         log->info("Renderer: " + rendererName + (accelerated ? " (accelerated" : " (software") +
-                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ")") + ", drawable " + sizeText(w, h) +
+                  (!headless && (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ")") + ", drawable " + sizeText(w, h) +
                   " px" + (headless ? ", offscreen" : ""));
     }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.hpp"
 
+#include <variant>
+
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -9,7 +11,11 @@ void Button::click() {
     if (!clickable()) return;
     // A handler may hide the button or change its bindings; work on a copy.
     const std::vector<Binding> calls = onClick;
-    for (const Binding& b : calls) b.call();
+    for (const Binding& b : calls) {
+        // An operation that needs an argument the binding does not give would throw; skip it.
+        if (b.op && b.op->argKind != 0 && std::holds_alternative<std::monostate>(b.arg)) continue;
+        b.call();
+    }
 }
 
 void Button::applyLook() {

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "mapgen/PlanShape.hpp"
+
+namespace platform {
+class Scene;
+}
+
+// A snapshot of a run for the jump planner: the character on its column, the planet's turn, and
+// every collider that matters, taken right after a frame. The character never moves sideways, so
+// everything the planner asks is "which heights of the column are blocked at a given frame".
+class PlanWorld {
+public:
+    // The character.
+    float column = 0.0f;       // its fixed x
+    float y = 0.0f;            // centre height
+    float vy = 0.0f;           // units per second
+    int jumps = 0;             // PlayerMovement.extraJumps
+    bool isPlanet = false;     // the last ground test
+    float radius = 0.4f;       // its circle
+    float feetOffset = -0.45f; // ground test centre below the character's centre
+    float checkRadius = 0.15f;
+    float gravity = -9.81f * 3.0f;  // units per second squared, gravity scale included
+    float jumpForce = 11.0f;
+    int extraJumpsValue = 2;
+
+    // The turning planet: everything below the object with PlanetRotate turns about its centre.
+    glm::vec2 planetCentre{0.0f};
+    float planetDegreesPerSecond = 60.0f;
+
+    // Engine timing: scaled seconds per frame, the fixed physics step, and the time already
+    // gathered towards the next physics step.
+    float frameTime = 1.0f / 60.0f;
+    float fixedStep = 0.02f;
+    double accumulator = 0.0;
+
+    std::vector<PlanShape> shapes;
+
+    // Reads the live scene: the first active PlayerMovement and its body, the planet, and every
+    // collider in the world. False when the scene has no live character.
+    bool readScene(const platform::Scene& scene);
+};

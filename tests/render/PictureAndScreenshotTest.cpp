@@ -1,0 +1,170 @@
+// Pictures that are missing or broken, SVG rasterisation sizes, screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/render/PictureCache.hpp"
+#include "render/RenderFixture.hpp"
+
+using namespace render_test;
+
+namespace {
+
+struct BadPicture {
+    const char* name;
+    const char* file;
+    const char* logged;  // start of the one line it logs
+};
+
+class BadPictureTest : public RenderTest, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(BadPictureTest, DrawsAMagentaPlaceholderAndLogsOnce) {
+    camera();
+    auto& s = sprite(GetParam().file);
+    s.color = {0.0f, 1.0f, 0.0f, 1.0f};  // a tint does not hide the stand-in
+    platform::FramePixels f;
+    for (int i = 0; i < 5; ++i) f = frame();
+    EXPECT_TRUE(near(f.at(270, 480), 0xff00ff));
+    EXPECT_EQ(draw->stats().placeholders, 1);
+    int lines = 0;
+    for (const auto& l : game.log.captured())
+        if (l.text.find(GetParam().file) != std::string::npos) {
+            ++lines;
+            EXPECT_EQ(l.text.rfind(GetParam().logged, 0), 0u) << l.text;
+            EXPECT_EQ(l.level, platform::LogLevel::Error);
+        }
+    EXPECT_EQ(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadPictureTest,
+                         ::testing::Values(BadPicture{"brokenSvg", "broken.svg", "Picture broken.svg is broken"},
+                                           BadPicture{"brokenPng", "broken.png", "Picture broken.png is broken"},
+                                           BadPicture{"missing", "nowhere.svg", "Picture nowhere.svg is missing"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, PngPicturesDraw) {
+    testing_support::TempDir dir;
+    const std::string file = (dir.path() / "green.png").string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    camera();
+    sprite("white.svg").picture = platform::AssetPath{"green.png", file};
+    EXPECT_TRUE(near(frame().at(270, 480), 0x00ff00));
+}
+
+TEST(PictureBucket, StepsAreAtMostHalfAnOctaveAndCover) {
+    EXPECT_EQ(platform::PictureCache::bucket(0.0f), 16);
+    EXPECT_EQ(platform::PictureCache::bucket(-3.0f), 16);
+    EXPECT_EQ(platform::PictureCache::bucket(16.0f), 16);
+    EXPECT_EQ(platform::PictureCache::bucket(17.0f), 24);
+    EXPECT_EQ(platform::PictureCache::bucket(100.0f), 128);
+    EXPECT_EQ(platform::PictureCache::bucket(1e9f), 4096);
+    int last = 0;
+    for (float p = 1.0f; p < 4000.0f; p *= 1.07f) {
+        const int b = platform::PictureCache::bucket(p);
+        EXPECT_GE(static_cast<float>(b), p);
+        EXPECT_LE(static_cast<float>(b), std::max(16.0f, p * 1.5f));
+        EXPECT_GE(b, last);
+        last = b;
+    }
+}
+
+TEST_F(RenderTest, GrowingSpriteIsRasterisedOnlyAtFewSizes) {
+    camera();
+    auto& s = sprite("white.svg");
+    // From 10 to 900 pixels across in 200 frames.
+    for (int i = 0; i < 200; ++i) {
+        s.size = glm::vec2(0.1f + 9.3f * static_cast<float>(i) / 199.0f);
+        frame();
+    }
+    EXPECT_LE(draw->pictures().rasterisations(), 14);
+    // A turn squeezes the picture on screen but needs no new raster.
+    const int before = draw->pictures().rasterisations();
+    s.object().setRotation(glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0)));
+    frame();
+    EXPECT_EQ(draw->pictures().rasterisations(), before);
+}
+
+TEST_F(RenderTest, SvgIsRasterisedSharpAtTheDrawnSize) {
+    camera(1.0f);  // 480 pixels per unit: the 64 unit svg drawn large
+    sprite("halves.svg");
+    const auto f = frame();
+    // The red/green border is crisp: two pixels each side of the middle are already pure.
+    EXPECT_TRUE(near(f.at(267, 480), 0xff0000, 6));
+    EXPECT_TRUE(near(f.at(272, 480), 0x00ff00, 6));
+}
+
+struct BigCase {
+    const char* name;
+    float zTurn, yTurn;  // degrees
+};
+
+class BigSpriteTest : public RenderTest, public ::testing::WithParamInterface<BigCase> {};
+
+// Large pictures turned on screen take the software renderer's triangle path, which breaks down
+// for big textures on big triangles unless they are split.
+TEST_P(BigSpriteTest, LargeTurnedPictureDrawsCorrectly) {
+    camera(0.8f);  // 600 pixels per unit
+    auto& s = sprite("halves.svg");
+    s.size = {1.4f, 1.4f};  // 840 pixels across, rasterised at 1024
+    s.object().setRotation(glm::angleAxis(glm::radians(GetParam().zTurn), glm::vec3(0, 0, 1)) *
+                           glm::angleAxis(glm::radians(GetParam().yTurn), glm::vec3(0, 1, 0)));
+    const auto f = frame();
+    const float a = glm::radians(GetParam().zTurn);
+    const glm::vec2 across{std::cos(a), -std::sin(a)};  // the picture's +x on screen (y down)
+    const glm::vec2 up{-std::sin(a), -std::cos(a)};
+    int wrong = 0;
+    for (float along = -0.9f; along <= 0.9f; along += 0.05f)
+        for (float off = -0.9f; off <= 0.9f; off += 0.1f) {
+            if (std::abs(along) < 0.05f) continue;
+            const float squeeze = std::cos(glm::radians(GetParam().yTurn));
+            const glm::vec2 p = glm::vec2(270, 480) + across * (along * 420.0f * squeeze) + up * (off * 420.0f);
+            if (p.x < 0 || p.y < 0 || p.x >= 540 || p.y >= 960) continue;
+            wrong += near(f.at(static_cast<int>(p.x), static_cast<int>(p.y)), along < 0 ? 0xff0000 : 0x00ff00, 8) ? 0 : 1;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BigSpriteTest,
+                         ::testing::Values(BigCase{"upright", 0, 0}, BigCase{"slightTurn", 0.5f, 0},
+                                           BigCase{"turn30", 30, 0}, BigCase{"quarterTurn", 90, 0},
+                                           BigCase{"halfTurn", 180, 0}, BigCase{"squeezed", 20, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, ScreenshotIsAPngOfTheTargetSize) {
+    camera();
+    sprite("red.svg");
+    frame();
+    testing_support::TempDir dir;
+    const std::string file = (dir.path() / "shot.png").string();
+    ASSERT_TRUE(window->saveScreenshot(file));
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_NE(rgb, nullptr);
+    const auto* px = static_cast<const uint8_t*>(rgb->pixels);
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = px + y * rgb->pitch + x * 3;
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    };
+    EXPECT_TRUE(near(at(270, 480), 0xff0000));
+    EXPECT_TRUE(near(at(10, 10), background));
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(png);
+}
+
+TEST_F(RenderTest, ScreenshotToAnUnwritablePlaceFailsWithALogLine) {
+    camera();
+    frame();
+    EXPECT_FALSE(window->saveScreenshot("/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(game.log.contains("Screenshot could not be written to /nonexistent-folder/shot.png"));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The revive offer: paying crystals or watching an advertisement, and the countdown ring.
+#include "mapgen/GameManager.hpp"
+#include "mapgen/StageManager.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/ui/Image.hpp"
+#include "run/Cooldown.hpp"
+#include "run/RunFixture.hpp"
+#include "run/ScoreSystem.hpp"
+#include "state/Keys.hpp"
+#include "state/UIManager.hpp"
+#include "state/UIManagerInfifnity.hpp"
+
+namespace {
+
+// The panel comes before the character in object order, so the character's death tick shows a
+// panel whose own tick has already passed for that frame.
+std::string reviveScene(bool stage) {
+    const std::string generator = stage ? "StageManager" : "GameManager";
+    const std::string display = stage ? "UIManager" : "UIManagerInfifnity";
+    return R"({ "objects": [
+      { "id": "gameOver", "name": "gameOver", "active": false,
+        "components": [ { "type": "Cooldown", "pages": ["#offer", "#final"], "rebirth": "#ring", "cooldown": 5.5 } ],
+        "children": [
+          { "id": "offer", "name": "offer", "children": [
+              { "id": "ring", "name": "ring", "components": [ { "type": "Image", "fillAmount": 1 } ] } ] },
+          { "id": "final", "name": "final", "active": false } ] },
+      { "id": "ui", "name": "ui" },
+      { "name": "map", "components": [ { "type": ")" +
+           generator + R"(", "emptyMap": "#empty" } ] },
+      { "id": "empty", "name": "empty", "active": false },
+      { "name": "hud", "components": [ { "type": ")" +
+           display + R"(" } ] },
+      { "name": "score", "components": [ { "type": "ScoreSystem" } ] },
+      { "name": "revive", "components": [ { "type": "Revive", "pm": "#player", "cooldown": "#gameOver",
+          "player": "#player", "stage": )" +
+           (stage ? "true" : "false") + R"(, "gameOver": "#gameOver", "UI": "#ui" } ] },
+      { "id": "player", "name": "player", "tag": "Player", "position": [0, 0],
+        "components": [ { "type": "Body", "kind": "dynamic", "gravityScale": 0 },
+                        { "type": "CircleCollider", "radius": 0.4 },
+                        { "type": "PlayerMovement", "gameOverUI": "#gameOver", "ui": "#ui" } ] } ] })";
+}
+
+class ReviveTest : public run_test::RunTest {
+protected:
+    void start(bool stage = true) {
+        load(reviveScene(stage));
+        game.step(120);  // a run with some score
+    }
+    void die() {
+        get<PlayerMovement>("player").health = 0.0f;
+        game.step(1);
+    }
+    bool shown(std::string_view name) const { return object(name).activeInHierarchy(); }
+    Revive& revive() { return get<Revive>("revive"); }
+    Cooldown& cooldown() { return get<Cooldown>("gameOver"); }
+    float ring() { return get<platform::Image>("ring").fillAmount; }
+};
+
+}  // namespace
+
+TEST_F(ReviveTest, CrystalReviveNeedsFiveAndBringsTheCharacterBack) {
+    struct Case {
+        int crystals;
+        bool revives;
+    };
+    for (const Case c : {Case{5, true}, Case{4, false}, Case{12, true}}) {
+        SCOPED_TRACE(c.crystals);
+        game.store->eraseAll();
+        CrystallText::Crystall = c.crystals;
+        start();
+        die();
+        ASSERT_TRUE(shown("gameOver"));
+        ASSERT_FALSE(shown("player"));
+        ASSERT_FALSE(shown("ui"));
+
+        revive().RevivePlayer();
+        EXPECT_EQ(shown("gameOver"), !c.revives);
+        EXPECT_EQ(shown("player"), c.revives);
+        EXPECT_EQ(shown("ui"), c.revives);
+        EXPECT_EQ(shown("empty"), c.revives) << "the map is replaced by the empty one";
+        EXPECT_EQ(cooldown().revived, c.revives);
+        EXPECT_EQ(CrystallText::Crystall, c.revives ? c.crystals - 5 : c.crystals);
+        EXPECT_EQ(UIManager::Instance->crystallPerRound, c.revives ? -5 : 0);
+        if (c.revives) {
+            EXPECT_FLOAT_EQ(get<PlayerMovement>("player").health, 1.0f);
+            EXPECT_EQ(game.store->getInt(keys::crystalls, -1), c.crystals - 5);
+            EXPECT_EQ(game.store->getInt(keys::ReviveChecked), 1);
+        } else {
+            EXPECT_FALSE(game.store->hasKey(keys::crystalls));
+            EXPECT_FALSE(game.store->hasKey(keys::ReviveChecked));
+        }
+    }
+}
+
+TEST_F(ReviveTest, EndlessReviveUsesTheEndlessMapAndDisplay) {
+    CrystallText::Crystall = 5;
+    game.store->setInt(keys::ReviveChecked, 6);
+    start(/*stage*/ false);
+    die();
+    revive().RevivePlayer();
+    EXPECT_TRUE(shown("player"));
+    EXPECT_TRUE(shown("empty"));
+    EXPECT_EQ(UIManagerInfifnity::Instance->crystallPerRound, -5);
+    EXPECT_EQ(CrystallText::Crystall, 0);
+    EXPECT_EQ(game.store->getInt(keys::ReviveChecked), 7);
+}
+
+TEST_F(ReviveTest, AdvertisementReviveIsFreeAndLeavesTheCountToThePlacement) {
+    CrystallText::Crystall = 2;
+    start();
+    die();
+    revive().RevivePlayerFromAd();
+    EXPECT_FALSE(shown("gameOver"));
+    EXPECT_TRUE(shown("player"));
+    EXPECT_TRUE(shown("ui"));
+    EXPECT_TRUE(shown("empty"));
+    EXPECT_TRUE(cooldown().revived);
+    EXPECT_FLOAT_EQ(get<PlayerMovement>("player").health, 1.0f);
+    EXPECT_EQ(CrystallText::Crystall, 2);
+    EXPECT_EQ(UIManager::Instance->crystallPerRound, 0);
+    EXPECT_FALSE(game.store->hasKey(keys::crystalls));
+    EXPECT_FALSE(game.store->hasKey(keys::ReviveChecked));
+}
+
+TEST_F(ReviveTest, RevivedRunKeepsItsScoreAndGoesOnScoring) {
+    CrystallText::Crystall = 5;
+    start();
+    die();
+    game.step(30);  // calls scheduled before the death may still bring a point
+    auto& score = get<ScoreSystem>("score");
+    const int atDeath = score.scoreCounter;
+    ASSERT_GT(atDeath, 0);
+    game.step(60);
+    EXPECT_EQ(score.scoreCounter, atDeath) << "no points while dead";
+
+    revive().RevivePlayer();
+    game.step(1);
+    EXPECT_EQ(score.scoreCounter, atDeath);
+    game.step(60);
+    EXPECT_GT(score.scoreCounter, atDeath);
+    EXPECT_TRUE(shown("player"));
+    EXPECT_FLOAT_EQ(get<PlayerMovement>("player").health, 1.0f);
+}
+
+TEST_F(ReviveTest, RingEmptiesInItsLengthOfGameTimeAndStandsStillWhilePaused) {
+    start();
+    die();  // the panel shows; the ring starts with its first tick
+    game.step(150);
+    EXPECT_NEAR(ring(), 0.5f, 0.01f);
+    game.engine->time().scale = 0.0f;
+    game.step(120);
+    EXPECT_NEAR(ring(), 0.5f, 0.01f);
+    EXPECT_TRUE(shown("offer"));
+    game.engine->time().scale = 1.0f;
+
+    game.step(145);  // just short of 5 s of game time
+    EXPECT_TRUE(cooldown().isCooldown);
+    EXPECT_TRUE(shown("offer"));
+    EXPECT_FALSE(shown("final"));
+    game.step(6);
+    EXPECT_FALSE(cooldown().isCooldown);
+    EXPECT_FALSE(shown("offer"));
+    EXPECT_TRUE(shown("final"));
+    EXPECT_FLOAT_EQ(ring(), 1.0f);
+}
+
+TEST_F(ReviveTest, FillTakesOneSecondsShare) {
+    start();
+    die();
+    const float before = ring();
+    cooldown().Fill();
+    EXPECT_NEAR(ring(), before - 0.2f, 1e-5f);
+}
+
+TEST_F(ReviveTest, SecondDeathAfterAReviveGoesStraightToTheFinalPage) {
+    CrystallText::Crystall = 10;
+    start();
+    die();
+    game.step(30);
+    revive().RevivePlayer();
+    game.step(60);
+    die();
+    EXPECT_TRUE(shown("gameOver"));
+    EXPECT_FALSE(shown("offer")) << "not even for one frame";
+    EXPECT_TRUE(shown("final"));
+}
+
+TEST_F(ReviveTest, RingThatRanOutLeavesOnlyTheFinalPage) {
+    start();
+    die();
+    game.step(320);
+    ASSERT_TRUE(shown("final"));
+    // A revive bound elsewhere (an advertisement) still works, but the offer does not return.
+    revive().RevivePlayerFromAd();
+    game.step(30);
+    die();
+    EXPECT_FALSE(shown("offer"));
+    EXPECT_TRUE(shown("final"));
+}
+
+TEST_F(ReviveTest, RingTooShortToCountEndsTheOfferAtOnce) {
+    load(R"({ "objects": [
+      { "name": "panel", "components": [ { "type": "Cooldown", "pages": ["#offer", "#final"], "rebirth": "#ring",
+                                           "cooldown": 0.5 } ] },
+      { "id": "offer", "name": "offer" }, { "id": "final", "name": "final", "active": false },
+      { "id": "ring", "name": "ring", "components": [ { "type": "Image", "fillAmount": 1 } ] } ] })");
+    game.engine->time().scale = 0.0f;
+    game.step(2);
+    EXPECT_TRUE(shown("final"));
+    EXPECT_FALSE(shown("offer"));
+    EXPECT_FLOAT_EQ(get<platform::Image>("ring").fillAmount, 1.0f);
+}
