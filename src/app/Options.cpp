@@ -1,7 +1,7 @@
 #include "app/Options.hpp"
 
 #include <CLI/CLI.hpp>
-#include <regex>
+#include <cstdio>
 
 namespace app {
 
@@ -42,14 +42,15 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     }
     o.seedSet = seed->count() > 0;
     if (!size.empty()) {
-        std::smatch m;
-        if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(size.c_str(), "%5dx%5d%c", &w, &h, &tail) != 2 || w < 16 || h < 16) {
             std::fprintf(stderr, "--size: expected WxH such as 540x960, got \"%s\"\n", size.c_str());
             exitCode = 2;
             return std::nullopt;
         }
-        o.width = std::stoi(m[1]);
-        o.height = std::stoi(m[2]);
+        o.width = w;
+        o.height = h;
     }
     return o;
 }

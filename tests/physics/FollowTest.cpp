@@ -1,5 +1,6 @@
 // Colliders without a dynamic Body follow their objects: by velocity, so what stands on them is
 // carried, and by teleport where a step could not cover the move.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ TEST_F(PhysicsTest, AChildOfATurningPlanetFollowsItAndCarriesWhatStandsOnIt) {
 }
 
 TEST_F(PhysicsTest, ARunIsRepeatable) {
-    auto run = [this] {
+    auto run = [] {
         auto other = std::make_unique<testing_support::TestGame>();
         other->registry.add<Turner>("Turner");
         EXPECT_TRUE(other->loadJson(std::string(R"({ "objects": [ )") + kTurningPlanet + " ] }"));

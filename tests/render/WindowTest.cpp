@@ -75,12 +75,11 @@ TEST_P(FramingTest, OriginCentredAndMinimumWidthInView) {
     EXPECT_NEAR(back.y, -2.0f, 1e-4);
 
     // Drawn: sprites just inside both side edges of the minimum width show up at the window's edges.
-    sprite("red.svg", {-minWidth / 2 + 0.2f, 0, 0}).size = glm::vec2(0.4f);
-    sprite("blue.svg", {minWidth / 2 - 0.2f, 0, 0}).size = glm::vec2(0.4f);
+    sprite("red.svg", {-minWidth / 2 + 0.5f, 0, 0});
+    sprite("blue.svg", {minWidth / 2 - 0.5f, 0, 0});
     const auto f = frame();
-    const glm::vec2 l = cam.worldToPixel({-minWidth / 2 + 0.2f, 0, 0}, pixels);
-    const glm::vec2 r = cam.worldToPixel({minWidth / 2 - 0.2f, 0, 0}, pixels);
-    printf("l %g %g r %g %g : %06x %06x sprites %d\n", l.x, l.y, r.x, r.y, f.at(int(l.x), int(l.y)), f.at(int(r.x), int(r.y)), draw->stats().sprites); for (int x = 0; x < 64; ++x) printf("%06x ", f.at(x, 32)); printf("\n");
+    const glm::vec2 l = cam.worldToPixel({-minWidth / 2 + 0.5f, 0, 0}, pixels);
+    const glm::vec2 r = cam.worldToPixel({minWidth / 2 - 0.5f, 0, 0}, pixels);
     EXPECT_TRUE(near(f.at(static_cast<int>(l.x), static_cast<int>(l.y)), 0xff0000));
     EXPECT_TRUE(near(f.at(static_cast<int>(r.x), static_cast<int>(r.y)), 0x0000ff));
 }

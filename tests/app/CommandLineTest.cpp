@@ -1,0 +1,153 @@
+// The command line: options, scripts, the saved state in and out, and a scripted headless run.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "app/GameApp.hpp"
+#include "app/Options.hpp"
+#include "app/Script.hpp"
+#include "app/StateJson.hpp"
+#include "support/TestGame.hpp"
+
+using testing_support::TempDir;
+
+namespace {
+
+std::optional<app::Options> parse(std::vector<std::string> args, int& code) {
+    args.insert(args.begin(), "orbit-hop");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    code = -1;
+    return app::parseOptions(static_cast<int>(argv.size()), argv.data(), code);
+}
+
+int runGame(std::vector<std::string> args, std::string* out = nullptr) {
+    int code = 0;
+    auto options = parse(std::move(args), code);
+    if (!options) return code;
+    options->quiet = true;
+    testing::internal::CaptureStdout();
+    const int rc = app::GameApp(*options).run();
+    const std::string text = testing::internal::GetCapturedStdout();
+    if (out) *out = text;
+    return rc;
+}
+
+int readKey(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return v;
+}
+
+}  // namespace
+
+TEST(OptionsTest, BadOptionsExitWithTwoAndHelpWithZero) {
+    int code = 0;
+    EXPECT_TRUE(parse({"--headless", "--scene", "3", "--frames", "10", "--size", "800x600"}, code));
+    EXPECT_FALSE(parse({"--bogus"}, code));
+    EXPECT_EQ(code, 2);
+    EXPECT_FALSE(parse({"--frames", "ten"}, code));
+    EXPECT_EQ(code, 2);
+    EXPECT_FALSE(parse({"--size", "800by600"}, code));
+    EXPECT_EQ(code, 2);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(parse({"--help"}, code));
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(help.find("--dump-state"), std::string::npos);
+}
+
+TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
+    std::string error;
+    auto s = app::Script::parse("# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
+                                "90 press Revive Button\n",
+                                "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_NE(s->at(90), nullptr);
+    EXPECT_EQ(s->at(90)->front().object, "Revive Button");
+    EXPECT_EQ(s->at(61)->front().key, platform::Key::Space);
+    EXPECT_EQ(s->at(5), nullptr);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"10 jump\n", "s.txt:1: unknown action \"jump\""},
+        {"x tap 1 1\n", "s.txt:1: a line starts with a frame number"},
+        {"# ok\n5 key-down Spacebarr\n", "s.txt:2: unknown key \"Spacebarr\""},
+        {"5 tap 2000 10\n", "outside the 1080 x 1920 canvas"},
+        {"5 press\n", "expected press <object name>"},
+    };
+    for (const auto& [text, expected] : bad) {
+        EXPECT_FALSE(app::Script::parse(text, "s.txt", error));
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
+}
+
+TEST(StateJsonTest, DumpAndLoadRoundTripWithTypes) {
+    platform::Log log;
+    log.setEcho(false);
+    platform::Store store({}, log);
+    store.setInt("Jumps", 12);
+    store.setFloat("Music", 0.5f);
+    store.setString("Language", "Ru");
+    const auto j = nlohmann::json::parse(app::dumpState(store));
+    EXPECT_EQ(j["Jumps"], 12);
+    EXPECT_TRUE(j["Music"].is_number_float());
+    EXPECT_EQ(j["Language"], "Ru");
+
+    std::string error;
+    auto entries = app::parseState(j.dump(), error);
+    ASSERT_TRUE(entries) << error;
+    platform::Store copy({}, log);
+    copy.replaceAll(*entries);
+    EXPECT_EQ(copy.getInt("Jumps"), 12);
+    EXPECT_FLOAT_EQ(copy.getFloat("Music"), 0.5f);
+    EXPECT_EQ(copy.getString("Language"), "Ru");
+
+    EXPECT_FALSE(app::parseState("[1]", error));
+    EXPECT_FALSE(app::parseState(R"({"a": [1]})", error));
+    EXPECT_NE(error.find("\"a\""), std::string::npos);
+    EXPECT_FALSE(app::parseState(R"({"a": 99999999999})", error));
+}
+
+TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
+    TempDir dir;
+    std::string script = "# a tap every 60 frames\n";
+    for (int f = 60; f <= 600; f += 60) script += std::to_string(f) + " tap 540 960\n";
+    const auto scriptFile = dir.write("taps.txt", script);
+    std::string out;
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
+                       "--script", scriptFile.string(), "--dump-state"},
+                      &out),
+              0);
+    const auto state = nlohmann::json::parse(out);
+    EXPECT_EQ(state["Jumps"], 10);
+    // One point per nine frame ticks while time runs (the start countdown holds it still).
+    const int score = state["SaveScore"];
+    EXPECT_GT(score, 0);
+    EXPECT_LE(score, 600 / 9);
+    EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "Jumps"), 10);
+    EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "SaveScore"), score);
+}
+
+TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo) {
+    TempDir dir;
+    const auto state = dir.write("state.json", R"({ "Jumps": 41, "Language": "Ru" })");
+    std::string out;
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir", (dir.path() / "d").string(),
+                       "--load-state", state.string(), "--dump-state"},
+                      &out),
+              0);
+    EXPECT_EQ(nlohmann::json::parse(out)["Language"], "Ru");
+    EXPECT_EQ(nlohmann::json::parse(out)["Jumps"], 41);
+
+    const auto broken = dir.write("broken.json", "{ nope");
+    EXPECT_EQ(runGame({"--headless", "--load-state", broken.string()}), 2);
+    const auto badScript = dir.write("bad.txt", "5 fly\n");
+    EXPECT_EQ(runGame({"--headless", "--script", badScript.string()}), 2);
+}

@@ -1,0 +1,142 @@
+// A real window on a display: the accelerated renderer draws, and events sent to the window by
+// xdotool arrive as Input. Runs only with a display (e.g. under Xvfb) and xdotool; skipped otherwise.
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/input/Input.hpp"
+#include "platform/render/WindowEventSource.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "render/RenderFixture.hpp"
+// Last: the X11 headers it pulls in define macros such as None.
+#include <SDL_syswm.h>
+
+extern char** environ;
+
+using namespace render_test;
+
+namespace {
+
+bool displayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string d = driver ? driver : "";
+    return display && *display && d != "offscreen" && d != "dummy";
+}
+
+// Runs xdotool with these arguments (no shell); true when it exits with 0.
+bool xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class DisplayTest : public RenderTest {
+protected:
+    void SetUp() override {
+        if (!displayAvailable()) GTEST_SKIP() << "no display (run under Xvfb with DISPLAY set)";
+        draw.reset();
+        platform::WindowConfig config;
+        config.title = "Orbit Hop display check";
+        window = std::make_unique<platform::Window>(config, game.log);
+        if (window->headless()) GTEST_SKIP() << "the display could not be opened";
+        draw = std::make_unique<platform::DrawSystem>(*window);
+    }
+};
+
+TEST_F(DisplayTest, AcceleratedWindowDrawsAndReadsBack) {
+    EXPECT_FALSE(window->headless());
+    EXPECT_TRUE(window->accelerated()) << window->rendererName();
+    EXPECT_EQ(window->pointSize(), glm::ivec2(540, 960));
+    camera();
+    sprite("red.svg");
+    auto& canvas = game.scene().create("Canvas");
+    canvas.add<platform::Canvas>();
+    auto& label = game.scene().create("Label", &canvas);
+    label.add<platform::RectTransform>().sizeDelta = {800, 200};
+    label.get<platform::RectTransform>()->anchoredPosition = {0, 500};
+    label.add<platform::Text>().text = "Счёт 12";
+    // Several frames: a GPU back buffer is undefined after a present, so reading back redraws.
+    platform::FramePixels f;
+    for (int i = 0; i < 3; ++i) f = frame();
+    ASSERT_EQ(f.width, window->pixelSize().x);
+    const glm::vec2 scale = glm::vec2(window->pixelSize()) / glm::vec2(540, 960);
+    EXPECT_TRUE(near(f.at(static_cast<int>(270 * scale.x), static_cast<int>(480 * scale.y)), 0xff0000));
+    EXPECT_TRUE(near(f.at(5, 5), background));
+    EXPECT_GT(draw->stats().textLines, 0);
+
+    testing_support::TempDir dir;
+    EXPECT_TRUE(window->saveScreenshot((dir.path() / "window.png").string()));
+
+    window->toggleFullscreen();
+    EXPECT_TRUE(window->fullscreen());
+    frame();
+    window->toggleFullscreen();
+    EXPECT_FALSE(window->fullscreen());
+}
+
+TEST_F(DisplayTest, XdotoolKeysAndClicksArriveAsInput) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window->sdlWindow(), &wm));
+    ASSERT_EQ(wm.subsystem, SDL_SYSWM_X11);
+    const std::string id = std::to_string(static_cast<unsigned long>(wm.info.x11.window));
+
+    platform::WindowEventSource events(*window);
+    platform::Input input;
+    const auto pump = [&](auto&& until) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < end) {
+            input.beginFrame();
+            events.poll(*game.engine, input);
+            frame();
+            if (until()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    for (int i = 0; i < 20; ++i) {  // let the window map and settle
+        input.beginFrame();
+        events.poll(*game.engine, input);
+        frame();
+    }
+
+    if (!xdotool({"windowfocus", id})) GTEST_SKIP() << "xdotool is not available";
+    ASSERT_TRUE(xdotool({"mousemove", "--window", id, "135", "240"}));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    bool pressed = false;
+    glm::vec2 at{0.0f};
+    EXPECT_TRUE(pump([&] {
+        if (input.pointerDown()) {
+            pressed = true;
+            at = input.pointerPosition();
+        }
+        return pressed && !input.pointerHeld();
+    }));
+    EXPECT_TRUE(pressed);
+    EXPECT_NEAR(at.x, 270.0f, 2.0f);
+    EXPECT_NEAR(at.y, 480.0f, 2.0f);
+
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    bool space = false;
+    EXPECT_TRUE(pump([&] { return space = space || input.keyDown(platform::Key::Space); }));
+
+    ASSERT_TRUE(xdotool({"key", "F11"}));
+    EXPECT_TRUE(pump([&] { return window->fullscreen(); }));
+}
+
+}  // namespace
