@@ -9,7 +9,7 @@ namespace platform {
 class Scene;
 
 // The 2D physics of one scene (Box2D underneath; no Box2D type leaks out of this folder).
-// Scene::physicsTickAll calls step() once per fixed physics tick, after the components'
+// Scene::physicsTickAll calls step() once per fixed physics tick, before the components'
 // physicsTick callbacks.
 class PhysicsWorld {
 public:
