@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <unordered_set>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -189,6 +191,36 @@ float JumpPlanner::overlapDepth(const PlanWorld& world) {
     return deepest;
 }
 
+bool JumpPlanner::exitTouchTurn(const PlanWorld& world, float maxDegrees, float& turn) {
+    // Turning by t degrees is where the world stands after t seconds at one degree per second.
+    PlanWorld turning = world;
+    turning.planetDegreesPerSecond = 1.0f;
+    Options none;
+    none.frames = 0;
+    const JumpPlanner planner(turning, none);
+    auto touching = [&](float t) {
+        const Pose pose = planner.poseAt(t);
+        return std::any_of(pose.exits.begin(), pose.exits.end(),
+                           [&](const Range& r) { return world.y > r.lo && world.y < r.hi; });
+    };
+    if (touching(0.0f)) {
+        turn = 0.0f;
+        return true;
+    }
+    constexpr float kStep = 0.05f;
+    for (float t = -kStep; t >= -maxDegrees; t -= kStep) {
+        if (!touching(t)) continue;
+        float apart = t + kStep, touch = t;  // narrow down the edge
+        for (int i = 0; i < 20; ++i) {
+            const float mid = 0.5f * (apart + touch);
+            (touching(mid) ? touch : apart) = mid;
+        }
+        turn = touch;
+        return true;
+    }
+    return false;
+}
+
 JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame, float* clearance) const {
     const float h = world_.fixedStep;
     const int steps = stepsInFrame_[static_cast<size_t>(frame)];
@@ -240,14 +272,17 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame, float* clearan
 
 bool JumpPlanner::tick(State& s, bool press) const {
     if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
+    if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
     bool jumped = false;
     if (press && !s.pressedLast) {
         if (s.jumps >= 1) {
             s.vy = world_.jumpForce;
             --s.jumps;
+            ++s.airPresses;
             jumped = true;
         } else if (world_.extraJumpsValue == 0 && s.isPlanet) {
             s.vy = world_.jumpForce;  // the keyboard-only ground jump
+            ++s.airPresses;
             jumped = true;
         }
     }
@@ -262,7 +297,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
         bool pressed;
     };
     Plan plan;
-    const State start{world_.y, world_.vy, static_cast<signed char>(world_.jumps), world_.isPlanet, false, false};
+    const State start{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, world_.isPlanet, false, false};
     std::vector<Node> nodes{{start, -1, false}};
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {
@@ -274,21 +309,27 @@ JumpPlanner::Plan JumpPlanner::search() const {
         std::reverse(frames.begin(), frames.end());
         return frames;
     };
+    // Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
     auto key = [](const State& s) {
-        const auto qy = static_cast<uint64_t>(std::lround(s.y / 0.002f) + (1 << 22)) & 0xFFFFFF;
-        const auto qv = static_cast<uint64_t>(std::lround(s.vy / 0.02f) + (1 << 19)) & 0xFFFFF;
-        return qy | qv << 24 | static_cast<uint64_t>(s.jumps & 0xF) << 44 | uint64_t{s.isPlanet} << 48 |
-               uint64_t{s.pressedLast} << 49 | uint64_t{s.inExit} << 50;
+        const auto qy = static_cast<uint64_t>(std::lround(s.y / 0.01f) + (1 << 20)) & 0x1FFFFF;
+        const auto qv = static_cast<uint64_t>(std::lround(s.vy / 0.05f) + (1 << 17)) & 0x3FFFF;
+        return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 | uint64_t{s.inExit} << 42 |
+               static_cast<uint64_t>(s.airPresses + 1) << 43;
     };
     const int cap = options_.maxStatesPerFrame;
+    const int airEvery = std::max(options_.airPressEvery, 1);
+    const int groundEvery = std::max(options_.groundPressEvery, 1);
+    std::unordered_map<uint64_t, size_t> seen;
     for (int n = 1; n <= options_.frames; ++n) {
-        std::unordered_set<uint64_t> seen;
+        seen.clear();
         const size_t before = nodes.size();
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             State moved = nodes[i].s;
             const StepResult r = physics(moved, n, nullptr);
             if (r == StepResult::Dead) continue;
             for (bool press : {false, true}) {
+                if (press && n % (moved.isPlanet ? groundEvery : airEvery) != 0) continue;
+                if (press && moved.airPresses >= options_.maxAirPresses) continue;
                 State next = moved;
                 const bool jumped = tick(next, press);
                 if (press && !jumped) continue;  // same as not pressing, bar the key state
@@ -299,15 +340,24 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
                     return plan;
                 }
+                const uint64_t k = key(next);
+                const auto found = seen.find(k);
+                if (found != seen.end()) {
+                    Node& old = nodes[found->second];
+                    if (next.jumps > old.s.jumps) old = {next, static_cast<int>(i), press};
+                    continue;
+                }
                 if (static_cast<int>(nodes.size() - before) >= cap) {
                     plan.truncated = true;
                     continue;
                 }
-                if (seen.insert(key(next)).second) nodes.push_back({next, static_cast<int>(i), press});
+                seen.emplace(k, nodes.size());
+                nodes.push_back({next, static_cast<int>(i), press});
             }
         }
         layerBegin = before;
         layerEnd = nodes.size();
+        if (std::getenv("PLANDEBUG") && n % 20 == 0) std::fprintf(stderr, "frame %d states %zu\n", n, layerEnd - layerBegin);
         if (layerBegin == layerEnd) {
             plan.reason = "every timing fails by frame " + std::to_string(n);
             plan.endFrame = n;
@@ -329,7 +379,7 @@ JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses) const {
     Plan plan;
     plan.presses = presses;
     plan.minClearance = kInf;
-    State s{world_.y, world_.vy, static_cast<signed char>(world_.jumps), world_.isPlanet, false, false};
+    State s{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, world_.isPlanet, false, false};
     for (int n = 1; n <= options_.frames; ++n) {
         const StepResult r = physics(s, n, &plan.minClearance);
         if (r == StepResult::Dead) {

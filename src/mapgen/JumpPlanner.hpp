@@ -15,7 +15,9 @@ public:
         float margin = 0.0f;     // extra clearance kept from hazards and from the sides of solids
         bool surviveWins = false;  // being alive after the last frame counts as success
         int maxStatesPerFrame = 6000;
-        int minPressGap = 2;     // a key press needs a frame of release between presses
+        int groundPressEvery = 2;  // on the ground, presses are tried only on every n-th frame
+        int airPressEvery = 4;     // in the air likewise
+        int maxAirPresses = 1;   // presses tried per stay in the air, after the one that left the ground
     };
 
     enum class Outcome { Cleared, Survived, Failed };
@@ -34,6 +36,9 @@ public:
     Plan search() const;
     // How deep the character of `world` sits inside any solid right now, in units.
     static float overlapDepth(const PlanWorld& world);
+    // The turn of the planet (degrees, negative = clockwise, down to -maxDegrees) at which a
+    // piece-change area first touches the character; false when none does.
+    static bool exitTouchTurn(const PlanWorld& world, float maxDegrees, float& turn);
     // Replays a press list in the model; the outcome it reaches.
     Plan replay(const std::vector<int>& presses) const;
 
@@ -51,6 +56,7 @@ private:
     struct State {
         float y, vy;
         signed char jumps;
+        signed char airPresses;  // presses since the character last stood still on ground
         bool isPlanet, pressedLast, inExit;
     };
     enum class StepResult { Alive, Dead, Cleared };

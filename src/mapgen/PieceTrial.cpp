@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -28,10 +30,13 @@ namespace {
 
 using nlohmann::json;
 
-// Deeper than a resting contact ever sinks: the character is being pushed by a solid's side.
+// Deeper than a resting contact sinks: a hard landing may pass it for a frame, a solid pushing the
+// character side on stays past it, or goes far past it at once.
 constexpr float kWallDepth = 0.04f;
+constexpr int kWallFrames = 3;
+constexpr float kWallDepthAtOnce = 0.2f;
 // The sideways slack the character's x joint may show before it counts as shoved.
-constexpr float kSideSlack = 0.05f;
+constexpr float kSideSlack = 0.25f;
 
 float number(const json& j, const char* key, float fallback) {
     return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
@@ -248,6 +253,7 @@ PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFram
         result.coins = pickups - pickupsIn(*piece_);
         return result;
     };
+    int deepFrames = 0;
     for (int n = 1; n <= maxFrames; ++n) {
         input_->frame = n;
         engine_->frame(1.0 / 60.0);
@@ -255,8 +261,12 @@ PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFram
         if (!pm || pm->health <= 0.0f || !pm->object().activeInHierarchy())
             return finish(Outcome::Died, n, "touched a hazard");
         if (finished()) return finish(Outcome::Cleared, n, "");
+        if (std::getenv("TRIALDEBUG"))
+            std::fprintf(stderr, "frame %d x %.4f y %.4f depth %.4f\n", n, pm->object().position().x,
+                         pm->object().position().y, deepestOverlap());
         const float depth = deepestOverlap();
-        if (depth > kWallDepth)
+        deepFrames = depth > kWallDepth ? deepFrames + 1 : 0;
+        if (deepFrames >= kWallFrames || depth > kWallDepthAtOnce)
             return finish(Outcome::WallHit, n, "pushed " + std::to_string(depth) + " units into a solid");
         if (std::abs(pm->object().position().x - arena_.characterX) > kSideSlack)
             return finish(Outcome::WallHit, n, "shoved sideways");

@@ -43,6 +43,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadPictureTest,
                                            BadPicture{"missing", "nowhere.svg", "Picture nowhere.svg is missing"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SvgHeader {
+    const char* name;
+    const char* attributes;
+};
+
+class SvgHeaderTest : public RenderTest, public ::testing::WithParamInterface<SvgHeader> {};
+
+// However the root tag gives (or hides) the picture's size, it draws, and it is rasterised near the
+// size it is drawn at, not at its declared size.
+TEST_P(SvgHeaderTest, DrawsWhateverTheDeclaredSize) {
+    testing_support::TempDir dir;
+    const auto file = dir.write("pic.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") +
+                                               GetParam().attributes +
+                                               R"(><rect x="0" y="0" width="64" height="32" fill="#ff0000"/></svg>)");
+    camera();
+    auto& s = sprite("white.svg");
+    s.picture = platform::AssetPath{"pic.svg", file.string()};
+    s.size = {2.0f, 1.0f};
+    const auto f = frame();
+    EXPECT_TRUE(near(f.at(270, 480), 0xff0000));
+    EXPECT_TRUE(near(f.at(270 - 90, 480 - 42), 0xff0000)) << "fills its 192 x 96 pixel quad";
+    EXPECT_TRUE(near(f.at(270 + 90, 480 + 42), 0xff0000));
+    EXPECT_EQ(draw->stats().placeholders, 0);
+    EXPECT_EQ(draw->pictures().rasterisations(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgHeaderTest,
+    ::testing::Values(SvgHeader{"widthHeight", R"(width="64" height="32")"},
+                      SvgHeader{"pixelUnits", R"(width="64px" height="32px")"},
+                      SvgHeader{"viewBoxOnly", R"(viewBox="0 0 64 32")"},
+                      SvgHeader{"percentWithViewBox", R"(width="100%" height="100%" viewBox="0 0 64 32")"},
+                      SvgHeader{"hugeDeclared", R"(width="64000" height="32000" viewBox="0 0 64 32")"},
+                      SvgHeader{"singleQuotes", R"(width='64' height='32')"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, SvgPartsTheRasteriserSkipsAreNamedOnce) {
+    testing_support::TempDir dir;
+    const auto svg = [&](const std::string& name, const std::string& body) {
+        return platform::AssetPath{name, dir.write(name, R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)" +
+                                                               body + "</svg>").string()};
+    };
+    camera();
+    sprite("white.svg").picture = svg("label.svg", R"(<text x="0" y="8">Hi</text>)");
+    sprite("white.svg").picture =
+        svg("flat.svg", R"(<linearGradient id="g" x1="0" x2="1"><stop offset="0"/></linearGradient>)");
+    sprite("white.svg").picture =
+        svg("fine.svg", R"(<linearGradient id="g" x1="0%" x2="100%"/><linearGradient id="h" gradientUnits="userSpaceOnUse" x2="8"/>)");
+    frame();
+    frame();
+    EXPECT_EQ(game.log.count("Picture label.svg: its <text> is not drawn (use a Text control)"), 1);
+    EXPECT_EQ(game.log.count("Picture flat.svg: a linear gradient with unitless coordinates comes out flat (use % or "
+                             "userSpaceOnUse)"),
+              1);
+    EXPECT_FALSE(game.log.contains("fine.svg"));
+}
+
 TEST_F(RenderTest, PngPicturesDraw) {
     testing_support::TempDir dir;
     const std::string file = (dir.path() / "green.png").string();

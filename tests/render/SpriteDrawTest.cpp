@@ -124,6 +124,18 @@ TEST_F(RenderTest, TintMultipliesAndAlphaBlendsOverTheBackground) {
 
     s.color = {1.0f, 1.0f, 1.0f, 0.0f};
     EXPECT_TRUE(near(frame().at(270, 480), background));
+
+    // Turned pictures take another way to the screen; the tint must follow, and must not stick to
+    // the texture another sprite shares.
+    s.color = {1.0f, 0.5f, 0.0f, 1.0f};
+    s.object().setRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    auto& plain = sprite("white.svg", {0.0f, 2.0f, 0.0f});
+    auto f = frame();
+    EXPECT_TRUE(near(f.at(270, 480), 0xff8000));
+    EXPECT_TRUE(near(f.at(270, 288), 0xffffff));
+    plain.object().setRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    f = frame();
+    EXPECT_TRUE(near(f.at(270, 288), 0xffffff));
 }
 
 TEST_F(RenderTest, HiddenObjectsAndEmptyPicturesDrawNothing) {

@@ -121,14 +121,17 @@ struct DrawSystem::Pass {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
 
+    void failed() {
+        if (self.reportedFailure_) return;
+        self.reportedFailure_ = true;
+        self.window_.log().error(std::string("Drawing failed: ") + SDL_GetError());
+    }
+
     void geometry(SDL_Texture* texture) {
         if (verts.empty()) return;
         if (SDL_RenderGeometry(r, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                               static_cast<int>(indices.size())) != 0 &&
-            !self.reportedFailure_) {
-            self.reportedFailure_ = true;
-            self.window_.log().error(std::string("Drawing failed: ") + SDL_GetError());
-        }
+                               static_cast<int>(indices.size())) != 0)
+            failed();
         verts.clear();
         indices.clear();
     }
@@ -180,8 +183,43 @@ struct DrawSystem::Pass {
         for (int i = 0; i < 3; ++i) indices.push_back(base + i);
     }
 
+    // The software renderer fills turned triangles slowly (several times the cost of a turned copy
+    // for a large blended picture), so a turned rectangle showing the whole texture is drawn as a
+    // turned copy. False when the quad is not such a rectangle.
+    bool turnedCopy(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
+                    SDL_Texture* texture) {
+        int at00 = -1, at10 = -1, at01 = -1;
+        for (int i = 0; i < 4; ++i) {
+            if ((uv[i].x != 0.0f && uv[i].x != 1.0f) || (uv[i].y != 0.0f && uv[i].y != 1.0f)) return false;
+            if (uv[i] == glm::vec2(0.0f, 0.0f)) at00 = i;
+            if (uv[i] == glm::vec2(1.0f, 0.0f)) at10 = i;
+            if (uv[i] == glm::vec2(0.0f, 1.0f)) at01 = i;
+        }
+        if (at00 < 0 || at10 < 0 || at01 < 0) return false;
+        const glm::vec2 ax = p[at10] - p[at00], ay = p[at01] - p[at00];  // the texture's axes on screen
+        const float w = glm::length(ax), h = glm::length(ay);
+        if (w < 0.5f || h < 0.5f || std::abs(glm::dot(ax, ay)) > 1e-3f * w * h) return false;
+        const float angle = std::atan2(ax.y, ax.x);  // clockwise on screen, as SDL turns
+        const glm::vec2 down{-std::sin(angle), std::cos(angle)};
+        const SDL_RendererFlip flip = glm::dot(ay, down) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        const glm::vec2 centre = p[at00] + (ax + ay) * 0.5f;
+        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        geometry(nullptr);  // keep the drawing order of anything still queued
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        // Smoothed turning costs five times as much here; the triangle filler does not smooth either.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        const double degrees = static_cast<double>(angle) * 180.0 / std::numbers::pi;
+        if (SDL_RenderCopyExF(r, texture, nullptr, &dst, degrees, nullptr, flip) != 0) failed();
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return true;
+    }
+
     // Corners in order around the quad; `side` is the texture's longer side in pixels (0: none).
-    void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c, int side) {
+    void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c, int side,
+              SDL_Texture* texture = nullptr) {
         // An upright rectangle showing an upright part of the texture: put it in the one corner
         // order the software renderer turns into a plain (fast, exact) copy.
         int bl = -1, br = -1, tr = -1, tl = -1;
@@ -203,6 +241,7 @@ struct DrawSystem::Pass {
             for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
             return;
         }
+        if (software && texture && turnedCopy(p, uv, c, texture)) return;
         std::array<SDL_Vertex, 4> v;
         for (int i = 0; i < 4; ++i) v[i] = vertex(p[i], c, uv[i]);
         triangle(v[0], v[1], v[2], side);
@@ -268,7 +307,8 @@ struct DrawSystem::Pass {
                 geometry(nullptr);
                 ++self.stats_.placeholders;
             } else if (tex.texture) {
-                quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color), sideOf(tex.size));
+                quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color), sideOf(tex.size),
+                     tex.texture);
                 geometry(tex.texture);
             } else {
                 continue;
@@ -308,7 +348,7 @@ struct DrawSystem::Pass {
             if (img.fillMethod == FillMethod::Horizontal) b.x = fill;
             if (img.fillMethod == FillMethod::Vertical) a.y = 1.0f - fill;
             const std::array<glm::vec2, 4> uv{glm::vec2{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-            quad({at(uv[0]), at(uv[1]), at(uv[2]), at(uv[3])}, uv, c, side);
+            quad({at(uv[0]), at(uv[1]), at(uv[2]), at(uv[3])}, uv, c, side, tex.texture);
         }
         geometry(tex.texture);
         ++self.stats_.images;
@@ -344,7 +384,7 @@ struct DrawSystem::Pass {
                 const glm::vec2 p0{std::round(x), std::round(y + (skip - size.y) * 0.5f)};
                 quad({t.apply(p0), t.apply(p0 + glm::vec2{size.x, 0.0f}), t.apply(p0 + size),
                       t.apply(p0 + glm::vec2{0.0f, size.y})},
-                     {glm::vec2{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}, c, sideOf(tl.size));
+                     {glm::vec2{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}, c, sideOf(tl.size), tl.texture);
                 geometry(tl.texture);
                 ++self.stats_.textLines;
             }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/render/TextCache.hpp"
 
 namespace platform {
@@ -34,6 +35,7 @@ public:
     void draw(Scene& scene) override;
     // Renders the scene without presenting (screenshots redraw through this).
     void render(Scene& scene);
+    void sceneLoaded(Scene& scene) override { engine_ = &scene.engine(); }
 
     const DrawStats& stats() const { return stats_; }
     PictureCache& pictures() const { return *pictures_; }

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log/Log.hpp"
 #include "platform/render/Window.hpp"
@@ -26,6 +30,77 @@ bool isSvg(const std::string& path) {
     std::string ext = path.substr(path.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
+}
+
+// A number attribute of the root <svg> tag ("64", "64px", "0 0 64 64" for the viewBox), or none.
+std::vector<float> svgNumbers(std::string_view tag, std::string_view name) {
+    std::vector<float> out;
+    size_t at = 0;
+    for (;;) {
+        at = tag.find(name, at);
+        if (at == std::string_view::npos) return out;
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        at += name.size();
+        if (starts && at + 1 < tag.size() && tag[at] == '=' && (tag[at + 1] == '"' || tag[at + 1] == '\'')) break;
+    }
+    const char quote = tag[at + 1];
+    const size_t end = tag.find(quote, at + 2);
+    if (end == std::string_view::npos) return out;
+    std::string value(tag.substr(at + 2, end - at - 2));
+    for (char& c : value)
+        if (c == ',') c = ' ';
+    const char* p = value.c_str();
+    for (;;) {
+        char* next = nullptr;
+        const float v = std::strtof(p, &next);
+        if (next == p) break;
+        out.push_back(v);
+        p = next;
+        if (std::strncmp(p, "px", 2) == 0) p += 2;
+    }
+    // Anything but plain numbers (percentages, other units): leave it to the viewBox.
+    while (*p == ' ') ++p;
+    if (*p != '\0') out.clear();
+    return out;
+}
+
+// The picture's size in its own units, from width and height or else the viewBox; 0 when unknown.
+glm::vec2 svgSize(const std::string& text) {
+    const size_t open = text.find("<svg");
+    const size_t close = open == std::string::npos ? std::string::npos : text.find('>', open);
+    if (close == std::string::npos) return glm::vec2(0.0f);
+    const std::string_view tag = std::string_view(text).substr(open, close - open);
+    const auto w = svgNumbers(tag, "width"), h = svgNumbers(tag, "height");
+    if (w.size() == 1 && h.size() == 1 && w[0] > 0.0f && h[0] > 0.0f) return {w[0], h[0]};
+    const auto box = svgNumbers(tag, "viewBox");
+    if (box.size() == 4 && box[2] > 0.0f && box[3] > 0.0f) return {box[2], box[3]};
+    return glm::vec2(0.0f);
+}
+
+// What the rasteriser will not show as drawn: text, and linear gradients with unitless
+// bounding-box coordinates (they come out flat). Empty when there is nothing to warn about.
+std::string svgCaveats(const std::string& text) {
+    std::string out;
+    if (text.find("<text") != std::string::npos) out += "its <text> is not drawn (use a Text control)";
+    for (size_t at = text.find("<linearGradient"); at != std::string::npos; at = text.find("<linearGradient", at + 1)) {
+        const size_t end = text.find('>', at);
+        const std::string_view tag = std::string_view(text).substr(at, end == std::string::npos ? text.npos : end - at);
+        if (tag.find("userSpaceOnUse") != std::string_view::npos) continue;
+        bool unitless = false;
+        for (const char* name : {" x1=", " y1=", " x2=", " y2="}) {
+            const size_t a = tag.find(name);
+            if (a == std::string_view::npos) continue;
+            const size_t q = a + std::strlen(name) + 1;
+            const size_t e = tag.find_first_of("\"'", q);
+            if (e != std::string_view::npos && tag.substr(q, e - q).find('%') == std::string_view::npos) unitless = true;
+        }
+        if (unitless) {
+            if (!out.empty()) out += "; ";
+            out += "a linear gradient with unitless coordinates comes out flat (use % or userSpaceOnUse)";
+            break;
+        }
+    }
+    return out;
 }
 
 struct Raster {
@@ -104,9 +179,22 @@ struct PictureCache::Impl {
             src.bytes.clear();
             return;
         }
+        // An SVG's own size can be large; a small trial rasterisation is enough to see it parses.
+        const glm::vec2 own = src.svg ? svgSize(src.bytes) : glm::vec2(0.0f);
+        const float trial = own.x > 0.0f ? 16.0f / std::max(own.x, own.y) : 0.0f;
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
         SDL_Surface* surface = nullptr;
-        if (rw) surface = src.svg ? IMG_LoadSizedSVG_RW(rw, 0, 0) : IMG_Load_RW(rw, 0);
+        if (rw && src.svg)
+            surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::ceil(own.x * trial))),
+                                          std::max(1, static_cast<int>(std::ceil(own.y * trial))));
+        else if (rw)
+            surface = IMG_Load_RW(rw, 0);
+        if (own.x <= 0.0f && src.svg && surface) {
+            // No size in the tag: take what the rasteriser made of it at its own size.
+            SDL_FreeSurface(surface);
+            SDL_RWseek(rw, 0, RW_SEEK_SET);
+            surface = IMG_LoadSizedSVG_RW(rw, 0, 0);
+        }
         if (rw) SDL_RWclose(rw);
         if (!surface || surface->w <= 0 || surface->h <= 0) {
             log().error("Picture " + name + " is broken (" + (surface ? "empty" : IMG_GetError()) +
@@ -116,8 +204,10 @@ struct PictureCache::Impl {
             src.bytes.clear();
             return;
         }
-        src.intrinsic = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        src.intrinsic = own.x > 0.0f ? own : glm::vec2(static_cast<float>(surface->w), static_cast<float>(surface->h));
         if (src.svg) {
+            if (const std::string caveats = svgCaveats(src.bytes); !caveats.empty())
+                log().info("Picture " + name + ": " + caveats);
             SDL_FreeSurface(surface);
             return;
         }

@@ -37,7 +37,6 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;  // headless only
     bool accelerated = false;
-    bool fullscreen = false;
     std::string rendererName = "none";
     uint64_t generation = 0;
     std::function<void()> redraw;
@@ -165,7 +164,10 @@ uint64_t Window::rendererGeneration() const { return impl_->generation; }
 SDL_Renderer* Window::renderer() const { return impl_->renderer; }
 SDL_Window* Window::sdlWindow() const { return impl_->window; }
 Log& Window::log() const { return *impl_->log; }
-bool Window::fullscreen() const { return impl_->fullscreen; }
+bool Window::fullscreen() const {
+    // Asked each time: the window manager may also take the window out of fullscreen.
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 glm::ivec2 Window::pixelSize() const {
     int w = 0, h = 0;
@@ -203,12 +205,9 @@ bool Window::resize(int width, int height) {
 void Window::toggleFullscreen() {
     Impl& m = *impl_;
     if (!m.window) return;
-    const Uint32 flags = m.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(m.window, flags) != 0) {
+    const Uint32 flags = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(m.window, flags) != 0)
         m.log->error(std::string("Fullscreen could not be switched: ") + SDL_GetError());
-        return;
-    }
-    m.fullscreen = !m.fullscreen;
 }
 
 void Window::present() {
