@@ -4,7 +4,8 @@
 // is there. Each result is also shown as a share of the 16.7 ms frame budget at 60 Hz.
 //
 //   bench_draw                     the built-in scene
-//   bench_draw --scene FILE.json   a scene file instead (the world and canvases it holds)
+//   bench_draw --scene FILE.json   a scene file instead, played by the engine frame by frame; only
+//                                  the drawing step is timed
 //   bench_draw --shot DIR          also writes each run's last frame as DIR/<benchmark>.png
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace {
 
@@ -42,7 +44,8 @@ std::string sceneFile;  // --scene
 std::string shotDir;    // --shot
 
 // Pictures in the spirit of the stage art: gradients, several paths, strokes.
-const char* kPlanetSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">
+const char* kPlanetSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">
   <defs><radialGradient id="g" cx="40%" cy="35%" r="70%"><stop offset="0%" stop-color="#7fd0ff"/>
   <stop offset="100%" stop-color="#1a4f8a"/></radialGradient></defs>
   <circle cx="256" cy="256" r="250" fill="url(#g)"/>
@@ -51,16 +54,20 @@ const char* kPlanetSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="51
   <path d="M300 110 C330 90 380 100 390 140 S350 180 320 160 Z" fill="#5bbf60"/>
   <circle cx="256" cy="256" r="250" fill="none" stroke="#ffffff" stroke-opacity="0.4" stroke-width="8"/>
 </svg>)svg";
-const char* kObstacleSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="96" viewBox="0 0 64 96">
+const char* kObstacleSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="96" viewBox="0 0 64 96">
   <path d="M32 0 L64 96 L0 96 Z" fill="#c0392b" stroke="#7b241c" stroke-width="4"/>
   <path d="M32 20 L50 90 L14 90 Z" fill="#e74c3c"/></svg>)svg";
-const char* kCoinSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+const char* kCoinSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
   <defs><radialGradient id="c"><stop offset="0%" stop-color="#fff6a0"/><stop offset="100%" stop-color="#e0a800"/>
   </radialGradient></defs><circle cx="32" cy="32" r="30" fill="url(#c)" stroke="#a07000" stroke-width="4"/></svg>)svg";
-const char* kPlayerSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+const char* kPlayerSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
   <rect x="8" y="8" width="48" height="48" rx="12" fill="#f5f5f5" stroke="#333" stroke-width="4"/>
   <circle cx="24" cy="28" r="5" fill="#333"/><circle cx="40" cy="28" r="5" fill="#333"/></svg>)svg";
-const char* kButtonSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="80" viewBox="0 0 200 80">
+const char* kButtonSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="80" viewBox="0 0 200 80">
   <rect x="2" y="2" width="196" height="76" rx="20" fill="#2d8cf0" stroke="#1b5fa8" stroke-width="4"/></svg>)svg";
 
 // An engine with every component registered, on an empty scene (or --scene), with art in a
@@ -73,12 +80,17 @@ public:
         log_.setEcho(false);
         registerAllComponents(registry_);
         store_ = std::make_unique<platform::Store>(std::filesystem::path{}, log_);
-        engine_ = std::make_unique<platform::Engine>(platform::EngineConfig{ORBIT_CONTENT_DIR}, registry_, *store_, log_);
+        engine_ = std::make_unique<platform::Engine>(platform::EngineConfig{ORBIT_CONTENT_DIR}, registry_,
+                                                     *store_, log_);
         window_ = std::make_unique<platform::Window>(config, log_);
         draw_ = std::make_unique<platform::DrawSystem>(*window_);
         if (!sceneFile.empty()) {
+            const glm::ivec2 px = window_->pixelSize();
+            ui_.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
+            engine_->addSystem(&ui_);
             ok_ = engine_->startSceneFile(sceneFile);
             if (!ok_) error_ = engine_->lastError();
+            playing_ = true;
             return;
         }
         std::ofstream(dir_ / "empty.json") << R"({ "objects": [] })";
@@ -97,13 +109,23 @@ public:
     const std::string& error() const { return error_; }
     platform::Window& window() { return *window_; }
 
-    // One frame's changes (the planet turns, the score counts), then the draw with its present.
-    void frame() {
+    // One frame's changes (the planet turns, the score counts; or a whole engine frame of the scene
+    // file), then the draw with its present. Returns the seconds the draw took.
+    double frame() {
         ++frames_;
-        if (planet_) planet_->localRotation = glm::angleAxis(0.01f * static_cast<float>(frames_), glm::vec3(0, 0, 1));
-        if (score_) score_->text = "Score " + std::to_string(frames_);
-        if (timer_) timer_->fillAmount = static_cast<float>(frames_ % 120) / 120.0f;
+        if (playing_) {
+            // Everything but drawing; the draw step itself is timed below.
+            engine_->frame(1.0 / 60.0);
+        } else {
+            if (planet_)
+                planet_->localRotation =
+                    glm::angleAxis(0.01f * static_cast<float>(frames_), glm::vec3(0, 0, 1));
+            if (score_) score_->text = "Score " + std::to_string(frames_);
+            if (timer_) timer_->fillAmount = static_cast<float>(frames_ % 120) / 120.0f;
+        }
+        const auto start = std::chrono::steady_clock::now();
         draw_->draw(*engine_->scene());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const platform::DrawStats& stats() const { return draw_->stats(); }
 
@@ -154,7 +176,8 @@ private:
 
         auto& canvas = scene.create("Canvas");
         canvas.add<platform::Canvas>();
-        const auto control = [&](const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) -> auto& {
+        const auto control = [&](const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                 glm::vec2 size) -> auto& {
             auto& o = scene.create(name, &canvas);
             auto& rt = o.add<platform::RectTransform>();
             rt.anchorMin = rt.anchorMax = anchor;
@@ -162,8 +185,9 @@ private:
             rt.sizeDelta = size;
             return o;
         };
-        const auto text = [&](const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& words,
-                              float fontSize, float width = 700.0f) -> platform::Text& {
+        const auto text = [&](const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                              const std::string& words, float fontSize,
+                              float width = 700.0f) -> platform::Text& {
             auto& t = control(name, anchor, pos, {width, fontSize * 1.4f}).add<platform::Text>();
             t.text = words;
             t.fontSize = fontSize;
@@ -178,14 +202,16 @@ private:
             text("Line" + std::to_string(i), {0.5f, 0.5f}, {0.0f, -500.0f + 70.0f * static_cast<float>(i)},
                  "Achievement " + std::to_string(i + 1), 44.0f);
 
-        auto& pause = control("Pause", {1.0f, 0.0f}, {-100.0f, 280.0f}, {120.0f, 120.0f}).add<platform::Image>();
+        auto& pause =
+            control("Pause", {1.0f, 0.0f}, {-100.0f, 280.0f}, {120.0f, 120.0f}).add<platform::Image>();
         pause.picture = art("button.svg", kButtonSvg);
         auto& bar = control("Bar", {0.5f, 0.0f}, {0.0f, 320.0f}, {600.0f, 30.0f}).add<platform::Image>();
         bar.color = {1.0f, 1.0f, 1.0f, 0.3f};
         auto& fill = control("BarFill", {0.5f, 0.0f}, {0.0f, 320.0f}, {600.0f, 30.0f}).add<platform::Image>();
         fill.fillMethod = platform::FillMethod::Horizontal;
         fill.fillAmount = 0.6f;
-        auto& timer = control("Gift", {0.0f, 1.0f}, {140.0f, -160.0f}, {160.0f, 160.0f}).add<platform::Image>();
+        auto& timer =
+            control("Gift", {0.0f, 1.0f}, {140.0f, -160.0f}, {160.0f, 160.0f}).add<platform::Image>();
         timer.picture = art("coin.svg", kCoinSvg);
         timer.fillMethod = platform::FillMethod::Radial;
         timer_ = &timer;
@@ -198,6 +224,8 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::DrawSystem> draw_;
+    platform::UiSystem ui_;
+    bool playing_ = false;
     platform::SceneObject* planet_ = nullptr;
     platform::Text* score_ = nullptr;
     platform::Image* timer_ = nullptr;
@@ -221,9 +249,13 @@ void run(benchmark::State& state, DrawBench& bench, const std::string& name) {
         return;
     }
     for (int i = 0; i < 30; ++i) bench.frame();  // rasterise and cache first: steady frames are measured
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) bench.frame();
-    reportBudget(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), bench);
+    double total = 0.0;
+    for (auto _ : state) {
+        const double seconds = bench.frame();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    reportBudget(state, total, bench);
     if (!shotDir.empty()) bench.window().saveScreenshot(shotDir + "/" + name + ".png");
 }
 
@@ -235,7 +267,11 @@ void BM_DrawSoftware(benchmark::State& state) {
     DrawBench bench(config);
     run(state, bench, "software-" + std::to_string(config.width) + "x" + std::to_string(config.height));
 }
-BENCHMARK(BM_DrawSoftware)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawSoftware)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void BM_DrawAccelerated(benchmark::State& state) {
     platform::WindowConfig config;
@@ -248,7 +284,7 @@ void BM_DrawAccelerated(benchmark::State& state) {
     state.SetLabel(bench.window().rendererName());
     run(state, bench, "accelerated");
 }
-BENCHMARK(BM_DrawAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawAccelerated)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 class BudgetReporter : public benchmark::ConsoleReporter {
 public:
@@ -263,8 +299,9 @@ public:
             const auto it = run.counters.find("frame_ms");
             if (it == run.counters.end()) continue;
             char line[200];
-            std::snprintf(line, sizeof line, "  %-32s %7.2f ms = %5.1f %% of the %.1f ms frame", run.benchmark_name().c_str(),
-                          it->second.value, 100.0 * it->second.value / kFrameBudgetMs, kFrameBudgetMs);
+            std::snprintf(line, sizeof line, "  %-32s %7.2f ms = %5.1f %% of the %.1f ms frame",
+                          run.benchmark_name().c_str(), it->second.value,
+                          100.0 * it->second.value / kFrameBudgetMs, kFrameBudgetMs);
             lines_.emplace_back(line);
         }
     }

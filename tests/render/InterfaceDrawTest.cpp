@@ -78,8 +78,8 @@ struct FillCase {
     FillMethod method;
     float amount;
     bool clockwise;
-    double share;                       // of the whole square
-    double topLeft, topRight, bottom;   // shares of the quadrants / lower half
+    double share;                      // of the whole square
+    double topLeft, topRight, bottom;  // shares of the quadrants / lower half
 };
 
 class FillTest : public InterfaceTest, public ::testing::WithParamInterface<FillCase> {};
@@ -201,7 +201,8 @@ TEST_P(TextTest, TextPutsGlyphsInItsRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextTest,
-                         ::testing::Values(TextCase{"latin", "Score 12", false}, TextCase{"cyrillic", "Счёт", false},
+                         ::testing::Values(TextCase{"latin", "Score 12", false},
+                                           TextCase{"cyrillic", "Счёт", false},
                                            TextCase{"cyrillicBold", "Счёт", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -226,6 +227,19 @@ TEST_F(InterfaceTest, TextAlignsAndBreaksLines) {
     // Two lines centred as a block: one above the middle row and one below it.
     EXPECT_GT(covered(f, 260, 420, 280, 470), 0.0);
     EXPECT_GT(covered(f, 260, 490, 280, 540), 0.0);
+}
+
+TEST_F(InterfaceTest, MissingFontLogsOnceAndDrawsNoText) {
+    auto& t = control("Label", nullptr, {800.0f, 200.0f}).add<platform::Text>();
+    t.text = "Score 12";
+    platform::DrawSystem noFonts(*window, platform::FontFiles{"/nowhere/Regular.ttf", "/nowhere/Bold.ttf"});
+    for (int i = 0; i < 3; ++i) noFonts.draw(game.scene());
+    EXPECT_EQ(noFonts.stats().textLines, 0);
+    EXPECT_EQ(covered(window->readPixels(), 0, 0, 540, 960), 0.0);
+    int lines = 0;
+    for (const auto& l : game.log.captured())
+        lines += l.text.find("/nowhere/Regular.ttf") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(InterfaceTest, CountingTextDoesNotPileUpTextures) {

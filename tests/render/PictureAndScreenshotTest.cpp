@@ -37,11 +37,12 @@ TEST_P(BadPictureTest, DrawsAMagentaPlaceholderAndLogsOnce) {
     EXPECT_EQ(lines, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadPictureTest,
-                         ::testing::Values(BadPicture{"brokenSvg", "broken.svg", "Picture broken.svg is broken"},
-                                           BadPicture{"brokenPng", "broken.png", "Picture broken.png is broken"},
-                                           BadPicture{"missing", "nowhere.svg", "Picture nowhere.svg is missing"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPictureTest,
+    ::testing::Values(BadPicture{"brokenSvg", "broken.svg", "Picture broken.svg is broken"},
+                      BadPicture{"brokenPng", "broken.png", "Picture broken.png is broken"},
+                      BadPicture{"missing", "nowhere.svg", "Picture nowhere.svg is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SvgHeader {
     const char* name;
@@ -54,9 +55,9 @@ class SvgHeaderTest : public RenderTest, public ::testing::WithParamInterface<Sv
 // size it is drawn at, not at its declared size.
 TEST_P(SvgHeaderTest, DrawsWhateverTheDeclaredSize) {
     testing_support::TempDir dir;
-    const auto file = dir.write("pic.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") +
-                                               GetParam().attributes +
-                                               R"(><rect x="0" y="0" width="64" height="32" fill="#ff0000"/></svg>)");
+    const auto file = dir.write(
+        "pic.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + GetParam().attributes +
+                       R"(><rect x="0" y="0" width="64" height="32" fill="#ff0000"/></svg>)");
     camera();
     auto& s = sprite("white.svg");
     s.picture = platform::AssetPath{"pic.svg", file.string()};
@@ -82,20 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RenderTest, SvgPartsTheRasteriserSkipsAreNamedOnce) {
     testing_support::TempDir dir;
     const auto svg = [&](const std::string& name, const std::string& body) {
-        return platform::AssetPath{name, dir.write(name, R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)" +
-                                                               body + "</svg>").string()};
+        return platform::AssetPath{
+            name, dir.write(name, R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)" + body +
+                                      "</svg>")
+                      .string()};
     };
     camera();
     sprite("white.svg").picture = svg("label.svg", R"(<text x="0" y="8">Hi</text>)");
     sprite("white.svg").picture =
         svg("flat.svg", R"(<linearGradient id="g" x1="0" x2="1"><stop offset="0"/></linearGradient>)");
-    sprite("white.svg").picture =
-        svg("fine.svg", R"(<linearGradient id="g" x1="0%" x2="100%"/><linearGradient id="h" gradientUnits="userSpaceOnUse" x2="8"/>)");
+    sprite("white.svg").picture = svg(
+        "fine.svg",
+        R"(<linearGradient id="g" x1="0%" x2="100%"/><linearGradient id="h" gradientUnits="userSpaceOnUse" x2="8"/>)");
     frame();
     frame();
     EXPECT_EQ(game.log.count("Picture label.svg: its <text> is not drawn (use a Text control)"), 1);
-    EXPECT_EQ(game.log.count("Picture flat.svg: a linear gradient with unitless coordinates comes out flat (use % or "
-                             "userSpaceOnUse)"),
+    EXPECT_EQ(game.log.count(
+                  "Picture flat.svg: a linear gradient with unitless coordinates comes out flat (use % or "
+                  "userSpaceOnUse)"),
               1);
     EXPECT_FALSE(game.log.contains("fine.svg"));
 }
@@ -159,6 +164,7 @@ TEST_F(RenderTest, SvgIsRasterisedSharpAtTheDrawnSize) {
 struct BigCase {
     const char* name;
     float zTurn, yTurn;  // degrees
+    float size = 1.4f;   // world units, 600 pixels each
 };
 
 class BigSpriteTest : public RenderTest, public ::testing::WithParamInterface<BigCase> {};
@@ -168,7 +174,7 @@ class BigSpriteTest : public RenderTest, public ::testing::WithParamInterface<Bi
 TEST_P(BigSpriteTest, LargeTurnedPictureDrawsCorrectly) {
     camera(0.8f);  // 600 pixels per unit
     auto& s = sprite("halves.svg");
-    s.size = {1.4f, 1.4f};  // 840 pixels across, rasterised at 1024
+    s.size = glm::vec2(GetParam().size);  // 1.4: 840 pixels across, rasterised at 1024
     s.object().setRotation(glm::angleAxis(glm::radians(GetParam().zTurn), glm::vec3(0, 0, 1)) *
                            glm::angleAxis(glm::radians(GetParam().yTurn), glm::vec3(0, 1, 0)));
     const auto f = frame();
@@ -180,9 +186,13 @@ TEST_P(BigSpriteTest, LargeTurnedPictureDrawsCorrectly) {
         for (float off = -0.9f; off <= 0.9f; off += 0.1f) {
             if (std::abs(along) < 0.05f) continue;
             const float squeeze = std::cos(glm::radians(GetParam().yTurn));
-            const glm::vec2 p = glm::vec2(270, 480) + across * (along * 420.0f * squeeze) + up * (off * 420.0f);
+            const float half = std::min(300.0f * GetParam().size, 420.0f);
+            const glm::vec2 p = glm::vec2(270, 480) + across * (along * half * squeeze) + up * (off * half);
             if (p.x < 0 || p.y < 0 || p.x >= 540 || p.y >= 960) continue;
-            wrong += near(f.at(static_cast<int>(p.x), static_cast<int>(p.y)), along < 0 ? 0xff0000 : 0x00ff00, 8) ? 0 : 1;
+            wrong +=
+                near(f.at(static_cast<int>(p.x), static_cast<int>(p.y)), along < 0 ? 0xff0000 : 0x00ff00, 8)
+                    ? 0
+                    : 1;
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -190,7 +200,8 @@ TEST_P(BigSpriteTest, LargeTurnedPictureDrawsCorrectly) {
 INSTANTIATE_TEST_SUITE_P(Cases, BigSpriteTest,
                          ::testing::Values(BigCase{"upright", 0, 0}, BigCase{"slightTurn", 0.5f, 0},
                                            BigCase{"turn30", 30, 0}, BigCase{"quarterTurn", 90, 0},
-                                           BigCase{"halfTurn", 180, 0}, BigCase{"squeezed", 20, 50}),
+                                           BigCase{"halfTurn", 180, 0}, BigCase{"squeezed", 20, 50},
+                                           BigCase{"farLargerThanTheScreen", 30, 0, 5.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheTargetSize) {

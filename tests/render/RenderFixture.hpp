@@ -18,9 +18,15 @@ inline platform::AssetPath art(const std::string& file) {
     return platform::AssetPath{file, std::string(ORBIT_CONTENT_DIR) + "/tests/render/art/" + file};
 }
 
-inline int red(uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xff); }
-inline int green(uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xff); }
-inline int blue(uint32_t rgb) { return static_cast<int>(rgb & 0xff); }
+inline int red(uint32_t rgb) {
+    return static_cast<int>((rgb >> 16) & 0xff);
+}
+inline int green(uint32_t rgb) {
+    return static_cast<int>((rgb >> 8) & 0xff);
+}
+inline int blue(uint32_t rgb) {
+    return static_cast<int>(rgb & 0xff);
+}
 
 // Channels within `tolerance` of each other.
 inline bool near(uint32_t a, uint32_t b, int tolerance = 3) {

@@ -85,7 +85,8 @@ TEST_P(FramingTest, OriginCentredAndMinimumWidthInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FramingTest,
-                         ::testing::Values(Framing{"portrait540x960", 540, 960}, Framing{"landscape1600x900", 1600, 900},
+                         ::testing::Values(Framing{"portrait540x960", 540, 960},
+                                           Framing{"landscape1600x900", 1600, 900},
                                            Framing{"tall400x1200", 400, 1200}, Framing{"square64", 64, 64}),
                          [](const auto& info) { return std::string(info.param.name); });
 

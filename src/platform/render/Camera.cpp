@@ -21,7 +21,8 @@ glm::mat4 viewMatrix(const Camera& camera) {
 
 CameraView Camera::view(glm::vec2 pixels) const {
     CameraView v;
-    if (!(pixels.x >= 1.0f && pixels.y >= 1.0f) || !(orthographicSize > 0.0f) || !std::isfinite(orthographicSize))
+    if (!(pixels.x >= 1.0f && pixels.y >= 1.0f) || !(orthographicSize > 0.0f) ||
+        !std::isfinite(orthographicSize))
         return v;
     const float aspect = pixels.x / pixels.y;
     v.halfExtent = {orthographicSize * aspect, orthographicSize};
@@ -41,8 +42,8 @@ glm::vec2 Camera::worldToPixel(const glm::vec3& world, glm::vec2 pixels) const {
 glm::vec3 Camera::pixelToWorld(glm::vec2 pixel, glm::vec2 pixels) const {
     const CameraView v = view(pixels);
     if (v.pixelsPerUnit <= 0.0f) return glm::vec3(0.0f);
-    const glm::vec4 p{(pixel.x - pixels.x * 0.5f) / v.pixelsPerUnit, (pixels.y * 0.5f - pixel.y) / v.pixelsPerUnit,
-                      0.0f, 1.0f};
+    const glm::vec4 p{(pixel.x - pixels.x * 0.5f) / v.pixelsPerUnit,
+                      (pixels.y * 0.5f - pixel.y) / v.pixelsPerUnit, 0.0f, 1.0f};
     return glm::vec3(glm::inverse(viewMatrix(*this)) * p);
 }
 

@@ -31,7 +31,7 @@ namespace platform {
 
 namespace {
 
-constexpr float focusOutline = 6.0f;  // canvas units
+constexpr float focusOutline = 6.0f;                  // canvas units
 constexpr double softwareTriangleLimit = 67108864.0;  // 2^26: a quarter of where the filler breaks
 constexpr int maxSplitDepth = 8;
 
@@ -41,7 +41,9 @@ Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(v * 255.0f));
 }
 
-SDL_Color sdlColor(const glm::vec4& c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color sdlColor(const glm::vec4& c) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 const SDL_Color magenta{255, 0, 255, 255};
 
@@ -74,7 +76,9 @@ struct ControlTransform {
     }
 };
 
-Rect toPixels(const Rect& r, const CanvasMetrics& m) { return Rect{m.toWindow(r.pos), r.size * m.scale}; }
+Rect toPixels(const Rect& r, const CanvasMetrics& m) {
+    return Rect{m.toWindow(r.pos), r.size * m.scale};
+}
 
 ControlTransform controlTransform(const RectTransform& rt, const CanvasMetrics& m) {
     ControlTransform t;
@@ -142,10 +146,11 @@ struct DrawSystem::Pass {
 
     static SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
         const auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-        return SDL_Vertex{SDL_FPoint{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-                          SDL_Color{mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
-                                    mid(a.color.a, b.color.a)},
-                          SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+        return SDL_Vertex{
+            SDL_FPoint{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            SDL_Color{mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                      mid(a.color.a, b.color.a)},
+            SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
     }
 
     // One triangle with its own three vertices. The software renderer's textured triangle filler
@@ -164,7 +169,8 @@ struct DrawSystem::Pass {
                 if (depth >= maxSplitDepth) {
                     if (!self.reportedSplit_) {
                         self.reportedSplit_ = true;
-                        self.window_.log().error("A picture is drawn too large for the software renderer; parts are skipped");
+                        self.window_.log().error(
+                            "A picture is drawn too large for the software renderer; parts are skipped");
                     }
                     return;
                 }
@@ -199,6 +205,10 @@ struct DrawSystem::Pass {
         const glm::vec2 ax = p[at10] - p[at00], ay = p[at01] - p[at00];  // the texture's axes on screen
         const float w = glm::length(ax), h = glm::length(ay);
         if (w < 0.5f || h < 0.5f || std::abs(glm::dot(ax, ay)) > 1e-3f * w * h) return false;
+        // The copy turns the whole picture into a scratch surface first; for one far bigger than
+        // the screen the clipped triangles are cheaper.
+        const float screen = std::max(pixels.x, pixels.y);
+        if (w > 2.0f * screen || h > 2.0f * screen) return false;
         const float angle = std::atan2(ax.y, ax.x);  // clockwise on screen, as SDL turns
         const glm::vec2 down{-std::sin(angle), std::cos(angle)};
         const SDL_RendererFlip flip = glm::dot(ay, down) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
@@ -226,15 +236,16 @@ struct DrawSystem::Pass {
         const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
         const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
         for (int i = 0; i < 4; ++i) {
-            const bool left = p[i].x == lo.x, right = p[i].x == hi.x, top = p[i].y == lo.y, bottom = p[i].y == hi.y;
+            const bool left = p[i].x == lo.x, right = p[i].x == hi.x, top = p[i].y == lo.y,
+                       bottom = p[i].y == hi.y;
             if (left && bottom) bl = i;
             if (right && bottom) br = i;
             if (right && top) tr = i;
             if (left && top) tl = i;
         }
         const bool upright = bl >= 0 && br >= 0 && tr >= 0 && tl >= 0 && bl != br && bl != tr && bl != tl &&
-                             br != tr && br != tl && tr != tl && uv[bl].y == uv[br].y && uv[tl].y == uv[tr].y &&
-                             uv[bl].x == uv[tl].x && uv[br].x == uv[tr].x;
+                             br != tr && br != tl && tr != tl && uv[bl].y == uv[br].y &&
+                             uv[tl].y == uv[tr].y && uv[bl].x == uv[tl].x && uv[br].x == uv[tr].x;
         if (upright) {
             const int base = static_cast<int>(verts.size());
             for (int i : {bl, br, tr, tl}) verts.push_back(vertex(p[i], c, uv[i]));
@@ -272,15 +283,17 @@ struct DrawSystem::Pass {
         std::vector<SpriteRenderer*> sprites;
         for (const auto& root : scene.roots()) collectSprites(*root, sprites);
         std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+                         [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                             return a->sortingOrder < b->sortingOrder;
+                         });
 
         const SceneObject& eye = camera->object();
         const glm::mat4 toView =
             glm::inverse(glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation()));
         // View units -> pixels, y flipped (the screen is y down).
-        const glm::mat4 toScreen = glm::translate(glm::mat4(1.0f), glm::vec3(pixels * 0.5f, 0.0f)) *
-                                   glm::scale(glm::mat4(1.0f), glm::vec3(view.pixelsPerUnit, -view.pixelsPerUnit, 1.0f)) *
-                                   toView;
+        const glm::mat4 toScreen =
+            glm::translate(glm::mat4(1.0f), glm::vec3(pixels * 0.5f, 0.0f)) *
+            glm::scale(glm::mat4(1.0f), glm::vec3(view.pixelsPerUnit, -view.pixelsPerUnit, 1.0f)) * toView;
 
         for (SpriteRenderer* s : sprites) {
             if (s->picture.empty() || !(s->color.a > 0.0f)) continue;
@@ -307,8 +320,8 @@ struct DrawSystem::Pass {
                 geometry(nullptr);
                 ++self.stats_.placeholders;
             } else if (tex.texture) {
-                quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color), sideOf(tex.size),
-                     tex.texture);
+                quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color),
+                     sideOf(tex.size), tex.texture);
                 geometry(tex.texture);
             } else {
                 continue;
@@ -341,8 +354,8 @@ struct DrawSystem::Pass {
             const std::vector<glm::vec2> outline = radialOutline(fill, img.fillClockwise);
             const SDL_Vertex centre = vertex(at({0.5f, 0.5f}), c, {0.5f, 0.5f});
             for (size_t i = 0; i + 1 < outline.size(); ++i)
-                triangle(centre, vertex(at(outline[i]), c, outline[i]), vertex(at(outline[i + 1]), c, outline[i + 1]),
-                         side);
+                triangle(centre, vertex(at(outline[i]), c, outline[i]),
+                         vertex(at(outline[i + 1]), c, outline[i + 1]), side);
         } else {
             glm::vec2 a{0.0f}, b{1.0f};  // the shown part, in unit coordinates (y down)
             if (img.fillMethod == FillMethod::Horizontal) b.x = fill;
@@ -384,7 +397,8 @@ struct DrawSystem::Pass {
                 const glm::vec2 p0{std::round(x), std::round(y + (skip - size.y) * 0.5f)};
                 quad({t.apply(p0), t.apply(p0 + glm::vec2{size.x, 0.0f}), t.apply(p0 + size),
                       t.apply(p0 + glm::vec2{0.0f, size.y})},
-                     {glm::vec2{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}, c, sideOf(tl.size), tl.texture);
+                     {glm::vec2{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}, c, sideOf(tl.size),
+                     tl.texture);
                 geometry(tl.texture);
                 ++self.stats_.textLines;
             }
@@ -402,8 +416,9 @@ struct DrawSystem::Pass {
                                {{L.pos.x - w, L.pos.y}, {w, L.size.y}},
                                {{L.max().x, L.pos.y}, {w, L.size.y}}};
         for (const Rect& s : sides)
-            quad({t.apply(s.pos), t.apply({s.max().x, s.pos.y}), t.apply(s.max()), t.apply({s.pos.x, s.max().y})}, {},
-                 c, 0);
+            quad({t.apply(s.pos), t.apply({s.max().x, s.pos.y}), t.apply(s.max()),
+                  t.apply({s.pos.x, s.max().y})},
+                 {}, c, 0);
         geometry(nullptr);
     }
 
@@ -465,14 +480,17 @@ struct DrawSystem::Pass {
 };
 
 DrawSystem::DrawSystem(Window& window, FontFiles fonts)
-    : window_(window), pictures_(std::make_unique<PictureCache>(window)),
+    : window_(window),
+      pictures_(std::make_unique<PictureCache>(window)),
       texts_(std::make_unique<TextCache>(window, std::move(fonts))) {
     window_.setRedrawHook([this] {
         if (engine_ && engine_->scene()) render(*engine_->scene());
     });
 }
 
-DrawSystem::~DrawSystem() { window_.setRedrawHook({}); }
+DrawSystem::~DrawSystem() {
+    window_.setRedrawHook({});
+}
 
 void DrawSystem::render(Scene& scene) {
     engine_ = &scene.engine();

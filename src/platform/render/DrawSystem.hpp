@@ -13,9 +13,9 @@ class Scene;
 
 // What the last frame drew, for tests and benchmarks.
 struct DrawStats {
-    int sprites = 0;     // world pictures drawn (culled ones not counted)
-    int images = 0;      // user-interface images drawn
-    int textLines = 0;   // lines of text drawn
+    int sprites = 0;       // world pictures drawn (culled ones not counted)
+    int images = 0;        // user-interface images drawn
+    int textLines = 0;     // lines of text drawn
     int placeholders = 0;  // magenta stand-ins for missing or broken pictures
 };
 
@@ -35,9 +35,12 @@ public:
     void draw(Scene& scene) override;
     // Renders the scene without presenting (screenshots redraw through this).
     void render(Scene& scene);
+    // Remembers the engine, so a screenshot before the first frame can draw too.
     void sceneLoaded(Scene& scene) override { engine_ = &scene.engine(); }
 
+    // What the last render drew.
     const DrawStats& stats() const { return stats_; }
+    // The caches behind the drawing (counters for tests and benchmarks).
     PictureCache& pictures() const { return *pictures_; }
     TextCache& texts() const { return *texts_; }
 

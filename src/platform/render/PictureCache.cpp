@@ -28,7 +28,8 @@ constexpr uint64_t sweepEvery = 60;
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
 
@@ -41,7 +42,8 @@ std::vector<float> svgNumbers(std::string_view tag, std::string_view name) {
         if (at == std::string_view::npos) return out;
         const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
         at += name.size();
-        if (starts && at + 1 < tag.size() && tag[at] == '=' && (tag[at + 1] == '"' || tag[at + 1] == '\'')) break;
+        if (starts && at + 1 < tag.size() && tag[at] == '=' && (tag[at + 1] == '"' || tag[at + 1] == '\''))
+            break;
     }
     const char quote = tag[at + 1];
     const size_t end = tag.find(quote, at + 2);
@@ -82,9 +84,11 @@ glm::vec2 svgSize(const std::string& text) {
 std::string svgCaveats(const std::string& text) {
     std::string out;
     if (text.find("<text") != std::string::npos) out += "its <text> is not drawn (use a Text control)";
-    for (size_t at = text.find("<linearGradient"); at != std::string::npos; at = text.find("<linearGradient", at + 1)) {
+    for (size_t at = text.find("<linearGradient"); at != std::string::npos;
+         at = text.find("<linearGradient", at + 1)) {
         const size_t end = text.find('>', at);
-        const std::string_view tag = std::string_view(text).substr(at, end == std::string::npos ? text.npos : end - at);
+        const std::string_view tag =
+            std::string_view(text).substr(at, end == std::string::npos ? text.npos : end - at);
         if (tag.find("userSpaceOnUse") != std::string_view::npos) continue;
         bool unitless = false;
         for (const char* name : {" x1=", " y1=", " x2=", " y2="}) {
@@ -92,7 +96,8 @@ std::string svgCaveats(const std::string& text) {
             if (a == std::string_view::npos) continue;
             const size_t q = a + std::strlen(name) + 1;
             const size_t e = tag.find_first_of("\"'", q);
-            if (e != std::string_view::npos && tag.substr(q, e - q).find('%') == std::string_view::npos) unitless = true;
+            if (e != std::string_view::npos && tag.substr(q, e - q).find('%') == std::string_view::npos)
+                unitless = true;
         }
         if (unitless) {
             if (!out.empty()) out += "; ";
@@ -112,8 +117,8 @@ struct Raster {
 struct Source {
     bool broken = false;
     bool svg = false;
-    std::string bytes;        // SVG text, kept to rasterise again at other sizes
-    glm::vec2 intrinsic{0.0f};  // SVG size in its own units
+    std::string bytes;                        // SVG text, kept to rasterise again at other sizes
+    glm::vec2 intrinsic{0.0f};                // SVG size in its own units
     std::unordered_map<int, Raster> rasters;  // by long side (PNG: a single entry at 0)
 };
 
@@ -144,7 +149,8 @@ struct PictureCache::Impl {
         generation = window->rendererGeneration();
         maxSide = maxRasterSide;
         SDL_RendererInfo info{};
-        if (window->renderer() && SDL_GetRendererInfo(window->renderer(), &info) == 0 && info.max_texture_width > 0)
+        if (window->renderer() && SDL_GetRendererInfo(window->renderer(), &info) == 0 &&
+            info.max_texture_width > 0)
             maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
     }
 
@@ -174,7 +180,8 @@ struct PictureCache::Impl {
         src.svg = isSvg(file);
         // The rasteriser draws whatever it parsed of a file cut short; we would rather say so.
         if (src.svg && src.bytes.find("</svg>") == std::string::npos) {
-            log().error("Picture " + name + " is broken (no closing </svg>, the file may be cut short); drawing a placeholder");
+            log().error("Picture " + name +
+                        " is broken (no closing </svg>, the file may be cut short); drawing a placeholder");
             src.broken = true;
             src.bytes.clear();
             return;
@@ -204,7 +211,8 @@ struct PictureCache::Impl {
             src.bytes.clear();
             return;
         }
-        src.intrinsic = own.x > 0.0f ? own : glm::vec2(static_cast<float>(surface->w), static_cast<float>(surface->h));
+        src.intrinsic =
+            own.x > 0.0f ? own : glm::vec2(static_cast<float>(surface->w), static_cast<float>(surface->h));
         if (src.svg) {
             if (const std::string caveats = svgCaveats(src.bytes); !caveats.empty())
                 log().info("Picture " + name + ": " + caveats);
@@ -243,7 +251,8 @@ PictureCache::PictureCache(Window& window) : impl_(std::make_unique<Impl>()) {
 }
 
 PictureCache::~PictureCache() {
-    if (impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer()) impl_->dropAll(true);
+    if (impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer())
+        impl_->dropAll(true);
 }
 
 int PictureCache::bucket(float pixels) {
@@ -313,6 +322,8 @@ int PictureCache::textureCount() const {
     return n;
 }
 
-int PictureCache::rasterisations() const { return impl_->rasterisations; }
+int PictureCache::rasterisations() const {
+    return impl_->rasterisations;
+}
 
 }  // namespace platform

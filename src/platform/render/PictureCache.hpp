@@ -25,6 +25,7 @@ struct PictureTexture {
 // few times; PNG is loaded once. A missing or broken file logs one line, once.
 class PictureCache {
 public:
+    // Files are read on first use; the window must outlive the cache.
     explicit PictureCache(Window& window);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;

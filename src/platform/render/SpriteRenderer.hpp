@@ -13,11 +13,11 @@ namespace platform {
 // projected with the object's whole world transform.
 class SpriteRenderer final : public Component, public Tintable {
 public:
-    AssetPath picture;       // .svg or .png under assets/; empty draws nothing
-    glm::vec4 color{1.0f};   // tint, RGBA 0..1
-    int sortingOrder = 0;    // higher draws over lower; ties keep hierarchy order
-    glm::vec2 size{1.0f};    // world units before the object's scale
-    bool flipX = false;      // mirror the picture left to right
+    AssetPath picture;      // .svg or .png under assets/; empty draws nothing
+    glm::vec4 color{1.0f};  // tint, RGBA 0..1
+    int sortingOrder = 0;   // higher draws over lower; ties keep hierarchy order
+    glm::vec2 size{1.0f};   // world units before the object's scale
+    bool flipX = false;     // mirror the picture left to right
 
     glm::vec4 tintColor() const override { return color; }
     void setTintColor(const glm::vec4& rgba) override { color = rgba; }
@@ -26,7 +26,8 @@ public:
 
     static void fields(Fields<SpriteRenderer>& f) {
         f("picture", &SpriteRenderer::picture)("color", &SpriteRenderer::color)(
-            "sortingOrder", &SpriteRenderer::sortingOrder)("size", &SpriteRenderer::size)("flipX", &SpriteRenderer::flipX);
+            "sortingOrder", &SpriteRenderer::sortingOrder)("size", &SpriteRenderer::size)(
+            "flipX", &SpriteRenderer::flipX);
     }
 };
 

@@ -49,7 +49,8 @@ struct TextCache::Impl {
             const std::string& file = bold ? files.bold : files.regular;
             it->second = TTF_OpenFont(file.c_str(), points);
             if (!it->second) {
-                log().error("Font " + file + " could not be opened (" + TTF_GetError() + "); text is not drawn");
+                log().error("Font " + file + " could not be opened (" + TTF_GetError() +
+                            "); text is not drawn");
                 fontFailed[bold] = true;
                 fonts.erase(it);
                 return nullptr;
@@ -154,7 +155,11 @@ void TextCache::endFrame() {
     }
 }
 
-int TextCache::textureCount() const { return static_cast<int>(impl_->entries.size()); }
-int TextCache::renders() const { return impl_->renders; }
+int TextCache::textureCount() const {
+    return static_cast<int>(impl_->entries.size());
+}
+int TextCache::renders() const {
+    return impl_->renders;
+}
 
 }  // namespace platform

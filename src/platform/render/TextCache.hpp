@@ -27,6 +27,7 @@ struct TextLine {
 // so a counting score does not pile up textures. A missing font logs one line and draws no text.
 class TextCache {
 public:
+    // Fonts are opened on first use; the window must outlive the cache.
     TextCache(Window& window, FontFiles fonts = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -36,6 +37,7 @@ public:
     TextLine line(const std::string& text, float linePixels, bool bold);
     // Distance between baselines for this line height, in pixels (0 without a font).
     float lineSkip(float linePixels, bool bold);
+    // Drops lines that have not been drawn for a couple of seconds of frames.
     void endFrame();
 
     // Counters for tests and benchmarks.

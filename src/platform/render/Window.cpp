@@ -14,9 +14,13 @@ namespace {
 constexpr int minSide = 16;
 constexpr int maxSide = 16384;
 
-bool usableSize(int w, int h) { return w >= minSide && h >= minSide && w <= maxSide && h <= maxSide; }
+bool usableSize(int w, int h) {
+    return w >= minSide && h >= minSide && w <= maxSide && h <= maxSide;
+}
 
-std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string sizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 }  // namespace
 
@@ -50,8 +54,8 @@ struct Window::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         log->info("Renderer: " + rendererName + (accelerated ? " (accelerated" : " (software") +
-                  (!headless && (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ")") + ", drawable " + sizeText(w, h) +
-                  " px" + (headless ? ", offscreen" : ""));
+                  (!headless && (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ")") + ", drawable " +
+                  sizeText(w, h) + " px" + (headless ? ", offscreen" : ""));
     }
 
     bool makeOffscreen(int w, int h) {
@@ -83,17 +87,20 @@ struct Window::Impl {
         else
             log->info(std::string("Game controllers unavailable: ") + SDL_GetError());
 
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window =
+            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
-            log->error(std::string("Window could not be opened (") + SDL_GetError() + "); drawing offscreen instead");
+            log->error(std::string("Window could not be opened (") + SDL_GetError() +
+                       "); drawing offscreen instead");
             return false;
         }
         const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (!config.software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!renderer) {
             if (!config.software)
-                log->info(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software one");
+                log->info(std::string("No accelerated renderer (") + SDL_GetError() +
+                          "); using the software one");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer) {
@@ -151,22 +158,40 @@ std::optional<glm::ivec2> Window::parseSize(std::string_view text) {
     int w = 0, h = 0;
     const auto a = std::from_chars(text.data(), text.data() + x, w);
     const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    if (a.ec != std::errc{} || a.ptr != text.data() + x || b.ec != std::errc{} || b.ptr != text.data() + text.size())
+    if (a.ec != std::errc{} || a.ptr != text.data() + x || b.ec != std::errc{} ||
+        b.ptr != text.data() + text.size())
         return std::nullopt;
     return glm::ivec2{w, h};
 }
 
-bool Window::headless() const { return impl_->headless; }
-bool Window::ready() const { return impl_->renderer != nullptr; }
-bool Window::accelerated() const { return impl_->accelerated; }
-const std::string& Window::rendererName() const { return impl_->rendererName; }
-uint64_t Window::rendererGeneration() const { return impl_->generation; }
-SDL_Renderer* Window::renderer() const { return impl_->renderer; }
-SDL_Window* Window::sdlWindow() const { return impl_->window; }
-Log& Window::log() const { return *impl_->log; }
+bool Window::headless() const {
+    return impl_->headless;
+}
+bool Window::ready() const {
+    return impl_->renderer != nullptr;
+}
+bool Window::accelerated() const {
+    return impl_->accelerated;
+}
+const std::string& Window::rendererName() const {
+    return impl_->rendererName;
+}
+uint64_t Window::rendererGeneration() const {
+    return impl_->generation;
+}
+SDL_Renderer* Window::renderer() const {
+    return impl_->renderer;
+}
+SDL_Window* Window::sdlWindow() const {
+    return impl_->window;
+}
+Log& Window::log() const {
+    return *impl_->log;
+}
 bool Window::fullscreen() const {
     // Asked each time: the window manager may also take the window out of fullscreen.
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 glm::ivec2 Window::pixelSize() const {
@@ -182,13 +207,15 @@ glm::ivec2 Window::pointSize() const {
     return {w, h};
 }
 
-CanvasMetrics Window::canvasMetrics() const { return CanvasMetrics::forWindow(glm::vec2(pixelSize())); }
+CanvasMetrics Window::canvasMetrics() const {
+    return CanvasMetrics::forWindow(glm::vec2(pixelSize()));
+}
 
 bool Window::resize(int width, int height) {
     Impl& m = *impl_;
     if (!usableSize(width, height)) {
-        m.log->error("Window size " + sizeText(width, height) + " refused (sides must be " + std::to_string(minSide) +
-                     ".." + std::to_string(maxSide) + ")");
+        m.log->error("Window size " + sizeText(width, height) + " refused (sides must be " +
+                     std::to_string(minSide) + ".." + std::to_string(maxSide) + ")");
         return false;
     }
     if (m.window) {
@@ -214,7 +241,9 @@ void Window::present() {
     if (impl_->renderer) SDL_RenderPresent(impl_->renderer);
 }
 
-void Window::setRedrawHook(std::function<void()> hook) { impl_->redraw = std::move(hook); }
+void Window::setRedrawHook(std::function<void()> hook) {
+    impl_->redraw = std::move(hook);
+}
 
 FramePixels Window::readPixels() {
     Impl& m = *impl_;

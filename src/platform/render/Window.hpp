@@ -21,7 +21,7 @@ class Log;
 
 // How the window (or the headless target) is made.
 struct WindowConfig {
-    int width = 540;   // window size in screen points (headless: pixels); a high-DPI drawable has more pixels
+    int width = 540;  // window size in screen points (headless: pixels); a high-DPI drawable has more pixels
     int height = 960;
     bool headless = false;  // no window: an offscreen surface drawn by the software renderer
     bool vsync = true;
@@ -52,9 +52,11 @@ public:
     // "540x960" -> {540, 960}; nullopt for anything else (the caller logs).
     static std::optional<glm::ivec2> parseSize(std::string_view text);
 
+    // True without a window: drawing goes to the offscreen surface.
     bool headless() const;
     // False only when not even the offscreen target could be made; drawing is then skipped.
     bool ready() const;
+    // True for a GPU renderer; false for the software one (always so headless).
     bool accelerated() const;
     // The renderer's name as SDL reports it ("opengl", "software", ...).
     const std::string& rendererName() const;
@@ -70,6 +72,7 @@ public:
     bool resize(int width, int height);
     // Desktop fullscreen on / off; nothing headless.
     void toggleFullscreen();
+    // As the window is now (the window manager may change it too).
     bool fullscreen() const;
 
     // Shows the frame drawn since the last present.
@@ -88,6 +91,7 @@ public:
     SDL_Renderer* renderer() const;
     // nullptr headless.
     SDL_Window* sdlWindow() const;
+    // Where the drawing code reports missing pictures and failures.
     Log& log() const;
 
     struct Impl;

@@ -39,7 +39,9 @@ void WindowEventSource::poll(Engine&, Input& input) {
     bool resized = false;
     const glm::vec2 pixels(window_.pixelSize());
     const glm::vec2 centre = CanvasMetrics::reference * 0.5f;
-    const auto fingerPoint = [&](float nx, float ny) { return toCanvas(glm::vec2(nx, ny) * glm::vec2(window_.pointSize())); };
+    const auto fingerPoint = [&](float nx, float ny) {
+        return toCanvas(glm::vec2(nx, ny) * glm::vec2(window_.pointSize()));
+    };
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -87,9 +89,11 @@ void WindowEventSource::poll(Engine&, Input& input) {
                 // Touches arrive on their own; SDL's mouse copies of them would press twice.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
-                    input.pointerPress(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.pointerPress(
+                        toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 else
-                    input.pointerRelease(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.pointerRelease(
+                        toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || m.fingers > 0) break;
@@ -105,7 +109,8 @@ void WindowEventSource::poll(Engine&, Input& input) {
                     m.haveFinger = true;
                     m.primaryFinger = e.tfinger.fingerId;
                 }
-                input.touchBegin(static_cast<long long>(e.tfinger.fingerId), fingerPoint(e.tfinger.x, e.tfinger.y));
+                input.touchBegin(static_cast<long long>(e.tfinger.fingerId),
+                                 fingerPoint(e.tfinger.x, e.tfinger.y));
                 break;
             }
             case SDL_FINGERMOTION:
@@ -115,14 +120,16 @@ void WindowEventSource::poll(Engine&, Input& input) {
             case SDL_FINGERUP:
                 if (m.fingers > 0) --m.fingers;
                 if (m.fingers == 0) m.haveFinger = false;
-                input.touchEnd(static_cast<long long>(e.tfinger.fingerId), fingerPoint(e.tfinger.x, e.tfinger.y));
+                input.touchEnd(static_cast<long long>(e.tfinger.fingerId),
+                               fingerPoint(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_IsGameController(e.cdevice.which)) {
                     if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                         m.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
                         const char* name = SDL_GameControllerName(pad);
-                        window_.log().info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+                        window_.log().info(std::string("Game controller connected: ") +
+                                           (name ? name : "unnamed"));
                     }
                 }
                 break;
@@ -178,8 +185,9 @@ void WindowEventSource::poll(Engine&, Input& input) {
     }
     if (resized) {
         const glm::vec2 now(window_.pixelSize());
-        if (now != pixels) window_.log().info("Drawable resized to " + std::to_string(static_cast<int>(now.x)) + "x" +
-                                              std::to_string(static_cast<int>(now.y)) + " px");
+        if (now != pixels)
+            window_.log().info("Drawable resized to " + std::to_string(static_cast<int>(now.x)) + "x" +
+                               std::to_string(static_cast<int>(now.y)) + " px");
         if (onResize) onResize(now);
     }
     // Several of these often come together (focus lost, then minimised); one flush is enough.

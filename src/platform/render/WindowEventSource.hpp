@@ -22,10 +22,12 @@ public:
     WindowEventSource(const WindowEventSource&) = delete;
     WindowEventSource& operator=(const WindowEventSource&) = delete;
 
+    // Reads every pending window event into `input` (step 2 of a frame).
     void poll(Engine& engine, Input& input) override;
 
     // The player closed the window (or the system asked the app to quit).
     bool quitRequested() const { return quit_; }
+    // Forget a quit request (the app asked the player and stays).
     void clearQuitRequest() { quit_ = false; }
 
     // Called on the main thread, during poll, when the app may be stopped soon: the app flushes
