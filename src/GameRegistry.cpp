@@ -1,6 +1,7 @@
 #include "GameRegistry.hpp"
 
 #include "mapgen/MapgenComponents.hpp"
+#include "menus/MenusComponents.hpp"
 #include "platform/PlatformComponents.hpp"
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
@@ -12,4 +13,5 @@ void registerAllComponents(platform::Registry& registry) {
     registerRunComponents(registry);
     registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
+    registerMenusComponents(registry);
 }

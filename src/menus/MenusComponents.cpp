@@ -1,0 +1,9 @@
+#include "menus/MenusComponents.hpp"
+
+#include "menus/InfoScript.hpp"
+#include "menus/MenuScript.hpp"
+
+void registerMenusComponents(platform::Registry& registry) {
+    registry.add<MenuScript>("MenuScript");
+    registry.add<InfoScript>("InfoScript");
+}
