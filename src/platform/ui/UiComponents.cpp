@@ -4,6 +4,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollBar.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -21,6 +22,7 @@ void registerUiComponents(Registry& registry) {
     registry.add<Slider>("Slider");
     registry.add<ScrollBar>("ScrollBar");
     registry.add<ScrollView>("ScrollView");
+    registry.add<ObjectSwitch>("ObjectSwitch");
 }
 
 }  // namespace platform
