@@ -40,3 +40,15 @@ void Body::onRemove() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+glm::vec2 Body::drawOffset(float alpha) const {
+    const glm::vec3 now = object().position();
+    // Moved by game code (a teleport, a revive) since the step: draw it where it is.
+    if (glm::vec2(now.x, now.y) != stepTo_) return glm::vec2(0.0f);
+    const float a = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+    return (stepFrom_ - stepTo_) * (1.0f - a);
+}
+
+}  // namespace platform

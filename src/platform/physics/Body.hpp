@@ -32,6 +32,10 @@ public:
     void setVelocity(glm::vec2 v);
     // Teleports body and object to a world position (x, y; the object keeps its z).
     void setPosition(glm::vec2 p);
+    // Where to draw the object between physics steps: `alpha` 0..1 of the way from the pose before
+    // the last step to the pose after it, as an offset from the object's position (world units).
+    // Zero unless the last step moved the body and nothing has moved the object since.
+    glm::vec2 drawOffset(float alpha) const;
 
 protected:
     void onShow() override;
@@ -42,6 +46,7 @@ private:
     friend struct PhysicsWorld::Impl;
     PhysicsWorld::BodyRecord* record_ = nullptr;  // set while in the world
     glm::vec2 velocity_{0.0f};                    // kept while out of the world
+    glm::vec2 stepFrom_{0.0f}, stepTo_{0.0f};     // the last step's move, for drawing
 };
 
 }  // namespace platform

@@ -578,10 +578,14 @@ void PhysicsWorld::Impl::prepare(BodyRecord& r, float dt) {
 
 void PhysicsWorld::Impl::writeBack(BodyRecord& r) {
     SceneObject* o = r.object.get();
+    Body* component = r.component.get();
+    const glm::vec3 before = o ? o->position() : glm::vec3(0.0f);
+    if (component) component->stepFrom_ = component->stepTo_ = glm::vec2(before.x, before.y);
     // A sleeping body has not moved; rewriting its pose would only add rounding.
     if (!o || r.body->GetType() != b2_dynamicBody || !r.body->IsAwake() || r.badPoseLogged) return;
     const b2Vec2 p = r.body->GetPosition();
-    o->setPosition(glm::vec3(p.x, p.y, o->position().z));
+    o->setPosition(glm::vec3(p.x, p.y, before.z));
+    if (component) component->stepTo_ = glm::vec2(o->position().x, o->position().y);
     if (!r.body->IsFixedRotation()) {
         const glm::quat q = o->rotation();
         const float turn = wrapAngle(r.body->GetAngle() - angleOf(q));

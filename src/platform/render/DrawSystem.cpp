@@ -12,7 +12,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Body.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Camera.hpp"
@@ -39,6 +41,14 @@ Uint8 channel(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;
     return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+// Moving bodies are drawn between their last two physics steps, so 50 Hz physics looks smooth at
+// 60 Hz and above; an object below a body moves with it.
+glm::vec3 drawOffset(const SceneObject& o, float alpha) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (const Body* b = p->get<Body>()) return glm::vec3(b->drawOffset(alpha), 0.0f);
+    return glm::vec3(0.0f);
 }
 
 SDL_Color sdlColor(const glm::vec4& c) {
@@ -280,6 +290,7 @@ struct DrawSystem::Pass {
             }
             return;
         }
+        const float alpha = scene.engine().time().interpolation;
         std::vector<SpriteRenderer*> sprites;
         for (const auto& root : scene.roots()) collectSprites(*root, sprites);
         std::stable_sort(sprites.begin(), sprites.end(),
@@ -298,7 +309,7 @@ struct DrawSystem::Pass {
         for (SpriteRenderer* s : sprites) {
             if (s->picture.empty() || !(s->color.a > 0.0f)) continue;
             const SceneObject& o = s->object();
-            const glm::mat4 m = toScreen * o.worldMatrix();
+            const glm::mat4 m = toScreen * glm::translate(glm::mat4(1.0f), drawOffset(o, alpha)) * o.worldMatrix();
             const glm::vec2 h = s->size * 0.5f;
             // Bottom-left, bottom-right, top-right, top-left; z is dropped, so turns about x or y squeeze.
             std::array<glm::vec2, 4> p;
