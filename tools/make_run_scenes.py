@@ -97,9 +97,9 @@ def world(key, colours, comets, stage):
     planet_children.append({"id": "emptyMap", "name": "EmptyMap", "active": False,
                             "template": "@pieces/empty_stage" if stage else "@pieces/empty_endless"})
     objects = [
-        {"id": "camera", "name": "Main Camera", "position": [0, 3.2, -10],
+        {"id": "camera", "name": "Main Camera", "position": [0, 2.9, -10],
          "components": [
-             {"type": "Camera", "orthographicSize": 7.2, "minVisibleWidth": 10,
+             {"type": "Camera", "orthographicSize": 7.4, "minVisibleWidth": 10,
               "background": [0.04, 0.05, 0.16, 1]},
              {"type": "SoundSource", "clip": "sfx/music.wav", "volume": 0.5, "loop": True, "playOnShow": True,
               "music": True},
@@ -133,7 +133,7 @@ def world(key, colours, comets, stage):
                                    {"type": "PlanetRotate"}],
                     "children": planet_children})
     for i in range(comets):
-        objects.append({"name": f"Comet{i}", "layer": "Hazard", "position": [9 + 4 * i, 14 + 5 * i, 0],
+        objects.append({"name": f"Comet{i}", "layer": "Hazard", "position": [14 + 4 * i, 26 + 5 * i, 0],
                         "components": [
                             {"type": "SpriteRenderer", "picture": "art/burst.svg", "size": [0.6, 0.6],
                              "color": [1, 0.55, 0.3, 1], "sortingOrder": 8},
@@ -234,7 +234,8 @@ def game_over(index, stage):
         text("ReviveTitle", "CONTINUE?", 100, (0, 330), (860, 130), bold=True),
         {"id": "ring", "name": "ReviveRing",
          "components": [rect((0.5, 0), (0.5, 0), (0, 500), (420, 420), (0.5, 0)),
-                        {"type": "Image", "color": [1, 0.8, 0.3, 1], "fillMethod": "radial", "fillAmount": 1,
+                        {"type": "Image", "picture": "art/ring.svg", "color": [1, 0.8, 0.3, 1], "fillMethod": "radial",
+                         "fillAmount": 1,
                          "raycastTarget": False}]},
         button("ReviveButton", "5 crystals", (0, 1000), (620, 170), [0.6, 0.4, 1, 1],
                [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0)),

@@ -105,7 +105,8 @@ int GameApp::run() {
         wc.headless = o.headless;
         window = std::make_unique<platform::Window>(wc, log);
         draw = std::make_unique<platform::DrawSystem>(*window);
-        engine.addSystem(draw.get());
+        // Headless, only the last frame is ever seen: it is drawn once, just before the screenshot.
+        if (!o.headless) engine.addSystem(draw.get());
         const glm::ivec2 px = window->pixelSize();
         ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
     } else {
@@ -155,6 +156,7 @@ int GameApp::run() {
             }
         }
     }
+    if (o.headless && draw && engine.scene()) draw->render(*engine.scene());
     if (!o.screenshot.empty() && window && !window->saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "--screenshot: could not write \"%s\"\n", o.screenshot.c_str());
         store.flush();
