@@ -53,6 +53,8 @@ case "${1:-}" in
     install_missing
     build release
     for b in ./build/release/bench_*; do echo "== $b"; "$b"; done
+    echo "== drawing the Earth stage"
+    ./build/release/bench_draw --scene scenes/earth.json
     ;;
   *)
     echo "usage: $0 play|test|sanitize|bench [game options]" >&2
