@@ -1,17 +1,8 @@
 #include "platform/physics/CircleCollider.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
-
-namespace {
-std::string number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-}  // namespace
 
 void CircleCollider::fields(Fields<CircleCollider>& f) {
     colliderFields(f);

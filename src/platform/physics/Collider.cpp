@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.hpp"
 
+#include <cstdio>
+
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Body.hpp"
@@ -31,6 +33,12 @@ void Collider::onHide() {
 
 void Collider::onRemove() {
     if (record_) record_->owner->world->colliderHidden(*this);
+}
+
+std::string Collider::number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
 }
 
 }  // namespace platform

@@ -38,6 +38,8 @@ public:
     virtual bool localShape(ColliderShape& out, std::string& error) const = 0;
 
 protected:
+    // A size or radius as the error messages show it ("%g").
+    static std::string number(float v);
     // Adds the fields every collider shares to a concrete collider's list.
     template <class T>
     static void colliderFields(Fields<T>& f) {
