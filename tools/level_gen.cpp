@@ -6,11 +6,12 @@
 // after the piece appears (the planet turns 60 degrees per second). The piece-change area sits just
 // past the character (delay -7.5), so it comes round after nearly a full turn; the next piece appears
 // when the character leaves it, which puts every piece in the same place relative to the character
-// whatever came before. The first 45 degrees stay empty, so a piece that appears while the character
-// is in the air lets it land first.
+// whatever came before. The first 55 degrees stay empty, so a piece that appears while the character
+// is at the top of a double jump lets it land first.
 //
-// Each candidate piece is played in the real engine (standing start at two phases, and a fall from
-// three units up with no jump left); a candidate that cannot be cleared is drawn again.
+// Each candidate piece is played in the real engine from every way the game can show it (the
+// character standing, or falling with no jump left); a candidate that cannot be cleared is drawn
+// again.
 //
 //   level_gen [--content DIR] [--no-verify]
 #include <CLI/CLI.hpp>
@@ -27,7 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentDir.hpp"
-#include "mapgen/JumpPlanner.hpp"
+#include "mapgen/PieceProof.hpp"
 #include "mapgen/PieceTrial.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ using json = nlohmann::ordered_json;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kGateDelay = -7.5f;     // the piece-change area, just past the character
-constexpr float kFirstObstacle = 45.0f;  // nothing solid or hazardous before this delay
+constexpr float kFirstObstacle = 55.0f;  // nothing solid or hazardous before this delay
 constexpr float kLastObstacle = 320.0f;  // everything done well before the area comes round
 constexpr float kGateHeight = 10.0f;     // taller than any jump, so jumping never leaves it
 constexpr int kRegularPieces = 10;       // limited[0] = 9 in every stage scene
@@ -217,6 +218,7 @@ struct Pattern {
     int tier;    // first tier that uses it
     float span;  // degrees from its first to its last obstacle
     std::function<void(PieceBuilder&, float u, Dice&)> make;
+    bool obstacle = true;  // false: only pickups
 };
 
 // Coins along the arc of a jump over something at delay u.
@@ -237,7 +239,8 @@ const std::vector<Pattern>& patterns() {
         {"coins", 1, 24,
          [](PieceBuilder& b, float u, Dice&) {
              for (int i = 0; i < 4; ++i) b.coin(u + 8.0f * static_cast<float>(i), 0.45f);
-         }},
+         },
+         false},
         {"spikes", 2, 19, [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
              b.spike(u + 14);
@@ -328,29 +331,39 @@ struct Gap {
     float min, max;
 };
 constexpr std::array<Gap, 6> kGaps{{{0, 0}, {40, 60}, {32, 48}, {28, 42}, {24, 36}, {20, 32}}};
+// Obstacle patterns a regular piece holds at least, by tier.
+constexpr std::array<int, 6> kMinObstacles{0, 4, 5, 5, 5, 5};
+
+// Patterns of the tier itself come three times as often as those of earlier tiers; pickups alone
+// come seldom.
+int weight(const Pattern& p, int tier) {
+    if (p.tier > tier) return 0;
+    if (!p.obstacle) return 1;
+    return p.tier == tier ? 3 : 1;
+}
 
 const Pattern& draw(int tier, Dice& d) {
-    // Patterns of the tier itself come three times as often as those of earlier tiers.
     int total = 0;
-    for (const auto& p : patterns())
-        if (p.tier <= tier) total += p.tier == tier ? 3 : 1;
+    for (const auto& p : patterns()) total += weight(p, tier);
     int pick = d.below(total);
     for (const auto& p : patterns()) {
-        if (p.tier > tier) continue;
-        pick -= p.tier == tier ? 3 : 1;
+        pick -= weight(p, tier);
         if (pick < 0) return p;
     }
     return patterns().front();
 }
 
-// Fills delays from kFirstObstacle up to `end` with patterns; returns the delay after the last.
-float fill(PieceBuilder& b, int tier, Dice& d, float end, int maxPatterns = 100) {
+// Fills delays from kFirstObstacle up to `end` with patterns; returns the delay after the last and
+// counts the obstacle patterns placed.
+float fill(PieceBuilder& b, int tier, Dice& d, float end, int& obstacles, int maxPatterns = 100) {
     float u = kFirstObstacle + d.range(0.0f, 10.0f);
+    obstacles = 0;
     for (int placed = 0; placed < maxPatterns; ++placed) {
         const Pattern* p = &draw(tier, d);
         for (int tries = 0; u + p->span > end && tries < 8; ++tries) p = &draw(tier, d);
         if (u + p->span > end) break;
         p->make(b, u, d);
+        obstacles += p->obstacle;
         u += p->span + d.range(kGaps[static_cast<size_t>(tier)].min, kGaps[static_cast<size_t>(tier)].max);
     }
     return u;
@@ -374,26 +387,10 @@ std::string pieceText(const json& piece) {
     return s;
 }
 
-// Plays a written piece from the three entries the game can give it; empty when all clear.
+// Plays a written piece from every way the game can show it; empty when it clears.
 std::string verify(PieceTrial& trial, const std::string& name) {
-    struct Entry {
-        float phase, drop;
-    };
-    for (const Entry e : {Entry{-1.0f, 0.0f}, Entry{-4.5f, 0.0f}, Entry{-2.5f, 3.0f}}) {
-        if (!trial.start(name, e.phase, e.drop)) return "refused: " + trial.error();
-        JumpPlanner::Plan plan;
-        for (float margin : {0.12f, 0.06f}) {
-            JumpPlanner::Options o;
-            o.margin = margin;
-            plan = JumpPlanner(trial.snapshot(), o).search();
-            if (plan.outcome == JumpPlanner::Outcome::Cleared) break;
-        }
-        if (plan.outcome != JumpPlanner::Outcome::Cleared) return "no plan: " + plan.reason;
-        if (!trial.start(name, e.phase, e.drop)) return "refused: " + trial.error();
-        const auto result = trial.play(plan.presses, plan.endFrame + 30);
-        if (result.outcome != PieceTrial::Outcome::Cleared) return "real run failed: " + result.detail;
-    }
-    return "";
+    const PieceProof::Verdict v = PieceProof(trial).prove(name);
+    return v.ok ? "" : v.failure;
 }
 
 const char* kArt[][2] = {
@@ -485,6 +482,7 @@ int main(int argc, char** argv) {
             Dice dice(seed * 1000 + static_cast<uint64_t>(attempt));
             PieceBuilder b(arena, tint, stage);
             const std::string comment = make(b, dice);
+            if (comment.empty()) continue;  // too few obstacles: draw again
             const std::string file = "pieces/" + name;
             if (!writeText(pieces / (name + ".json"), pieceText(b.build(name, comment + ": " + b.summary())))) {
                 std::fprintf(stderr, "level_gen: cannot write %s\n", file.c_str());
@@ -507,14 +505,17 @@ int main(int argc, char** argv) {
             char name[32];
             std::snprintf(name, sizeof name, "%s_%02d", p.name, i);
             generate(name, static_cast<uint64_t>(p.number * 100 + i), p.tint, true, [&](PieceBuilder& b, Dice& d) {
-                fill(b, p.tier, d, kLastObstacle);
+                int obstacles = 0;
+                fill(b, p.tier, d, kLastObstacle, obstacles);
+                if (obstacles < kMinObstacles[static_cast<size_t>(p.tier)]) return std::string();
                 b.gate("ChangeMap");
                 return std::string(p.name) + " piece " + std::to_string(i) + ", tier " + std::to_string(p.tier);
             });
         }
         generate(std::string(p.name) + "_final", static_cast<uint64_t>(p.number * 100 + 99), p.tint, true,
                  [&](PieceBuilder& b, Dice& d) {
-                     const float end = fill(b, p.tier, d, 130.0f, 2);
+                     int obstacles = 0;
+                     const float end = fill(b, p.tier, d, 130.0f, obstacles, 2);
                      b.finish(std::max(end + 10.0f, 150.0f), p.number);
                      return std::string(p.name) + " finish";
                  });
@@ -524,7 +525,9 @@ int main(int argc, char** argv) {
         char name[32];
         std::snprintf(name, sizeof name, "endless_%02d", i);
         generate(name, static_cast<uint64_t>(9000 + i), p.tint, false, [&](PieceBuilder& b, Dice& d) {
-            fill(b, p.tier, d, kLastObstacle);
+            int obstacles = 0;
+            fill(b, p.tier, d, kLastObstacle, obstacles);
+            if (obstacles < kMinObstacles[static_cast<size_t>(p.tier)]) return std::string();
             b.gate("PortalChanger");
             return "endless piece " + std::to_string(i) + ", tier " + std::to_string(p.tier);
         });

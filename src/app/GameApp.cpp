@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameRegistry.hpp"
+#include "app/Autoplay.hpp"
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
@@ -123,6 +124,9 @@ int GameApp::run() {
 
     ScriptEventSource scripted(script ? &*script : nullptr,
                                [&ui](platform::Scene& scene, const std::string& name) { return ui.press(scene, name); });
+    Autoplay autoplay;
+    if (o.autoplay)
+        scripted.bot = [&autoplay](platform::Engine& e) { return e.scene() && autoplay.wantsJump(*e.scene()); };
     std::unique_ptr<platform::WindowEventSource> windowEvents;
     if (window && !o.headless) {
         windowEvents = std::make_unique<platform::WindowEventSource>(*window);

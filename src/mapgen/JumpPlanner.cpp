@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -16,8 +15,6 @@ namespace {
 // Box2D keeps polygons this far apart (its polygon radius); a resting body sinks this far in.
 constexpr float kPolygonSkin = 0.01f;
 constexpr float kRestDepth = 0.005f;
-// How far below a solid's top the character may have been a step before and still land on it.
-constexpr float kLandTolerance = 0.06f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 struct Span {
@@ -30,7 +27,8 @@ struct Span {
 };
 
 // Heights y at which a disc of radius d centred at (x, y) overlaps the convex polygon: the line x
-// crosses the polygon grown by d where it crosses an edge moved out by d or a corner's arc.
+// crosses the polygon grown by d where it crosses an edge moved out by d or a corner's arc. Two
+// points make a segment, which grown by d is a capsule.
 Span polygonSpan(const std::vector<glm::vec2>& pts, float x, float d) {
     Span s;
     const size_t n = pts.size();
@@ -77,12 +75,9 @@ JumpPlanner::JumpPlanner(const PlanWorld& world, Options options) : world_(world
 void JumpPlanner::buildPoses() {
     const int frames = std::max(options_.frames, 0);
     stepsInFrame_.assign(static_cast<size_t>(frames) + 1, 0);
-    lastStepFrame_.assign(static_cast<size_t>(frames) + 1, 0);
     // The engine's accumulator, with its float step compared and subtracted in double.
     double acc = world_.accumulator;
-    int last = 0;
     for (int n = 1; n <= frames; ++n) {
-        lastStepFrame_[static_cast<size_t>(n)] = last;
         acc += static_cast<double>(world_.frameTime);
         int steps = 0;
         while (world_.fixedStep > 0.0f && acc >= world_.fixedStep && steps < 5) {
@@ -91,7 +86,13 @@ void JumpPlanner::buildPoses() {
         }
         if (steps == 5 && acc > world_.fixedStep) acc = 0.0;
         stepsInFrame_[static_cast<size_t>(n)] = steps;
-        if (steps > 0) last = n;
+    }
+    // Helpless in the air while a comet may come costs far more than at other times.
+    exposure_.assign(static_cast<size_t>(frames) + 1, 1);
+    for (int n = 1; n <= frames; ++n) {
+        const float t = static_cast<float>(n) * world_.frameTime;
+        for (const glm::vec2& w : world_.cometWindows)
+            if (t >= w.x && t <= w.y) exposure_[static_cast<size_t>(n)] = 20;
     }
     // During frame n's steps, bodies reach the pose their objects took in frame n - 1's tick.
     poses_.clear();
@@ -114,6 +115,7 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
         glm::vec2 centre = shape.centre;
         float radius = shape.radius;
         std::vector<glm::vec2> pts = shape.points;
+        std::vector<glm::vec2> swept;  // a line segment the circle sweeps, for an uncertain flight
         switch (shape.motion) {
             case PlanShape::Motion::Fixed: break;
             case PlanShape::Motion::Planet:
@@ -129,8 +131,14 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                     mid += p / static_cast<float>(pts.size());
                 }
                 if ((shape.circle ? centre.x : mid.x) < shape.vanishX) continue;
-                const float grow = shape.spread * std::max(seconds, 0.0f);
-                if (shape.circle) {
+                // A random speed from frame to frame: the error grows with the square root of time.
+                const float grow = shape.spread * std::sqrt(std::max(seconds, 0.0f));
+                const float speed = glm::length(shape.velocity);
+                if (shape.circle && speed > 0.0f) {
+                    // Only its speed is uncertain: it may be anywhere along its line of flight.
+                    const glm::vec2 along = shape.velocity * (grow / speed);
+                    swept = {centre - along, centre + along};
+                } else if (shape.circle) {
                     radius += grow;
                 } else {
                     for (auto& p : pts) {
@@ -144,6 +152,7 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
         }
         const float skin = shape.circle ? 0.0f : kPolygonSkin;
         auto span = [&](float d) {
+            if (!swept.empty()) return polygonSpan(swept, x, radius + d);
             return shape.circle ? circleSpan(centre, radius, x, d) : polygonSpan(pts, x, d);
         };
         const int id = static_cast<int>(i);
@@ -153,7 +162,11 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                 const Span near = span(body);
                 const Span far = span(body + options_.margin);
                 if (far.empty()) break;
-                pose.solids.push_back({near.lo, near.hi, far.lo, far.hi, id});
+                Solid solid{{near.lo, near.hi, far.lo, far.hi, id}, shape.circle, centre, radius, pts, pc, 0.0f,
+                            glm::vec2(0.0f)};
+                if (shape.motion == PlanShape::Motion::Planet) solid.spin = glm::radians(world_.planetDegreesPerSecond);
+                if (shape.motion == PlanShape::Motion::Linear) solid.velocity = shape.velocity;
+                pose.solids.push_back(std::move(solid));
                 if (shape.ground) {
                     const Span feet = span(world_.checkRadius + skin);
                     if (!feet.empty())
@@ -181,13 +194,12 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
     return pose;
 }
 
-float JumpPlanner::overlapDepth(const PlanWorld& world) {
-    Options none;
-    none.frames = 0;
-    const JumpPlanner planner(world, none);
+float JumpPlanner::overlapDepth(float seconds, float y) const {
     float deepest = 0.0f;
-    for (const Range& r : planner.poseAt(0.0f).solids)
-        if (world.y > r.lo && world.y < r.hi) deepest = std::max(deepest, std::min(world.y - r.lo, r.hi - world.y));
+    for (const Solid& solid : poseAt(seconds).solids) {
+        const Range& r = solid.range;
+        if (y > r.lo && y < r.hi) deepest = std::max(deepest, std::min(y - r.lo, r.hi - y));
+    }
     return deepest;
 }
 
@@ -207,7 +219,7 @@ bool JumpPlanner::exitTouchTurn(const PlanWorld& world, float maxDegrees, float&
         turn = 0.0f;
         return true;
     }
-    constexpr float kStep = 0.05f;
+    constexpr float kStep = 0.5f;  // narrower than any piece-change area
     for (float t = -kStep; t >= -maxDegrees; t -= kStep) {
         if (!touching(t)) continue;
         float apart = t + kStep, touch = t;  // narrow down the edge
@@ -221,56 +233,110 @@ bool JumpPlanner::exitTouchTurn(const PlanWorld& world, float maxDegrees, float&
     return false;
 }
 
+JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
+    // The nearest point of the outline and the direction from it to the character.
+    glm::vec2 q, n;
+    if (solid.circle) {
+        const glm::vec2 d = c - solid.centre;
+        const float len = glm::length(d);
+        n = len > 0.0f ? d / len : glm::vec2(0.0f, 1.0f);
+        q = solid.centre + n * solid.radius;
+    } else {
+        const auto& pts = solid.points;
+        const size_t count = pts.size();
+        float area = 0.0f;
+        for (size_t i = 0; i < count; ++i) area += pts[i].x * pts[(i + 1) % count].y - pts[i].y * pts[(i + 1) % count].x;
+        const float turn = area >= 0.0f ? 1.0f : -1.0f;
+        float best = kInf, deepest = -kInf;
+        glm::vec2 insideNormal{0.0f, 1.0f};
+        bool outside = false;
+        for (size_t i = 0; i < count; ++i) {
+            const glm::vec2 a = pts[i], b = pts[(i + 1) % count], e = b - a;
+            const float len = glm::length(e);
+            if (len <= 0.0f) continue;
+            const glm::vec2 out = glm::vec2(e.y, -e.x) * (turn / len);
+            const float side = glm::dot(c - a, out);
+            if (side > 0.0f) outside = true;
+            if (side > deepest) {
+                deepest = side;
+                insideNormal = out;
+            }
+            const float t = std::clamp(glm::dot(c - a, e) / (len * len), 0.0f, 1.0f);
+            const glm::vec2 p = a + e * t;
+            const float d = glm::length(c - p);
+            if (d < best) {
+                best = d;
+                q = p;
+            }
+        }
+        if (outside && best > 0.0f) {
+            n = (c - q) / best;
+        } else {
+            n = insideNormal;
+            q = c - insideNormal * deepest;
+        }
+    }
+    constexpr float kFlat = 0.7f;  // steeper than about 45 degrees counts as a side
+    if (n.y >= kFlat) return Contact::Above;
+    if (n.y <= -kFlat) return Contact::Below;
+    const glm::vec2 arm = q - solid.pivot;
+    const glm::vec2 v = solid.velocity + solid.spin * glm::vec2(-arm.y, arm.x);
+    return glm::dot(v, n) > 0.2f ? Contact::Pushing : Contact::Parting;
+}
+
 JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame, float* clearance) const {
     const float h = world_.fixedStep;
     const int steps = stepsInFrame_[static_cast<size_t>(frame)];
     const Pose& now = poses_[static_cast<size_t>(frame)];
     for (int k = 0; k < steps; ++k) {
-        const Pose& before = poses_[static_cast<size_t>(k == 0 ? lastStepFrame_[static_cast<size_t>(frame)] : frame)];
-        // The ground test sees the bodies where the last step left them.
-        s.isPlanet = std::any_of(before.grounds.begin(), before.grounds.end(),
-                                 [&](const Range& r) { return s.y >= r.lo && s.y <= r.hi; });
         const float yBefore = s.y;
         s.vy += world_.gravity * h;
         s.y += s.vy * h;
-        for (const Range& r : now.solids) {
-            if (s.y <= r.lo || s.y >= r.hi) continue;
-            const Range* was = nullptr;
-            for (const Range& b : before.solids)
-                if (b.shape == r.shape && b.lo <= b.hi) was = &b;
-            if (was && yBefore >= was->hi - kLandTolerance) {
-                s.y = r.hi - kRestDepth;
-                s.vy = std::max(s.vy, 0.0f);
-            } else if (was && yBefore <= was->lo + kLandTolerance) {
-                s.y = r.lo + kRestDepth;
-                s.vy = std::min(s.vy, 0.0f);
-            } else {
-                return StepResult::Dead;  // met a solid side on: the character would be shoved
+        // Solids: stand on them from above, bump them from below; one that comes at the character
+        // side on (or within the margin of it) would shove it, which a clean run never allows.
+        for (const Solid& solid : now.solids) {
+            const Range& r = solid.range;
+            if (s.y <= r.farLo || s.y >= r.farHi) continue;
+            const bool touching = s.y > r.lo && s.y < r.hi;
+            switch (contactOf(solid, glm::vec2(world_.column, touching ? s.y : yBefore))) {
+                case Contact::Above:
+                    if (touching) {
+                        s.y = r.hi - kRestDepth;
+                        s.vy = std::max(s.vy, 0.0f);
+                    }
+                    break;
+                case Contact::Below:
+                    if (touching) {
+                        s.y = r.lo + kRestDepth;
+                        s.vy = std::min(s.vy, 0.0f);
+                    }
+                    break;
+                case Contact::Pushing: return StepResult::Dead;
+                case Contact::Parting: break;
             }
         }
-        // Beside a solid (not on it, not under it) closer than the margin counts as a hit too.
-        const float m = options_.margin;
-        for (const Range& r : now.solids)
-            if (m > 0.0f && s.y > r.farLo + m + kLandTolerance && s.y < r.farHi - m - kLandTolerance &&
-                (r.lo > r.hi || s.y <= r.lo || s.y >= r.hi))
-                return StepResult::Dead;
         bool hit = false;
         for (const Range& r : now.hazards) {
             if (s.y > r.farLo && s.y < r.farHi) hit = true;
             if (clearance) *clearance = std::min(*clearance, std::max(r.lo - s.y, s.y - r.hi));
         }
         if (hit) return StepResult::Dead;
+        // A run that only has to survive goes on past the piece's end: the next piece follows.
         const bool inExit = std::any_of(now.exits.begin(), now.exits.end(),
                                         [&](const Range& r) { return s.y > r.lo && s.y < r.hi; });
-        if (s.inExit && !inExit) return StepResult::Cleared;
+        const bool left = s.inExit && !inExit;
         s.inExit = inExit;
-        if (std::any_of(now.enters.begin(), now.enters.end(), [&](const Range& r) { return s.y > r.lo && s.y < r.hi; }))
-            return StepResult::Cleared;
+        const bool entered = std::any_of(now.enters.begin(), now.enters.end(),
+                                         [&](const Range& r) { return s.y > r.lo && s.y < r.hi; });
+        if ((left || entered) && !options_.surviveWins) return StepResult::Cleared;
+        // The ground test runs after the world has stepped, on the pose the step made.
+        s.isPlanet = std::any_of(now.grounds.begin(), now.grounds.end(),
+                                 [&](const Range& r) { return s.y >= r.lo && s.y <= r.hi; });
     }
     return StepResult::Alive;
 }
 
-bool JumpPlanner::tick(State& s, bool press) const {
+bool JumpPlanner::tick(State& s, bool press, int frame) const {
     if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
     if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
     bool jumped = false;
@@ -279,14 +345,18 @@ bool JumpPlanner::tick(State& s, bool press) const {
             s.vy = world_.jumpForce;
             --s.jumps;
             ++s.airPresses;
+            ++s.presses;
             jumped = true;
         } else if (world_.extraJumpsValue == 0 && s.isPlanet) {
             s.vy = world_.jumpForce;  // the keyboard-only ground jump
             ++s.airPresses;
+            ++s.presses;
             jumped = true;
         }
     }
     s.pressedLast = press;
+    if (!s.isPlanet && s.jumps == 0)
+        s.exposed = static_cast<unsigned short>(std::min(60000, s.exposed + exposure_[static_cast<size_t>(frame)]));
     return jumped;
 }
 
@@ -297,7 +367,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
         bool pressed;
     };
     Plan plan;
-    const State start{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, world_.isPlanet, false, false};
+    const State start{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, 0, 0, world_.isPlanet, false, false};
     std::vector<Node> nodes{{start, -1, false}};
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {
@@ -311,10 +381,25 @@ JumpPlanner::Plan JumpPlanner::search() const {
     };
     // Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
     auto key = [](const State& s) {
-        const auto qy = static_cast<uint64_t>(std::lround(s.y / 0.01f) + (1 << 20)) & 0x1FFFFF;
-        const auto qv = static_cast<uint64_t>(std::lround(s.vy / 0.05f) + (1 << 17)) & 0x3FFFF;
+        const auto qy = static_cast<uint64_t>(std::lround(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+        const auto qv = static_cast<uint64_t>(std::lround(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
         return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 | uint64_t{s.inExit} << 42 |
                static_cast<uint64_t>(s.airPresses + 1) << 43;
+    };
+    // Of the states a stretch ends in, the one that keeps most choices: on the ground, jumps left,
+    // little time on the way without a jump in hand, no more presses than needed.
+    auto bestOf = [&](size_t begin, size_t end) {
+        size_t best = begin;
+        int bestScore = std::numeric_limits<int>::min();
+        for (size_t i = begin; i < end; ++i) {
+            const State& st = nodes[i].s;
+            const int score = (st.isPlanet ? 100000 : 0) + 10000 * st.jumps - 10 * st.exposed - st.presses;
+            if (score > bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        return static_cast<int>(best);
     };
     const int cap = options_.maxStatesPerFrame;
     const int airEvery = std::max(options_.airPressEvery, 1);
@@ -328,10 +413,12 @@ JumpPlanner::Plan JumpPlanner::search() const {
             const StepResult r = physics(moved, n, nullptr);
             if (r == StepResult::Dead) continue;
             for (bool press : {false, true}) {
-                if (press && n % (moved.isPlanet ? groundEvery : airEvery) != 0) continue;
+                const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
+                                                           : (moved.isPlanet ? groundEvery : airEvery);
+                if (press && n % every != 0) continue;
                 if (press && moved.airPresses >= options_.maxAirPresses) continue;
                 State next = moved;
-                const bool jumped = tick(next, press);
+                const bool jumped = tick(next, press, n);
                 if (press && !jumped) continue;  // same as not pressing, bar the key state
                 if (r == StepResult::Cleared) {
                     nodes.push_back({next, static_cast<int>(i), press});
@@ -343,8 +430,11 @@ JumpPlanner::Plan JumpPlanner::search() const {
                 const uint64_t k = key(next);
                 const auto found = seen.find(k);
                 if (found != seen.end()) {
+                    // Keep the one with more jumps left, then the one that spent less time without
+                    // any (a comet may come), then the one that pressed less.
                     Node& old = nodes[found->second];
-                    if (next.jumps > old.s.jumps) old = {next, static_cast<int>(i), press};
+                    const auto rank = [](const State& st) { return std::tuple(-st.jumps, st.exposed, st.presses); };
+                    if (rank(next) < rank(old.s)) old = {next, static_cast<int>(i), press};
                     continue;
                 }
                 if (static_cast<int>(nodes.size() - before) >= cap) {
@@ -355,19 +445,20 @@ JumpPlanner::Plan JumpPlanner::search() const {
                 nodes.push_back({next, static_cast<int>(i), press});
             }
         }
-        layerBegin = before;
-        layerEnd = nodes.size();
-        if (std::getenv("PLANDEBUG") && n % 20 == 0) std::fprintf(stderr, "frame %d states %zu\n", n, layerEnd - layerBegin);
-        if (layerBegin == layerEnd) {
+        if (before == nodes.size()) {
             plan.reason = "every timing fails by frame " + std::to_string(n);
             plan.endFrame = n;
+            // What lasts longest, for a caller that must act anyway.
+            plan.presses = pathTo(bestOf(layerBegin, layerEnd));
             return plan;
         }
+        layerBegin = before;
+        layerEnd = nodes.size();
     }
     if (options_.surviveWins) {
         plan.outcome = Outcome::Survived;
         plan.endFrame = options_.frames;
-        plan.presses = pathTo(static_cast<int>(layerBegin));
+        plan.presses = pathTo(bestOf(layerBegin, layerEnd));
         return plan;
     }
     plan.reason = "not cleared within " + std::to_string(options_.frames) + " frames";
@@ -375,11 +466,11 @@ JumpPlanner::Plan JumpPlanner::search() const {
     return plan;
 }
 
-JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses) const {
+JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses, std::vector<float>* heights) const {
     Plan plan;
     plan.presses = presses;
     plan.minClearance = kInf;
-    State s{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, world_.isPlanet, false, false};
+    State s{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, 0, 0, world_.isPlanet, false, false};
     for (int n = 1; n <= options_.frames; ++n) {
         const StepResult r = physics(s, n, &plan.minClearance);
         if (r == StepResult::Dead) {
@@ -387,7 +478,8 @@ JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses) const {
             plan.endFrame = n;
             return plan;
         }
-        tick(s, std::find(presses.begin(), presses.end(), n) != presses.end());
+        tick(s, std::find(presses.begin(), presses.end(), n) != presses.end(), n);
+        if (heights) heights->push_back(s.y);
         if (r == StepResult::Cleared) {
             plan.outcome = Outcome::Cleared;
             plan.endFrame = n;

@@ -5,7 +5,7 @@
 #include "mapgen/PlanWorld.hpp"
 
 // Searches jump timings for the character over a planned stretch of frames, with the same frame and
-// physics-step order as the engine: ground test, step, contacts, then the frame tick's jump. States
+// physics-step order as the engine: step, contacts, ground test, then the frame tick's jump. States
 // are grouped by frame and merged when nearly equal, so the search is breadth first, bounded and
 // repeatable.
 class JumpPlanner {
@@ -13,10 +13,15 @@ public:
     struct Options {
         int frames = 420;        // frames to look ahead
         float margin = 0.0f;     // extra clearance kept from hazards and from the sides of solids
-        bool surviveWins = false;  // being alive after the last frame counts as success
+        // Being alive after the last frame is success; leaving or entering areas ends nothing.
+        bool surviveWins = false;
         int maxStatesPerFrame = 6000;
         int groundPressEvery = 2;  // on the ground, presses are tried only on every n-th frame
         int airPressEvery = 4;     // in the air likewise
+        // Past this many frames, presses are tried only on every coarsePressEvery-th frame
+        // anywhere: far plans only need to show that a way exists.
+        int coarseAfter = 1 << 30;
+        int coarsePressEvery = 4;
         int maxAirPresses = 1;   // presses tried per stay in the air, after the one that left the ground
     };
 
@@ -24,7 +29,9 @@ public:
 
     struct Plan {
         Outcome outcome = Outcome::Failed;
-        std::vector<int> presses;  // frames (1 = the next frame) on which to press the jump key
+        // Frames (1 = the next frame) on which to press the jump key; when Failed, the presses that
+        // last longest.
+        std::vector<int> presses;
         int endFrame = 0;          // frame on which the piece was cleared
         float minClearance = 0.0f; // closest approach to a hazard along the plan (units)
         std::string reason;        // why nothing was found
@@ -34,13 +41,14 @@ public:
     JumpPlanner(const PlanWorld& world, Options options);
 
     Plan search() const;
-    // How deep the character of `world` sits inside any solid right now, in units.
-    static float overlapDepth(const PlanWorld& world);
+    // How deep a character at height `y` sits inside any solid after `seconds`, in units.
+    float overlapDepth(float seconds, float y) const;
     // The turn of the planet (degrees, negative = clockwise, down to -maxDegrees) at which a
     // piece-change area first touches the character; false when none does.
     static bool exitTouchTurn(const PlanWorld& world, float maxDegrees, float& turn);
-    // Replays a press list in the model; the outcome it reaches.
-    Plan replay(const std::vector<int>& presses) const;
+    // Replays a press list in the model; the outcome it reaches, and the character's height after
+    // every frame when `heights` is given.
+    Plan replay(const std::vector<int>& presses, std::vector<float>* heights = nullptr) const;
 
 private:
     // Heights of the character's centre at which it touches a shape: `lo`..`hi` for contact, the
@@ -50,13 +58,30 @@ private:
         int shape;
     };
     // Column ranges of every shape at the pose bodies have during the steps of one frame.
-    struct Pose {
-        std::vector<Range> solids, grounds, hazards, exits, enters;
+    // A solid where it stands at one pose, and how fast it moves, to tell which way it meets the character.
+    struct Solid {
+        Range range;
+        bool circle;
+        glm::vec2 centre;
+        float radius;
+        std::vector<glm::vec2> points;
+        glm::vec2 pivot;   // planet centre, for a turning solid
+        float spin;        // radians per second about `pivot`
+        glm::vec2 velocity;
     };
+    struct Pose {
+        std::vector<Solid> solids;
+        std::vector<Range> grounds, hazards, exits, enters;
+    };
+    enum class Contact { Above, Below, Pushing, Parting };
+    // How a solid meets the character's centre `c`: from above or below, or on its side moving in or away.
+    static Contact contactOf(const Solid& solid, glm::vec2 c);
     struct State {
         float y, vy;
         signed char jumps;
         signed char airPresses;  // presses since the character last stood still on ground
+        unsigned char presses;   // presses so far (not part of what makes states equal)
+        unsigned short exposed;  // frames spent in the air with no jump left, weighted (likewise)
         bool isPlanet, pressedLast, inExit;
     };
     enum class StepResult { Alive, Dead, Cleared };
@@ -66,11 +91,11 @@ private:
     // The physics steps of one frame: ground test, gravity, contacts, triggers.
     StepResult physics(State& s, int frame, float* clearance) const;
     // The frame tick: refill on the ground, then the jump if pressed. False when the press did nothing.
-    bool tick(State& s, bool press) const;
+    bool tick(State& s, bool press, int frame) const;
 
     PlanWorld world_;
     Options options_;
     std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
-    std::vector<int> lastStepFrame_; // the latest frame before frame i that had a physics step
     std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
+    std::vector<unsigned short> exposure_;  // what a frame in the air without a jump costs, by frame
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -235,9 +233,7 @@ bool PieceTrial::finished() const {
     return false;
 }
 
-float PieceTrial::deepestOverlap() const { return JumpPlanner::overlapDepth(snapshot()); }
-
-PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFrames) {
+PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFrames, std::vector<float>* heights) {
     Result result;
     if (!engine_ || !engine_->scene() || !piece_) {
         result.detail = "the trial has not started";
@@ -246,6 +242,16 @@ PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFram
     input_->presses = presses;
     std::sort(input_->presses.begin(), input_->presses.end());
     const int pickups = pickupsIn(*piece_);
+    // The solids as they stand now; later frames turn them with the planet.
+    PlanWorld solids = snapshot();
+    std::erase_if(solids.shapes, [](const PlanShape& s) { return s.role != PlanShape::Role::Solid; });
+    const platform::SceneObject* planet = engine_->scene()->find("Planet");
+    const float startTurn = planet ? planet->eulerAngles().z : 0.0f;
+    solids.planetDegreesPerSecond = 1.0f;  // "seconds" below are then degrees turned
+    JumpPlanner::Options still;
+    still.frames = 0;
+    const JumpPlanner probe(solids, still);
+    const PlayerMovement* pm = engine_->scene()->findComponent<PlayerMovement>();
     auto finish = [&](Outcome outcome, int frame, std::string detail) {
         result.outcome = outcome;
         result.frame = frame;
@@ -257,14 +263,12 @@ PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFram
     for (int n = 1; n <= maxFrames; ++n) {
         input_->frame = n;
         engine_->frame(1.0 / 60.0);
-        const PlayerMovement* pm = engine_->scene()->findComponent<PlayerMovement>();
         if (!pm || pm->health <= 0.0f || !pm->object().activeInHierarchy())
             return finish(Outcome::Died, n, "touched a hazard");
+        if (heights) heights->push_back(pm->object().position().y);
         if (finished()) return finish(Outcome::Cleared, n, "");
-        if (std::getenv("TRIALDEBUG"))
-            std::fprintf(stderr, "frame %d x %.4f y %.4f depth %.4f\n", n, pm->object().position().x,
-                         pm->object().position().y, deepestOverlap());
-        const float depth = deepestOverlap();
+        const float turned = planet ? std::remainder(planet->eulerAngles().z - startTurn, 360.0f) : 0.0f;
+        const float depth = probe.overlapDepth(turned, pm->object().position().y);
         deepFrames = depth > kWallDepth ? deepFrames + 1 : 0;
         if (deepFrames >= kWallFrames || depth > kWallDepthAtOnce)
             return finish(Outcome::WallHit, n, "pushed " + std::to_string(depth) + " units into a solid");

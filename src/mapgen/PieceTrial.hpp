@@ -59,18 +59,19 @@ public:
     // template or the arena is refused.
     bool start(const std::string& pieceName, float phaseDegrees, float drop);
     const std::string& error() const { return error_; }
+    // The engine of the current trial, for a closer look.
+    platform::Engine* engine() const { return engine_.get(); }
     // The run as the planner sees it now.
     PlanWorld snapshot() const;
     // Plays on, pressing the jump key on the given frames (1 = the next frame), until the piece is
     // cleared (its piece-change area hid it, or its finish wrote a planet key), the character dies
     // or meets a solid side on, or `maxFrames` pass.
-    Result play(const std::vector<int>& presses, int maxFrames);
+    // With `heights`, the character's height after every frame is kept there.
+    Result play(const std::vector<int>& presses, int maxFrames, std::vector<float>* heights = nullptr);
 
 private:
     std::string arenaJson() const;
     bool finished() const;
-    // How deep the character is inside any solid, in units.
-    float deepestOverlap() const;
 
     std::filesystem::path contentDir_;
     Arena arena_;

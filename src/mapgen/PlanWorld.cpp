@@ -24,7 +24,9 @@ namespace {
 
 // Comets draw a speed factor of 2 or 3 each frame and fly at 5 units per second per unit of it.
 constexpr float kCometSpeed = 5.0f * 2.5f;
-constexpr float kCometSpread = 1.0f;
+// Its per-frame speed factor has a spread of 0.5, so one second ahead it is within about 0.7 units
+// of where the mean speed puts it, along its flight (1.5 standard deviations).
+constexpr float kCometSpread = 0.7f;
 constexpr float kFastCometSpeed = 5.0f * 200.0f;
 
 bool within(const platform::SceneObject& o, const platform::SceneObject& root) {
@@ -87,6 +89,24 @@ bool PlanWorld::readScene(const platform::Scene& scene) {
         planetDegreesPerSecond = planet->pRotate.z;
     } else {
         planetDegreesPerSecond = 0.0f;
+    }
+
+    // A comet starts over once past border2, somewhere between otX1 and otX2, and needs a while to
+    // reach the column; when exactly and at what height is drawn at random.
+    cometWindows.clear();
+    for (const Comet* comet : scene.findAll<Comet>()) {
+        if (!comet->isActive()) continue;
+        const float x = comet->object().position().x;
+        if (x <= static_cast<float>(comet->border1)) continue;  // stuck: it no longer flies
+        const float restart = std::max(0.0f, (x - static_cast<float>(comet->border2)) / kCometSpeed);
+        const float soonest = std::max(0.0f, static_cast<float>(comet->otX1) - column) / kCometSpeed;
+        const float latest = std::max(0.0f, static_cast<float>(comet->otX2) - column) / kCometSpeed;
+        const float lap = (0.5f * static_cast<float>(comet->otX1 + comet->otX2) - static_cast<float>(comet->border2)) /
+                          kCometSpeed;
+        for (int k = 0; k < 2; ++k) {
+            const float start = restart + static_cast<float>(k) * lap;
+            cometWindows.push_back({start + soonest * 0.85f, start + latest * 1.15f});
+        }
     }
 
     shapes.clear();

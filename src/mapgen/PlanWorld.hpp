@@ -38,6 +38,9 @@ public:
     double accumulator = 0.0;
 
     std::vector<PlanShape> shapes;
+    // Stretches of time (seconds from now, start and end) in which a comet that has not started its
+    // next flight yet may cross the character's column: better not be in the air without a jump then.
+    std::vector<glm::vec2> cometWindows;
 
     // Reads the live scene: the first active PlayerMovement and its body, the planet, and every
     // collider in the world. False when the scene has no live character.

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+class Scene;
+}
+
+// A bot for --autoplay: each frame, before the frame's physics and ticks, it looks at the live run
+// (the character, the pieces coming round on the planet, the comets' flight) and says whether to
+// press the jump key. It plans jump timings a little over a second ahead with the jump planner,
+// keeping a margin from hazards, and follows the plan until the run drifts from it.
+class Autoplay {
+public:
+    // Frames planned ahead, and how often (frames) a plan is made anew even when the run follows it.
+    static constexpr int kHorizon = 120;
+    static constexpr int kReplanEvery = 10;
+
+    // True when the jump key should go down this frame. Call it once per frame, during input.
+    bool wantsJump(const platform::Scene& scene);
+
+private:
+    std::vector<long long> presses_;   // absolute frame counts to press on
+    std::vector<float> heights_;       // the character's planned height after each planned frame
+    long long planFrame_ = -1;         // frame count at which the plan was made
+    std::size_t planShapes_ = 0;           // colliders seen then: a change (new piece, comet restart) replans
+};
