@@ -21,7 +21,7 @@ STAGES = [
     (4, "mars", "MARS", ("#ff8a65", "#a1391b", "#c75b39", "#4e1a0c"), 1),
     (5, "moon", "MOON", ("#e0e0e0", "#8d8d8d", "#bdbdbd", "#424242"), 2),
     (6, "viol", "VIOLET", ("#ce93d8", "#5e1f78", "#9c4dcc", "#2a0b3a"), 2),
-    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 3),
+    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 2),
 ]
 ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#1d6f7a", "#4db6ac", "#0b3038"), 2)
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
