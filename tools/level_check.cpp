@@ -46,7 +46,8 @@ std::string pressList(const std::vector<int>& presses) {
 }
 
 // One line per piece: "ok <name> ..." or "FAIL <name>: <why>".
-std::string check(PieceTrial& trial, const std::string& name, bool verbose) {
+std::string check(PieceTrial& trial, const std::filesystem::path& root, const std::string& name, bool verbose) {
+    trial.setArena(PieceTrial::arenaFor(root, name));
     const PieceProof::Verdict v = PieceProof(trial).prove(name);
     if (!v.ok) return "FAIL " + name + ": " + v.failure;
     std::string line = "ok   " + name;
@@ -78,7 +79,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level_check: no pieces under %s\n", (root / "scenes/templates/pieces").c_str());
         return 1;
     }
-    const auto arena = PieceTrial::readArena(root / "scenes" / "earth.json");
     const auto started = std::chrono::steady_clock::now();
 
     // The game keeps process-wide slots (Instance, counters), so parallel checks need processes.
@@ -95,10 +95,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (pid == 0) {
-            PieceTrial trial(root, arena);
+            PieceTrial trial(root, PieceTrial::Arena{});
             std::ofstream out(reports.back());
             for (size_t i = static_cast<size_t>(k); i < pieces.size(); i += static_cast<size_t>(jobs))
-                out << i << '\t' << check(trial, pieces[i], verbose) << '\x1e' << std::flush;
+                out << i << '\t' << check(trial, root, pieces[i], verbose) << '\x1e' << std::flush;
             std::_Exit(out ? 0 : 3);
         }
         workers.push_back(pid);

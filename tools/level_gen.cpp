@@ -464,7 +464,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     const std::filesystem::path root = app::findContentDir(content, argv[0]);
-    const auto arena = PieceTrial::readArena(root / "scenes" / "earth.json");
+    const auto arena = PieceTrial::readArena(root / "scenes" / "earth.json");  // for the empty maps
     const auto pieces = root / "scenes" / "templates" / "pieces";
     for (const auto& art : kArt)
         if (!writeText(root / "assets" / "art" / "pieces" / (std::string(art[0]) + ".svg"), art[1])) {
@@ -478,12 +478,14 @@ int main(int argc, char** argv) {
     auto generate = [&](const std::string& name, uint64_t seed, std::array<double, 4> tint, bool stage,
                         const std::function<std::string(PieceBuilder&, Dice&)>& make) {
         std::string why;
+        const std::string file = "pieces/" + name;
+        const auto own = PieceTrial::arenaFor(root, file);  // the planet and character of its scene
+        trial.setArena(own);
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             Dice dice(seed * 1000 + static_cast<uint64_t>(attempt));
-            PieceBuilder b(arena, tint, stage);
+            PieceBuilder b(own, tint, stage);
             const std::string comment = make(b, dice);
             if (comment.empty()) continue;  // too few obstacles: draw again
-            const std::string file = "pieces/" + name;
             if (!writeText(pieces / (name + ".json"), pieceText(b.build(name, comment + ": " + b.summary())))) {
                 std::fprintf(stderr, "level_gen: cannot write %s\n", file.c_str());
                 ++failures;

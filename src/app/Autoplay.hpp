@@ -23,5 +23,6 @@ private:
     std::vector<long long> presses_;   // absolute frame counts to press on
     std::vector<float> heights_;       // the character's planned height after each planned frame
     long long planFrame_ = -1;         // frame count at which the plan was made
-    std::size_t planShapes_ = 0;           // colliders seen then: a change (new piece, comet restart) replans
+    std::size_t planShapes_ = 0;       // colliders seen then: a change (a new piece) replans
+    std::vector<float> cometX_;        // where the comets were last frame: one starting over replans
 };

@@ -132,7 +132,7 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                 }
                 if ((shape.circle ? centre.x : mid.x) < shape.vanishX) continue;
                 // A random speed from frame to frame: the error grows with the square root of time.
-                const float grow = shape.spread * std::sqrt(std::max(seconds, 0.0f));
+                const float grow = shape.spread * options_.spreadScale * std::sqrt(std::max(seconds, 0.0f));
                 const float speed = glm::length(shape.velocity);
                 if (shape.circle && speed > 0.0f) {
                     // Only its speed is uncertain: it may be anywhere along its line of flight.
@@ -284,7 +284,7 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
     return glm::dot(v, n) > 0.2f ? Contact::Pushing : Contact::Parting;
 }
 
-JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame, float* clearance) const {
+JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
     const float h = world_.fixedStep;
     const int steps = stepsInFrame_[static_cast<size_t>(frame)];
     const Pose& now = poses_[static_cast<size_t>(frame)];
@@ -315,12 +315,9 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame, float* clearan
                 case Contact::Parting: break;
             }
         }
-        bool hit = false;
-        for (const Range& r : now.hazards) {
-            if (s.y > r.farLo && s.y < r.farHi) hit = true;
-            if (clearance) *clearance = std::min(*clearance, std::max(r.lo - s.y, s.y - r.hi));
-        }
-        if (hit) return StepResult::Dead;
+        if (std::any_of(now.hazards.begin(), now.hazards.end(),
+                        [&](const Range& r) { return s.y > r.farLo && s.y < r.farHi; }))
+            return StepResult::Dead;
         // A run that only has to survive goes on past the piece's end: the next piece follows.
         const bool inExit = std::any_of(now.exits.begin(), now.exits.end(),
                                         [&](const Range& r) { return s.y > r.lo && s.y < r.hi; });
@@ -345,12 +342,12 @@ bool JumpPlanner::tick(State& s, bool press, int frame) const {
             s.vy = world_.jumpForce;
             --s.jumps;
             ++s.airPresses;
-            ++s.presses;
+            if (s.presses < 255) ++s.presses;
             jumped = true;
         } else if (world_.extraJumpsValue == 0 && s.isPlanet) {
             s.vy = world_.jumpForce;  // the keyboard-only ground jump
             ++s.airPresses;
-            ++s.presses;
+            if (s.presses < 255) ++s.presses;
             jumped = true;
         }
     }
@@ -410,7 +407,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
         const size_t before = nodes.size();
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             State moved = nodes[i].s;
-            const StepResult r = physics(moved, n, nullptr);
+            const StepResult r = physics(moved, n);
             if (r == StepResult::Dead) continue;
             for (bool press : {false, true}) {
                 const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
@@ -446,7 +443,8 @@ JumpPlanner::Plan JumpPlanner::search() const {
             }
         }
         if (before == nodes.size()) {
-            plan.reason = "every timing fails by frame " + std::to_string(n);
+            plan.reason = "every timing fails by frame " + std::to_string(n) +
+                          (plan.truncated ? " (some timings were not tried: too many at once)" : "");
             plan.endFrame = n;
             // What lasts longest, for a caller that must act anyway.
             plan.presses = pathTo(bestOf(layerBegin, layerEnd));
@@ -469,10 +467,9 @@ JumpPlanner::Plan JumpPlanner::search() const {
 JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses, std::vector<float>* heights) const {
     Plan plan;
     plan.presses = presses;
-    plan.minClearance = kInf;
     State s{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, 0, 0, world_.isPlanet, false, false};
     for (int n = 1; n <= options_.frames; ++n) {
-        const StepResult r = physics(s, n, &plan.minClearance);
+        const StepResult r = physics(s, n);
         if (r == StepResult::Dead) {
             plan.reason = "hit at frame " + std::to_string(n);
             plan.endFrame = n;

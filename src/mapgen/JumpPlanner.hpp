@@ -13,6 +13,7 @@ public:
     struct Options {
         int frames = 420;        // frames to look ahead
         float margin = 0.0f;     // extra clearance kept from hazards and from the sides of solids
+        float spreadScale = 1.0f;  // how much of a flying hazard's doubt (PlanShape::spread) to allow for
         // Being alive after the last frame is success; leaving or entering areas ends nothing.
         bool surviveWins = false;
         int maxStatesPerFrame = 6000;
@@ -32,8 +33,7 @@ public:
         // Frames (1 = the next frame) on which to press the jump key; when Failed, the presses that
         // last longest.
         std::vector<int> presses;
-        int endFrame = 0;          // frame on which the piece was cleared
-        float minClearance = 0.0f; // closest approach to a hazard along the plan (units)
+        int endFrame = 0;          // frame on which the piece was cleared, or the search ended
         std::string reason;        // why nothing was found
         bool truncated = false;    // some frame had more states than the cap
     };
@@ -57,7 +57,6 @@ private:
         float lo, hi, farLo, farHi;
         int shape;
     };
-    // Column ranges of every shape at the pose bodies have during the steps of one frame.
     // A solid where it stands at one pose, and how fast it moves, to tell which way it meets the character.
     struct Solid {
         Range range;
@@ -69,6 +68,7 @@ private:
         float spin;        // radians per second about `pivot`
         glm::vec2 velocity;
     };
+    // Column ranges of every shape at the pose bodies have during the steps of one frame.
     struct Pose {
         std::vector<Solid> solids;
         std::vector<Range> grounds, hazards, exits, enters;
@@ -88,9 +88,10 @@ private:
 
     void buildPoses();
     Pose poseAt(float seconds) const;
-    // The physics steps of one frame: ground test, gravity, contacts, triggers.
-    StepResult physics(State& s, int frame, float* clearance) const;
-    // The frame tick: refill on the ground, then the jump if pressed. False when the press did nothing.
+    // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
+    StepResult physics(State& s, int frame) const;
+    // The frame tick: refill on the ground, then the jump if pressed (a press right after a press is
+    // not tried: a key has to be let go first). False when the press did nothing.
     bool tick(State& s, bool press, int frame) const;
 
     PlanWorld world_;

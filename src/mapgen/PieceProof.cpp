@@ -111,7 +111,7 @@ PieceProof::Entry PieceProof::play(const std::string& pieceName, const char* lab
                 e.cleared = true;
                 e.presses = plan.presses;
                 e.frames = r.frame;
-                e.pickups = r.coins;
+                e.pickups = r.pickups;
                 return e;
             }
             lastFailure = "the planned run " + r.detail + " at frame " + std::to_string(r.frame);

@@ -117,6 +117,13 @@ PieceTrial::Arena PieceTrial::readArena(const std::filesystem::path& sceneFile) 
     return arena;
 }
 
+PieceTrial::Arena PieceTrial::arenaFor(const std::filesystem::path& contentDir, const std::string& pieceName) {
+    const std::string stem = std::filesystem::path(pieceName).stem().string();
+    const auto own = contentDir / "scenes" / (stem.substr(0, stem.find('_')) + ".json");
+    std::error_code ec;
+    return readArena(std::filesystem::is_regular_file(own, ec) ? own : contentDir / "scenes" / "earth.json");
+}
+
 PieceTrial::PieceTrial(std::filesystem::path contentDir, Arena arena)
     : contentDir_(std::move(contentDir)), arena_(arena), log_(std::make_unique<platform::Log>()),
       registry_(std::make_unique<platform::Registry>()), input_(std::make_unique<TrialInput>()),
@@ -256,7 +263,7 @@ PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFram
         result.outcome = outcome;
         result.frame = frame;
         result.detail = std::move(detail);
-        result.coins = pickups - pickupsIn(*piece_);
+        result.pickups = pickups - pickupsIn(*piece_);
         return result;
     };
     int deepFrames = 0;

@@ -39,16 +39,21 @@ public:
     // Reads the planet (the object with PlanetRotate) and the character (PlayerMovement) of a scene
     // file; a missing file or value keeps the default.
     static Arena readArena(const std::filesystem::path& sceneFile);
+    // The arena of the run scene a piece belongs to, by the first word of its name
+    // (pieces/mars_03: scenes/mars.json); scenes/earth.json when there is no such scene.
+    static Arena arenaFor(const std::filesystem::path& contentDir, const std::string& pieceName);
 
     enum class Outcome { Cleared, Died, WallHit, TimedOut };
     struct Result {
         Outcome outcome = Outcome::TimedOut;
         int frame = 0;       // frame after the snapshot on which it happened
         std::string detail;
-        int coins = 0;       // coins and crystals taken on the way
+        int pickups = 0;     // coins and crystals taken on the way
     };
 
     PieceTrial(std::filesystem::path contentDir, Arena arena);
+    // The arena of the next start().
+    void setArena(const Arena& arena) { arena_ = arena; }
     ~PieceTrial();
     PieceTrial(const PieceTrial&) = delete;
     PieceTrial& operator=(const PieceTrial&) = delete;
@@ -59,8 +64,6 @@ public:
     // template or the arena is refused.
     bool start(const std::string& pieceName, float phaseDegrees, float drop);
     const std::string& error() const { return error_; }
-    // The engine of the current trial, for a closer look.
-    platform::Engine* engine() const { return engine_.get(); }
     // The run as the planner sees it now.
     PlanWorld snapshot() const;
     // Plays on, pressing the jump key on the given frames (1 = the next frame), until the piece is
