@@ -287,7 +287,7 @@ const std::vector<Pattern>& patterns() {
          }},
         {"spike under orb", 4, 10, [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
-             b.orb(u + 5, 3.3f);
+             b.orb(u + 5, 3.6f);
          }},
         {"low orb", 4, 45, [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
@@ -306,7 +306,7 @@ const std::vector<Pattern>& patterns() {
          }},
         {"lava under orb", 5, 34, [](PieceBuilder& b, float u, Dice&) {
              b.lava(u, u + 34);
-             b.orb(u + 17, 3.7f);
+             b.orb(u + 17, 4.0f);
              b.coin(u + 8, 2.6f);
              b.coin(u + 26, 2.6f);
          }},
