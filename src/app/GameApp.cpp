@@ -141,9 +141,10 @@ int GameApp::run() {
         return 1;
     }
 
+    // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
     if (o.headless) {
-        for (long long f = 0; frames < 0 || f < frames; ++f) engine.frame(1.0 / 60.0);
+        for (long long f = 0; f < frames; ++f) engine.frame(1.0 / 60.0);
     } else {
         // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
         using Clock = std::chrono::steady_clock;

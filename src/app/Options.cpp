@@ -14,7 +14,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--data-dir", o.dataDir, "Folder of the save (DIR/save.db)");
     cli.add_option("--content", o.contentDir, "Folder that holds scenes/ and assets/");
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 1/60 s per frame");
-    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Quit after this many frames (headless default: 600)")->check(CLI::NonNegativeNumber);
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--script", o.script, "File of timed inputs: '<frame> key-down|key-up <Key>', "
                                          "'<frame> tap <x> <y>', '<frame> press <object name>'")
