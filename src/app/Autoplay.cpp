@@ -64,6 +64,8 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             // With no caution left and no way through, do what lasts longest.
             if (plan.outcome == JumpPlanner::Outcome::Failed && &caution != &kCautions[std::size(kCautions) - 1])
                 continue;
+            report_ = {static_cast<int>(&caution - kCautions), plan.outcome == JumpPlanner::Outcome::Failed,
+                       plan.endFrame, now};
             planner.replay(plan.presses, &heights_);
             for (int f : plan.presses) presses_.push_back(planFrame_ + f);
             break;

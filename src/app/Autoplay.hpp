@@ -19,10 +19,21 @@ public:
     // True when the jump key should go down this frame. Call it once per frame, during input.
     bool wantsJump(const platform::Scene& scene);
 
+    // How the last plan came about, for tuning: the caution it could keep (index into the list in
+    // Autoplay.cpp; -1 when nothing was planned yet), how its search ended, and on which frame.
+    struct Report {
+        int caution = -1;
+        bool failed = false;
+        int endFrame = 0;
+        long long madeOn = -1;  // frame count the plan was made on
+    };
+    const Report& lastPlan() const { return report_; }
+
 private:
     std::vector<long long> presses_;   // absolute frame counts to press on
     std::vector<float> heights_;       // the character's planned height after each planned frame
     long long planFrame_ = -1;         // frame count at which the plan was made
     std::size_t planShapes_ = 0;       // colliders seen then: a change (a new piece) replans
-    std::vector<float> cometX_;        // where the comets were last frame: one starting over replans
+    std::vector<float> cometX_;
+    Report report_;        // where the comets were last frame: one starting over replans
 };

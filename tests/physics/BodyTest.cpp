@@ -118,6 +118,25 @@ TEST_F(PhysicsTest, FrozenAxesHoldOnAFrictionlessSlope) {
     }
 }
 
+TEST_F(PhysicsTest, FrozenXHoldsAgainstAKinematicPush) {
+    // A kinematic wall, moved by game code, sweeps sideways through a frozen ball: a kinematic push
+    // has no limit, yet the ball must stay on its line (it ends up squeezed or lifted, never shoved
+    // more than the joint's small give).
+    ASSERT_TRUE(load(std::string(kGround) + R"(, { "name": "Ball", "position": [0, 1.5], "components": [
+        { "type": "Body", "freezeX": true, "freezeRotation": true }, { "type": "CircleCollider", "radius": 0.5 } ] },
+        { "name": "Wall", "position": [3, 1.5], "components": [
+        { "type": "Body", "kind": "kinematic" }, { "type": "BoxCollider", "size": [0.6, 1.2] } ] })"));
+    game.step(30);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.object("Wall").translate({-5.0f / 60.0f, 0.0f, 0.0f});
+        game.step();
+        widest = std::max(widest, std::abs(at("Ball").x));
+    }
+    EXPECT_LT(at("Wall").x, -3.0f) << "the wall went past the ball";
+    EXPECT_LE(widest, 0.25f);
+}
+
 TEST_F(PhysicsTest, VelocityAndTeleportsCarryOnFromWhereTheObjectIs) {
     ASSERT_TRUE(load(R"({ "name": "Puck", "position": [0, 0, 2], "components": [
         { "type": "Body", "gravityScale": 0 }, { "type": "CircleCollider", "radius": 0.25 },

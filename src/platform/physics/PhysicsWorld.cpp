@@ -24,6 +24,10 @@ namespace {
 constexpr float kTwoPi = 6.2831853071795864f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// How far a frozen-x body may be off its line after a step before it is put back. Within it the
+// joint pulls the body back itself over the next steps, which lets a landing on a corner resolve
+// (that can take the body 0.2 aside for a step).
+constexpr float kFrozenSlack = 0.25f;
 
 // The turn about z of a rotation: where its x axis points, as the camera sees it.
 float angleOf(const glm::quat& q) {
@@ -595,12 +599,24 @@ void PhysicsWorld::Impl::writeBack(BodyRecord& r) {
     r.seen = poseOf(*o);
 }
 
+void PhysicsWorld::Impl::holdFrozenX(BodyRecord& r) {
+    if (!r.joint || !r.anchor) return;
+    // A joint is soft against a kinematic body, whose push has no limit: a solid meeting the body
+    // side on would shove it off its line. Put it back, so frozen x holds whatever hits it.
+    const float x = r.anchor->GetPosition().x;
+    const b2Vec2 p = r.body->GetPosition();
+    if (std::abs(p.x - x) <= kFrozenSlack) return;
+    r.body->SetTransform(b2Vec2(x, p.y), r.body->GetAngle());
+    r.body->SetLinearVelocity(b2Vec2(0.0f, r.body->GetLinearVelocity().y));
+}
+
 void PhysicsWorld::Impl::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     for (size_t i = 0; i < bodies_.size(); ++i) prepare(*bodies_[i], dt);
     stepping_ = true;
     world.Step(dt, kVelocityIterations, kPositionIterations);
     stepping_ = false;
+    for (auto& r : bodies_) holdFrozenX(*r);
     for (auto& r : bodies_) writeBack(*r);
     deliver();
 }

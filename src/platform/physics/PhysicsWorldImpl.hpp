@@ -102,6 +102,7 @@ private:
     void applyBodySettings(BodyRecord& r, bool initial);
     void applyMass(BodyRecord& r);
     void syncFreezeX(BodyRecord& r);
+    void holdFrozenX(BodyRecord& r);
     void syncColliderSettings(ColliderRecord& cr);
     void place(BodyRecord& r, const Pose2& pose);
     void prepare(BodyRecord& r, float dt);

@@ -1,0 +1,207 @@
+// Plays a run scene with the --autoplay bot over many seeds and says how each run ended: stage
+// complete, the frames ran out, or a death with what touched the character, where it was and how
+// many jumps it had left. For tuning the bot and the scenes' difficulty.
+//
+//   autoplay_survey --scene 7 [--seeds 1-20] [--frames 40000] [--jobs 4] [--content DIR]
+//
+// One line per seed, then the share of runs that completed (a stage) or reached 50 piece changes
+// (the endless run).
+#include <CLI/CLI.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "GameRegistry.hpp"
+#include "app/Autoplay.hpp"
+#include "app/ContentDir.hpp"
+#include "mapgen/GameManager.hpp"
+#include "mapgen/StageManager.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/store/Store.hpp"
+#include "run/Comet.hpp"
+#include "run/Damageable.hpp"
+#include "run/PlayerMovement.hpp"
+
+namespace {
+
+class BotInput final : public platform::EventSource {
+public:
+    void poll(platform::Engine& engine, platform::Input& input) override {
+        input.releaseKey(platform::Key::Space);
+        pressed = engine.scene() && bot.wantsJump(*engine.scene());
+        if (pressed) input.pressKey(platform::Key::Space);
+    }
+    Autoplay bot;
+    bool pressed = false;
+};
+
+struct Moment {
+    long long frame;
+    float y, vy;
+    int jumps;
+    bool ground, pressed;
+    Autoplay::Report plan;
+};
+
+std::string describe(const Moment& m) {
+    char text[160];
+    std::snprintf(text, sizeof text, "f%lld y=%.2f vy=%.1f jumps=%d%s%s  plan of f%lld: caution %d, %s at %d", m.frame,
+                  m.y, m.vy, m.jumps, m.ground ? " ground" : "", m.pressed ? " PRESS" : "", m.plan.madeOn,
+                  m.plan.caution, m.plan.failed ? "FAILS" : "lives", m.plan.endFrame);
+    return text;
+}
+
+// The hazard nearest the character: the one that touched it.
+std::string killer(const platform::Scene& scene, glm::vec3 at) {
+    std::string name = "?";
+    float best = std::numeric_limits<float>::infinity();
+    for (const Damageable* d : scene.findAll<Damageable>()) {
+        const glm::vec3 p = d->object().position();
+        const float dist = std::hypot(p.x - at.x, p.y - at.y);
+        if (dist < best) {
+            best = dist;
+            name = d->object().name;
+            for (const platform::SceneObject* up = d->object().parent(); up && up->parent(); up = up->parent())
+                name = up->name + "/" + name;
+            if (d->object().get<Comet>()) {
+                char where[64];
+                std::snprintf(where, sizeof where, " at (%.2f, %.2f)", p.x, p.y);
+                name += where;
+            }
+        }
+    }
+    return name;
+}
+
+std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, long long frames, bool verbose) {
+    platform::Log log;
+    log.setEcho(false);
+    log.setCapture(true);
+    platform::Registry registry;
+    registerAllComponents(registry);
+    platform::Store store(std::filesystem::path{}, log);
+    platform::Engine engine(platform::EngineConfig{root}, registry, store, log);
+    BotInput input;
+    engine.setEventSource(&input);
+    platform::Random::seed(seed);
+    if (!engine.startScene(scene)) return "scene did not start: " + engine.lastError();
+
+    std::deque<Moment> recent;
+    float startX = 0.0f;
+    if (const PlayerMovement* pm = engine.scene()->findComponent<PlayerMovement>()) startX = pm->object().position().x;
+    for (long long f = 0; f < frames; ++f) {
+        engine.frame(1.0 / 60.0);
+        const PlayerMovement* pm = engine.scene()->findComponent<PlayerMovement>();
+        if (!pm) return "no character";
+        const glm::vec3 at = pm->object().position();
+        const auto* body = pm->object().get<platform::Body>();
+        recent.push_back({f, at.y, body ? body->velocity().y : 0.0f, pm->extraJumps, pm->isPlanet, input.pressed,
+                          input.bot.lastPlan()});
+        if (recent.size() > static_cast<size_t>(verbose ? 150 : 12)) recent.pop_front();
+        if (store.getInt("LevelComplete", 0) == scene && scene >= 3)
+            return "complete at frame " + std::to_string(f);
+        if (scene == 2 && store.getInt("CompleteQuest", 0) == 1 && !verbose)
+            return "50 changes by frame " + std::to_string(f);
+        // A character knocked off its column or out of the planet's reach is lost for good.
+        if (std::abs(at.x - startX) > 0.5f || at.y < 0.0f || at.y > 30.0f) {
+            std::string line = "LOST at frame " + std::to_string(f) + ", at (" + std::to_string(at.x) + ", " +
+                               std::to_string(at.y) + ")";
+            for (size_t i = 0; i < recent.size(); i += verbose ? 1 : 4) line += "\n    " + describe(recent[i]);
+            return line;
+        }
+        if (pm->health <= 0.0f) {
+            const StageManager* stages = StageManager::Instance.get();
+            std::string line = "DIED at frame " + std::to_string(f) + " in piece " +
+                               std::to_string(stages ? stages->step : -1) + ", hit by " +
+                               killer(*engine.scene(), at);
+            // The last press and the frames since it, to tell a trap from a comet out of nowhere.
+            for (size_t i = 0; i < recent.size(); i += verbose ? 1 : 4) line += "\n    " + describe(recent[i]);
+            return line;
+        }
+    }
+    return "frames ran out";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Plays a run scene with the bot over many seeds.", "autoplay_survey"};
+    std::string content, seeds = "1-10";
+    int scene = 3, jobs = 4;
+    long long frames = 40000;
+    bool verbose = false;
+    cli.add_option("--scene", scene, "Run scene: 2 endless, 3-7 stages")->check(CLI::Range(2, 7));
+    cli.add_option("--seeds", seeds, "Seeds, as FIRST-LAST");
+    cli.add_option("--frames", frames, "Frames per run")->check(CLI::PositiveNumber);
+    cli.add_option("--jobs", jobs, "Runs at once, each in a process of its own")->check(CLI::Range(1, 64));
+    cli.add_option("--content", content, "Folder that holds scenes/ and assets/");
+    cli.add_flag("--verbose", verbose, "Every frame of the last 150 before a death");
+    CLI11_PARSE(cli, argc, argv);
+
+    uint64_t first = 0, last = 0;
+    if (std::sscanf(seeds.c_str(), "%lu-%lu", &first, &last) != 2 || last < first) {
+        std::fprintf(stderr, "autoplay_survey: --seeds wants FIRST-LAST, not \"%s\"\n", seeds.c_str());
+        return 2;
+    }
+    const std::filesystem::path root = app::findContentDir(content, argv[0]);
+    const int count = static_cast<int>(last - first + 1);
+    jobs = std::min(jobs, count);
+
+    // The game keeps process-wide slots, so parallel runs need processes.
+    std::vector<std::filesystem::path> reports;
+    std::vector<pid_t> workers;
+    for (int k = 0; k < jobs; ++k) {
+        reports.push_back(std::filesystem::temp_directory_path() /
+                          ("orbit-survey-" + std::to_string(::getpid()) + "-" + std::to_string(k) + ".txt"));
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            std::perror("autoplay_survey: fork");
+            return 1;
+        }
+        if (pid == 0) {
+            std::ofstream out(reports.back());
+            for (int i = k; i < count; i += jobs)
+                out << i << '\t' << survey(root, scene, first + static_cast<uint64_t>(i), frames, verbose) << '\x1e'
+                    << std::flush;
+            std::_Exit(out ? 0 : 3);
+        }
+        workers.push_back(pid);
+    }
+    for (pid_t pid : workers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    std::vector<std::string> lines(static_cast<size_t>(count));
+    for (const auto& report : reports) {
+        std::ifstream in(report);
+        std::string record;
+        while (std::getline(in, record, '\x1e')) {
+            const auto tab = record.find('\t');
+            if (tab != std::string::npos) lines[std::stoul(record.substr(0, tab))] = record.substr(tab + 1);
+        }
+        std::error_code ec;
+        std::filesystem::remove(report, ec);
+    }
+    int good = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string& l = lines[static_cast<size_t>(i)];
+        good += l.rfind("complete", 0) == 0 || l.rfind("50 changes", 0) == 0;
+        std::printf("seed %lu: %s\n", first + static_cast<uint64_t>(i), l.empty() ? "(crashed)" : l.c_str());
+    }
+    std::printf("autoplay_survey: scene %d, %d of %d runs got through\n", scene, good, count);
+    return 0;
+}
