@@ -58,9 +58,9 @@ struct Moment {
 
 std::string describe(const Moment& m) {
     char text[160];
-    std::snprintf(text, sizeof text, "f%lld y=%.2f vy=%.1f jumps=%d%s%s  plan of f%lld: caution %d, %s at %d", m.frame,
-                  m.y, m.vy, m.jumps, m.ground ? " ground" : "", m.pressed ? " PRESS" : "", m.plan.madeOn,
-                  m.plan.caution, m.plan.failed ? "FAILS" : "lives", m.plan.endFrame);
+    std::snprintf(text, sizeof text, "f%lld y=%.2f vy=%.1f jumps=%d%s%s  plan of f%lld: caution %d, %s at %d, risk %.3f",
+                  m.frame, m.y, m.vy, m.jumps, m.ground ? " ground" : "", m.pressed ? " PRESS" : "", m.plan.madeOn,
+                  m.plan.caution, m.plan.failed ? "FAILS" : "lives", m.plan.endFrame, static_cast<double>(m.plan.risk));
     return text;
 }
 

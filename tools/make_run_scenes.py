@@ -21,7 +21,7 @@ STAGES = [
     (4, "mars", "MARS", ("#ff8a65", "#a1391b", "#c75b39", "#4e1a0c"), 1),
     (5, "moon", "MOON", ("#e0e0e0", "#8d8d8d", "#bdbdbd", "#424242"), 2),
     (6, "viol", "VIOLET", ("#ce93d8", "#5e1f78", "#9c4dcc", "#2a0b3a"), 2),
-    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 2),
+    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 1),
 ]
 ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#1d6f7a", "#4db6ac", "#0b3038"), 2)
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
@@ -141,31 +141,34 @@ def world(key, colours, comets, stage):
                             {"type": "Damageable"},
                             {"type": "Comet", "otX1": 8, "otX2": 14, "otY1": 12 + 3 * i, "otY2": 20 + 3 * i,
                              "border1": -30, "border2": -12}]})
+    # The squash and stretch only changes the looks: on the body it would scale the collider and
+    # the ground test with it.
+    looks = {"id": "playerLooks", "name": "Looks", "components": [
+        {"type": "SpriteRenderer", "picture": "art/hero.svg", "size": [0.9, 0.9], "sortingOrder": 10},
+        {"type": "Animator",
+         "parameters": [{"name": "isRunning"}, {"name": "isJumping"}],
+         "states": [
+             {"name": "Idle", "clip": {"duration": 1, "loop": True, "tracks": []}},
+             {"name": "Run", "clip": {"duration": 0.4, "loop": True, "tracks": [
+                 {"property": "scale", "keys": [{"t": 0, "value": [1, 1, 1]}, {"t": 0.2, "value": [1.06, 0.94, 1]},
+                                                {"t": 0.4, "value": [1, 1, 1]}]}]}},
+             {"name": "Jump", "clip": {"duration": 0.3, "tracks": [
+                 {"property": "scale", "keys": [{"t": 0, "value": [0.9, 1.12, 1]},
+                                                {"t": 0.3, "value": [1, 1, 1]}]}]}}],
+         "transitions": [
+             {"from": "Idle", "to": "Run", "when": {"bool": "isRunning", "equals": True}},
+             {"from": "Run", "to": "Jump", "when": {"bool": "isJumping", "equals": True}},
+             {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]}]}
     objects.append({
         "id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 4.45, 0],
         "components": [
             {"type": "Body", "kind": "dynamic", "gravityScale": 3, "freezeX": True, "freezeRotation": True},
             {"type": "CircleCollider", "radius": 0.4},
-            {"type": "SpriteRenderer", "picture": "art/hero.svg", "size": [0.9, 0.9], "sortingOrder": 10},
-            {"type": "Animator",
-             "parameters": [{"name": "isRunning"}, {"name": "isJumping"}],
-             "states": [
-                 {"name": "Idle", "clip": {"duration": 1, "loop": True, "tracks": []}},
-                 {"name": "Run", "clip": {"duration": 0.4, "loop": True, "tracks": [
-                     {"property": "scale", "keys": [{"t": 0, "value": [1, 1, 1]}, {"t": 0.2, "value": [1.06, 0.94, 1]},
-                                                    {"t": 0.4, "value": [1, 1, 1]}]}]}},
-                 {"name": "Jump", "clip": {"duration": 0.3, "tracks": [
-                     {"property": "scale", "keys": [{"t": 0, "value": [0.9, 1.12, 1]},
-                                                    {"t": 0.3, "value": [1, 1, 1]}]}]}}],
-             "transitions": [
-                 {"from": "Idle", "to": "Run", "when": {"bool": "isRunning", "equals": True}},
-                 {"from": "Run", "to": "Jump", "when": {"bool": "isJumping", "equals": True}},
-                 {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]},
             {"type": "PlayerMovement", "JumpForce": 11, "extraJumpsValue": 2, "checkRadius": 0.15,
              "JumpKey": "Space", "whatIsGround": ["Ground"], "groundCheck": "#feet", "gameOverUI": "#gameOver",
              "ui": "#runUi", "jump": "@jumpEffect", "gameOverParticle": "@deathBurst",
-             "anim": "#player/Animator"}],
-        "children": [{"id": "feet", "name": "Feet", "position": [0, -0.45, 0]}]})
+             "anim": "#playerLooks/Animator"}],
+        "children": [{"id": "feet", "name": "Feet", "position": [0, -0.45, 0]}, looks]})
     return objects
 
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 #include "mapgen/JumpPlanner.hpp"
 #include "mapgen/PlanShape.hpp"
@@ -11,12 +13,11 @@
 #include "platform/core/Scene.hpp"
 
 namespace {
-// Wider margins first: a plan that keeps well clear survives the model's small errors. The last try
-// takes the comets at their expected speed, as a way that may not exist beats certain loss.
-struct Caution {
-    float margin, spreadScale;
-};
-constexpr Caution kCautions[] = {{0.15f, 1.0f}, {0.06f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}};
+// Margins kept from the pieces' solids and hazards, wider first: a plan that keeps well clear survives
+// the model's small errors. Comets are a chance to be met, which the planner keeps low.
+constexpr float kCautions[] = {0.15f, 0.06f, 0.0f};
+// Comet risk a wider margin may add over the least found and still be preferred.
+constexpr float kRiskSlack = 0.05f;
 // The run has drifted from the plan once the character is this far from its planned height.
 constexpr float kDrift = 0.04f;
 }  // namespace
@@ -47,11 +48,18 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
         heights_.clear();
         planFrame_ = now - 1;
         planShapes_ = world.shapes.size();
-        for (const Caution& caution : kCautions) {
+        // Every margin is tried: a wide one may only get through by meeting a comet that a narrow
+        // one keeps clear of. The widest margin whose comet risk is within reach of the least wins;
+        // with no way through at all, what lasts longest.
+        struct Try {
+            JumpPlanner::Options options;
+            JumpPlanner::Plan plan;
+        };
+        std::vector<Try> tries;
+        for (const float caution : kCautions) {
             JumpPlanner::Options o;
             o.frames = kHorizon;
-            o.margin = caution.margin;
-            o.spreadScale = caution.spreadScale;
+            o.margin = caution;
             o.surviveWins = true;
             o.groundPressEvery = 1;
             o.airPressEvery = 2;
@@ -59,17 +67,25 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             o.coarsePressEvery = 3;
             o.maxAirPresses = 2;
             o.maxStatesPerFrame = 3000;
-            const JumpPlanner planner(world, o);
-            const JumpPlanner::Plan plan = planner.search();
-            // With no caution left and no way through, do what lasts longest.
-            if (plan.outcome == JumpPlanner::Outcome::Failed && &caution != &kCautions[std::size(kCautions) - 1])
-                continue;
-            report_ = {static_cast<int>(&caution - kCautions), plan.outcome == JumpPlanner::Outcome::Failed,
-                       plan.endFrame, now};
-            planner.replay(plan.presses, &heights_);
-            for (int f : plan.presses) presses_.push_back(planFrame_ + f);
-            break;
+            tries.push_back({o, JumpPlanner(world, o).search()});
         }
+        float leastRisk = std::numeric_limits<float>::infinity();
+        for (const Try& t : tries)
+            if (t.plan.outcome != JumpPlanner::Outcome::Failed) leastRisk = std::min(leastRisk, t.plan.risk);
+        size_t chosen = tries.size() - 1;
+        for (size_t i = 0; i < tries.size(); ++i)
+            if (tries[i].plan.outcome != JumpPlanner::Outcome::Failed && tries[i].plan.risk <= leastRisk + kRiskSlack) {
+                chosen = i;
+                break;
+            }
+        if (!std::isfinite(leastRisk))  // nothing gets through: the one that lasts longest
+            for (size_t i = 0; i < tries.size(); ++i)
+                if (tries[i].plan.endFrame > tries[chosen].plan.endFrame) chosen = i;
+        const Try& best = tries[chosen];
+        report_ = {static_cast<int>(chosen), best.plan.outcome == JumpPlanner::Outcome::Failed, best.plan.endFrame,
+                   best.plan.risk, now};
+        JumpPlanner(world, best.options).replay(best.plan.presses, &heights_);
+        for (int f : best.plan.presses) presses_.push_back(planFrame_ + f);
     }
     return std::find(presses_.begin(), presses_.end(), now) != presses_.end();
 }

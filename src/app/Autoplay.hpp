@@ -25,6 +25,7 @@ public:
         int caution = -1;
         bool failed = false;
         int endFrame = 0;
+        float risk = 0.0f;
         long long madeOn = -1;  // frame count the plan was made on
     };
     const Report& lastPlan() const { return report_; }

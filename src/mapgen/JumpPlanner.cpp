@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
@@ -16,6 +17,7 @@ namespace {
 constexpr float kPolygonSkin = 0.01f;
 constexpr float kRestDepth = 0.005f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kPi = 3.14159265358979f;
 
 struct Span {
     float lo = kInf, hi = -kInf;
@@ -87,17 +89,70 @@ void JumpPlanner::buildPoses() {
         if (steps == 5 && acc > world_.fixedStep) acc = 0.0;
         stepsInFrame_[static_cast<size_t>(n)] = steps;
     }
-    // Helpless in the air while a comet may come costs far more than at other times.
-    exposure_.assign(static_cast<size_t>(frames) + 1, 1);
-    for (int n = 1; n <= frames; ++n) {
-        const float t = static_cast<float>(n) * world_.frameTime;
-        for (const glm::vec2& w : world_.cometWindows)
-            if (t >= w.x && t <= w.y) exposure_[static_cast<size_t>(n)] = 20;
-    }
     // During frame n's steps, bodies reach the pose their objects took in frame n - 1's tick.
     poses_.clear();
     poses_.reserve(static_cast<size_t>(frames) + 1);
     for (int n = 0; n <= frames; ++n) poses_.push_back(poseAt(static_cast<float>(n - 1) * world_.frameTime));
+    buildThreats();
+}
+
+bool JumpPlanner::isSoft(const PlanShape& shape) {
+    return shape.role == PlanShape::Role::Hazard && shape.motion == PlanShape::Motion::Linear && shape.circle &&
+           shape.spread > 0.0f;
+}
+
+void JumpPlanner::addFlight(const Flight& f) {
+    // Where along its line the comet is, as a few weighted samples of a normal spread.
+    constexpr float kZ[] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
+    constexpr float kWeight[] = {0.092f, 0.241f, 0.332f, 0.241f, 0.092f};
+    // The frame's pose is where the comet was at the tick; by the steps it has moved on a little.
+    constexpr float kTimingSlack = 0.1f;
+    const float reach = world_.radius + f.radius + kTimingSlack;
+    const float speed = glm::length(f.velocity);
+    if (!(speed > 0.0f)) return;
+    const glm::vec2 along = f.velocity / speed;
+    // A comet stays on a point of the column for about a mean chord of the reach circle over its
+    // step per frame; dividing that out makes the sum over frames roughly the chance of a hit.
+    const float perFrame = std::min(1.0f, speed * world_.frameTime / (0.5f * kPi * reach));
+    const int frames = static_cast<int>(threats_.size()) - 1;
+    for (int n = std::max(f.firstFrame, 1); n <= frames; ++n) {
+        const float flying = static_cast<float>(n - f.firstFrame) * world_.frameTime;
+        const glm::vec2 mean = f.from + f.velocity * flying;
+        if (mean.x < f.vanishX) break;
+        const float sigma = f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+        bool near = false;
+        for (size_t k = 0; k < std::size(kZ); ++k) {
+            const glm::vec2 at = mean + along * (sigma * kZ[k]);
+            const float dx = at.x - world_.column;
+            if (std::abs(dx) >= reach) continue;
+            near = true;
+            const float dy = std::sqrt(reach * reach - dx * dx);
+            threats_[static_cast<size_t>(n)].push_back(
+                {f.restartFrame, at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
+        }
+        // Flying leftwards: once even the last sample is past the column, it is gone for good.
+        if (!near && mean.x + along.x * sigma * kZ[0] < world_.column - reach) break;
+    }
+}
+
+void JumpPlanner::buildThreats() {
+    const int frames = std::max(options_.frames, 0);
+    threats_.assign(static_cast<size_t>(frames) + 1, {});
+    if (!(world_.frameTime > 0.0f)) return;
+    // Comets in flight: frame n's steps see the pose of frame n - 1's tick.
+    for (const PlanShape& shape : world_.shapes)
+        if (isSoft(shape))
+            addFlight({shape.centre, shape.velocity, shape.radius, shape.spread, shape.vanishX, 1, -1, 1.0f});
+    // Flights still to come, from each of their possible starts: the restart is in some frame R's
+    // tick, and frame R + 1's steps see the comet at its start.
+    for (const PlanWorld::CometRestart& c : world_.cometRestarts) {
+        if (c.starts.empty()) continue;
+        const int restartFrame = static_cast<int>(std::ceil(c.restart / world_.frameTime));
+        const float chance = 1.0f / static_cast<float>(c.starts.size());
+        for (const glm::vec2 start : c.starts)
+            addFlight({start, glm::vec2(-c.speed), c.radius, c.spread, c.vanishX, restartFrame + 1, restartFrame,
+                       chance});
+    }
 }
 
 JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
@@ -112,6 +167,7 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
     const float x = world_.column;
     for (size_t i = 0; i < world_.shapes.size(); ++i) {
         const PlanShape& shape = world_.shapes[i];
+        if (isSoft(shape)) continue;  // a chance to meet, not a wall: see buildThreats
         glm::vec2 centre = shape.centre;
         float radius = shape.radius;
         std::vector<glm::vec2> pts = shape.points;
@@ -132,7 +188,8 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                 }
                 if ((shape.circle ? centre.x : mid.x) < shape.vanishX) continue;
                 // A random speed from frame to frame: the error grows with the square root of time.
-                const float grow = shape.spread * options_.spreadScale * std::sqrt(std::max(seconds, 0.0f));
+                // Kept clear of by two spreads.
+                const float grow = 2.0f * shape.spread * std::sqrt(std::max(seconds, 0.0f));
                 const float speed = glm::length(shape.velocity);
                 if (shape.circle && speed > 0.0f) {
                     // Only its speed is uncertain: it may be anywhere along its line of flight.
@@ -350,11 +407,29 @@ bool JumpPlanner::tick(State& s, bool press, int frame) const {
             if (s.presses < 255) ++s.presses;
             jumped = true;
         }
+        if (jumped) s.isPlanet = false;  // as the character does: the next step's test decides
     }
     s.pressedLast = press;
-    if (!s.isPlanet && s.jumps == 0)
-        s.exposed = static_cast<unsigned short>(std::min(60000, s.exposed + exposure_[static_cast<size_t>(frame)]));
+    // Comets in flight threaten everyone; one that starts over only threatens a character that was
+    // already helpless then (in the air, no jump left): the bot sees where it crosses only once it has.
+    const bool helpless = !s.isPlanet && s.jumps <= 0;
+    if (!helpless) {
+        s.helplessSince = -1;
+    } else if (s.helplessSince < 0) {
+        s.helplessSince = static_cast<short>(frame);
+    }
+    for (const Threat& t : threats_[static_cast<size_t>(frame)])
+        if ((t.restartFrame < 0 || (helpless && t.restartFrame >= s.helplessSince)) && s.y > t.lo && s.y < t.hi)
+            s.risk += t.chance;
     return jumped;
+}
+
+JumpPlanner::State JumpPlanner::startState() const {
+    return {world_.y, world_.vy, 0.0f, -1, static_cast<signed char>(world_.jumps), -1, 0, world_.isPlanet, false, false};
+}
+
+long JumpPlanner::riskLevel(const State& s) {
+    return std::lround(s.risk * 1000.0f);  // differences below a thousandth are noise
 }
 
 JumpPlanner::Plan JumpPlanner::search() const {
@@ -364,7 +439,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
         bool pressed;
     };
     Plan plan;
-    const State start{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, 0, 0, world_.isPlanet, false, false};
+    const State start = startState();
     std::vector<Node> nodes{{start, -1, false}};
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {
@@ -383,14 +458,15 @@ JumpPlanner::Plan JumpPlanner::search() const {
         return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 | uint64_t{s.inExit} << 42 |
                static_cast<uint64_t>(s.airPresses + 1) << 43;
     };
-    // Of the states a stretch ends in, the one that keeps most choices: on the ground, jumps left,
-    // little time on the way without a jump in hand, no more presses than needed.
+    // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
+    // most choices: on the ground, jumps left, no more presses than needed.
     auto bestOf = [&](size_t begin, size_t end) {
         size_t best = begin;
-        int bestScore = std::numeric_limits<int>::min();
+        double bestScore = -std::numeric_limits<double>::infinity();
         for (size_t i = begin; i < end; ++i) {
             const State& st = nodes[i].s;
-            const int score = (st.isPlanet ? 100000 : 0) + 10000 * st.jumps - 10 * st.exposed - st.presses;
+            const double score =
+                -1e6 * riskLevel(st) + (st.isPlanet ? 1e5 : 0.0) + 1e4 * st.jumps - static_cast<double>(st.presses);
             if (score > bestScore) {
                 bestScore = score;
                 best = i;
@@ -422,15 +498,18 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     plan.outcome = Outcome::Cleared;
                     plan.endFrame = n;
                     plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
+                    plan.risk = next.risk;
                     return plan;
                 }
                 const uint64_t k = key(next);
                 const auto found = seen.find(k);
                 if (found != seen.end()) {
-                    // Keep the one with more jumps left, then the one that spent less time without
-                    // any (a comet may come), then the one that pressed less.
+                    // Keep the one less likely to have met a comet, then the one with more jumps left,
+                    // then the one that became helpless later, then the one that pressed less.
                     Node& old = nodes[found->second];
-                    const auto rank = [](const State& st) { return std::tuple(-st.jumps, st.exposed, st.presses); };
+                    const auto rank = [](const State& st) {
+                        return std::tuple(riskLevel(st), -st.jumps, -st.helplessSince, st.presses);
+                    };
                     if (rank(next) < rank(old.s)) old = {next, static_cast<int>(i), press};
                     continue;
                 }
@@ -447,7 +526,9 @@ JumpPlanner::Plan JumpPlanner::search() const {
                           (plan.truncated ? " (some timings were not tried: too many at once)" : "");
             plan.endFrame = n;
             // What lasts longest, for a caller that must act anyway.
-            plan.presses = pathTo(bestOf(layerBegin, layerEnd));
+            const int best = bestOf(layerBegin, layerEnd);
+            plan.presses = pathTo(best);
+            plan.risk = nodes[static_cast<size_t>(best)].s.risk;
             return plan;
         }
         layerBegin = before;
@@ -456,7 +537,9 @@ JumpPlanner::Plan JumpPlanner::search() const {
     if (options_.surviveWins) {
         plan.outcome = Outcome::Survived;
         plan.endFrame = options_.frames;
-        plan.presses = pathTo(bestOf(layerBegin, layerEnd));
+        const int best = bestOf(layerBegin, layerEnd);
+        plan.presses = pathTo(best);
+        plan.risk = nodes[static_cast<size_t>(best)].s.risk;
         return plan;
     }
     plan.reason = "not cleared within " + std::to_string(options_.frames) + " frames";
@@ -467,7 +550,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
 JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses, std::vector<float>* heights) const {
     Plan plan;
     plan.presses = presses;
-    State s{world_.y, world_.vy, static_cast<signed char>(world_.jumps), -1, 0, 0, world_.isPlanet, false, false};
+    State s = startState();
     for (int n = 1; n <= options_.frames; ++n) {
         const StepResult r = physics(s, n);
         if (r == StepResult::Dead) {

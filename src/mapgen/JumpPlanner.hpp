@@ -13,7 +13,6 @@ public:
     struct Options {
         int frames = 420;        // frames to look ahead
         float margin = 0.0f;     // extra clearance kept from hazards and from the sides of solids
-        float spreadScale = 1.0f;  // how much of a flying hazard's doubt (PlanShape::spread) to allow for
         // Being alive after the last frame is success; leaving or entering areas ends nothing.
         bool surviveWins = false;
         int maxStatesPerFrame = 6000;
@@ -36,6 +35,7 @@ public:
         int endFrame = 0;          // frame on which the piece was cleared, or the search ended
         std::string reason;        // why nothing was found
         bool truncated = false;    // some frame had more states than the cap
+        float risk = 0.0f;         // comet chance met on the way (summed over frames, so not a probability)
     };
 
     JumpPlanner(const PlanWorld& world, Options options);
@@ -78,25 +78,48 @@ private:
     static Contact contactOf(const Solid& solid, glm::vec2 c);
     struct State {
         float y, vy;
+        // Chance of a comet that starts over while the character is helpless (in the air with no
+        // jump left) catching it, summed over frames: not part of what makes states equal.
+        float risk;
+        short helplessSince;     // frame the character became helpless on; -1 when it is not
         signed char jumps;
         signed char airPresses;  // presses since the character last stood still on ground
         unsigned char presses;   // presses so far (not part of what makes states equal)
-        unsigned short exposed;  // frames spent in the air with no jump left, weighted (likewise)
         bool isPlanet, pressedLast, inExit;
     };
+    // Heights of the column a comet may pass through on a frame, with the chance that it does.
+    struct Threat {
+        int restartFrame;  // for a flight still to come, the frame whose tick starts it; else -1
+        float lo, hi, chance;
+    };
+    // A comet's flight: frame `firstFrame`'s steps see it at `from`, each later frame one frame time
+    // of `velocity` on, until its x falls below `vanishX`.
+    struct Flight {
+        glm::vec2 from, velocity;
+        float radius, spread, vanishX;
+        int firstFrame, restartFrame;
+        float chance;  // that this flight happens at all
+    };
+    // Comets that may fly at random speeds are a chance to be met rather than a wall.
+    static bool isSoft(const PlanShape& shape);
+    void addFlight(const Flight& flight);
     enum class StepResult { Alive, Dead, Cleared };
 
+    State startState() const;
+    static long riskLevel(const State& s);
     void buildPoses();
+    void buildThreats();
     Pose poseAt(float seconds) const;
     // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
     StepResult physics(State& s, int frame) const;
     // The frame tick: refill on the ground, then the jump if pressed (a press right after a press is
-    // not tried: a key has to be let go first). False when the press did nothing.
+    // not tried: a key has to be let go first), then the comets' risk. False when the press did
+    // nothing.
     bool tick(State& s, bool press, int frame) const;
 
     PlanWorld world_;
     Options options_;
     std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
     std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
-    std::vector<unsigned short> exposure_;  // what a frame in the air without a jump costs, by frame
+    std::vector<std::vector<Threat>> threats_;  // by frame
 };

@@ -29,7 +29,7 @@ struct PlanShape {
     Motion motion = Motion::Fixed;
     glm::vec2 velocity{0.0f};  // Linear: world units per second
     float vanishX = -std::numeric_limits<float>::infinity();
-    // Linear: how far it may be off its expected place along its flight (for a circle) or all round
-    // (for a polygon) one second ahead, for an uncertain speed; t seconds ahead, spread * sqrt(t).
+    // Linear: for an uncertain speed, the standard deviation of its place along its flight one second
+    // ahead; t seconds ahead, spread * sqrt(t).
     float spread = 0.0f;
 };

@@ -24,10 +24,12 @@ namespace {
 
 // Comets draw a speed factor of 2 or 3 each frame and fly at 5 units per second per unit of it.
 constexpr float kCometSpeed = 5.0f * 2.5f;
-// Its per-frame speed factor has a spread of 0.5, so one second ahead it is within about 0.7 units
-// of where the mean speed puts it, along its flight (1.5 standard deviations).
-constexpr float kCometSpread = 0.7f;
+// Its speed factor is 2 or 3, drawn each frame: each frame's step along its flight is off the mean by
+// 0.5 * 5 / 60 * sqrt(2) units either way, so sixty frames put it 0.46 units off (one deviation).
+constexpr float kCometSpread = 0.46f;
 constexpr float kFastCometSpeed = 5.0f * 200.0f;
+// Restart ranges wider than this many points are far-off scenery, not a threat worth a plan.
+constexpr long long kMaxRestartPoints = 400;
 
 bool within(const platform::SceneObject& o, const platform::SceneObject& root) {
     for (const platform::SceneObject* p = &o; p; p = p->parent())
@@ -91,22 +93,29 @@ bool PlanWorld::readScene(const platform::Scene& scene) {
         planetDegreesPerSecond = 0.0f;
     }
 
-    // A comet starts over once past border2, somewhere between otX1 and otX2, and needs a while to
-    // reach the column; when exactly and at what height is drawn at random.
-    cometWindows.clear();
+    // A comet starts over once past border2, at a whole-number point drawn from its ranges; the flight
+    // after next starts a lap later, a lap being the way from the mean restart point to border2.
+    cometRestarts.clear();
     for (const Comet* comet : scene.findAll<Comet>()) {
         if (!comet->isActive()) continue;
         const float x = comet->object().position().x;
         if (x <= static_cast<float>(comet->border1)) continue;  // stuck: it no longer flies
-        const float restart = std::max(0.0f, (x - static_cast<float>(comet->border2)) / kCometSpeed);
-        const float soonest = std::max(0.0f, static_cast<float>(comet->otX1) - column) / kCometSpeed;
-        const float latest = std::max(0.0f, static_cast<float>(comet->otX2) - column) / kCometSpeed;
-        const float lap = (0.5f * static_cast<float>(comet->otX1 + comet->otX2) - static_cast<float>(comet->border2)) /
-                          kCometSpeed;
-        for (int k = 0; k < 2; ++k) {
-            const float start = restart + static_cast<float>(k) * lap;
-            cometWindows.push_back({start + soonest * 0.85f, start + latest * 1.15f});
-        }
+        CometRestart next;
+        next.speed = kCometSpeed;
+        next.spread = kCometSpread;
+        next.vanishX = static_cast<float>(comet->border2);
+        if (const auto* circle = comet->object().get<platform::CircleCollider>())
+            next.radius = circle->radius * largerScale(comet->object());
+        const int x1 = comet->otX1, x2 = std::max(comet->otX2, comet->otX1 + 1);
+        const int y1 = comet->otY1, y2 = std::max(comet->otY2, comet->otY1 + 1);
+        if (static_cast<long long>(x2 - x1) * (y2 - y1) > kMaxRestartPoints) continue;  // too wide to matter here
+        for (int sx = x1; sx < x2; ++sx)
+            for (int sy = y1; sy < y2; ++sy) next.starts.emplace_back(static_cast<float>(sx), static_cast<float>(sy));
+        next.restart = std::max(0.0f, (x - static_cast<float>(comet->border2)) / kCometSpeed);
+        const float lap = (0.5f * static_cast<float>(x1 + x2 - 1) - static_cast<float>(comet->border2)) / kCometSpeed;
+        cometRestarts.push_back(next);
+        next.restart += std::max(lap, 0.0f);
+        cometRestarts.push_back(std::move(next));
     }
 
     shapes.clear();

@@ -38,9 +38,19 @@ public:
     double accumulator = 0.0;
 
     std::vector<PlanShape> shapes;
-    // Stretches of time (seconds from now, start and end) in which a comet that has not started its
-    // next flight yet may cross the character's column: better not be in the air without a jump then.
-    std::vector<glm::vec2> cometWindows;
+
+    // A comet's next flight, not begun yet: in `restart` seconds it starts over at one of `starts`,
+    // each as likely, then flies down and to the left at `speed` units per second along each axis.
+    // Where it will cross the character's column is unknown until then.
+    struct CometRestart {
+        float restart = 0.0f;
+        float speed = 0.0f;
+        float radius = 0.0f;
+        float spread = 0.0f;   // as PlanShape::spread
+        float vanishX = 0.0f;  // it starts over again once its x is below this
+        std::vector<glm::vec2> starts;
+    };
+    std::vector<CometRestart> cometRestarts;
 
     // Reads the live scene: the first active PlayerMovement and its body, the planet, and every
     // collider in the world. False when the scene has no live character.

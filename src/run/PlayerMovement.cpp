@@ -53,9 +53,11 @@ void PlayerMovement::frameTick() {
             log().info("Can jump");
             if (rb) rb->setVelocity({0.0f, JumpForce});
             --extraJumps;
+            leaveGround();
             countJump();
         } else if (keyPressed && extraJumps == 0 && isPlanet) {
             if (rb) rb->setVelocity({0.0f, JumpForce});
+            leaveGround();
             countJump();
         }
     }
@@ -70,6 +72,13 @@ void PlayerMovement::frameTick() {
         if (touching) spawnJumpEffect();
         if (anim) anim->setBool("isJumping", touching);
     }
+}
+
+void PlayerMovement::leaveGround() {
+    // The last ground test saw the character before it jumped. A frame that runs no physics step
+    // would take it for ground and refill the jumps: a third jump out of two. The next step's
+    // test, with the body on its way up, decides again.
+    isPlanet = false;
 }
 
 void PlayerMovement::spawnJumpEffect() {

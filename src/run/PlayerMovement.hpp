@@ -39,5 +39,6 @@ private:
     void physicsTick() override;
     void frameTick() override;
     void countJump();
+    void leaveGround();
     void spawnJumpEffect();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/physics/Body.hpp"
 #include "platform/store/Store.hpp"
@@ -16,11 +17,15 @@ using testing_support::TestGame;
 
 namespace {
 
-// A flat static floor under the character; everything else the run needs, kept small.
-std::string runScene(int extraJumpsValue, float health = 1.0f) {
-    return R"({ "objects": [
-  { "name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
-    "components": [ { "type": "Body", "kind": "static" }, { "type": "BoxCollider", "size": [20, 1] } ] },
+const char* kFlatFloor = R"({ "name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
+    "components": [ { "type": "Body", "kind": "static" }, { "type": "BoxCollider", "size": [20, 1] } ] })";
+// The run scenes' planet under the character's feet: a curved floor, and no polygon skin.
+const char* kPlanetFloor = R"({ "name": "Floor", "layer": "Ground", "position": [0, -4, 0],
+    "components": [ { "type": "CircleCollider", "radius": 4 }, { "type": "PlanetRotate" } ] })";
+
+// A static floor under the character; everything else the run needs, kept small.
+std::string runScene(int extraJumpsValue, float health = 1.0f, const char* floor = kFlatFloor) {
+    return R"({ "objects": [ )" + std::string(floor) + R"(,
   { "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0.45, 0],
     "components": [
       { "type": "Body", "kind": "dynamic", "gravityScale": 3, "freezeX": true, "freezeRotation": true },
@@ -45,8 +50,8 @@ protected:
         content.write("scenes/templates/death.json", R"({ "name": "Death" })");
         game = std::make_unique<TestGame>(content.path());
     }
-    void start(int extraJumps, float health = 1.0f) {
-        ASSERT_TRUE(game->loadJson(runScene(extraJumps, health))) << game->lastError();
+    void start(int extraJumps, float health = 1.0f, const char* floor = kFlatFloor) {
+        ASSERT_TRUE(game->loadJson(runScene(extraJumps, health, floor))) << game->lastError();
         game->step(30);  // settle on the floor
         player = game->object("Player").get<PlayerMovement>();
         body = game->object("Player").get<platform::Body>();
@@ -104,6 +109,41 @@ TEST_F(PlayerTest, TwoExtraJumpsGiveTwoJumpsThenNothingUntilGroundIsTouched) {
     game->step(120);  // lands: jumps come back
     tap();
     EXPECT_EQ(jumpsStored(), 3);
+}
+
+TEST_F(PlayerTest, AGroundJumpIsNotRefilledOnItsWayUp) {
+    // After the jump the ground must not be found again: not by a frame without a physics step (every
+    // sixth frame or so, steps being 0.02 s and frames 1/60 s), nor by the first steps up, even when
+    // the jump comes the moment the character lands and it still sits deep in the floor.
+    struct Case {
+        const char* floor;
+        int wait;    // frames on the ground before the jump
+        bool drop;   // lands from a fall first
+    };
+    std::vector<Case> cases;
+    for (const char* floor : {kFlatFloor, kPlanetFloor}) {
+        for (int wait = 0; wait < 6; ++wait) cases.push_back({floor, wait, false});
+        for (int wait = 0; wait < 3; ++wait) cases.push_back({floor, wait, true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.floor == kFlatFloor ? "flat floor" : "planet") + (c.drop ? ", landing" : "") +
+                     ", jump after " + std::to_string(c.wait) + " frames");
+        start(2, 1.0f, c.floor);
+        if (c.drop) {
+            body->setPosition({0.0f, game->object("Player").position().y + 2.5f});
+            game->step(2);
+            for (int i = 0; i < 120 && !player->isPlanet; ++i) game->step(1);
+            ASSERT_TRUE(player->isPlanet);
+        }
+        game->step(c.wait);
+        tap();
+        EXPECT_EQ(player->extraJumps, 1);
+        for (int frame = 0; frame < 6; ++frame) {
+            game->step(1);
+            EXPECT_EQ(player->extraJumps, 1) << "frame " << frame << " after the jump";
+            EXPECT_FALSE(player->isPlanet) << "frame " << frame << " after the jump";
+        }
+    }
 }
 
 TEST_F(PlayerTest, OneExtraJumpMeansNoJumpInTheAir) {
