@@ -21,7 +21,7 @@ STAGES = [
     (4, "mars", "MARS", ("#ff8a65", "#a1391b", "#c75b39", "#4e1a0c"), 1),
     (5, "moon", "MOON", ("#e0e0e0", "#8d8d8d", "#bdbdbd", "#424242"), 2),
     (6, "viol", "VIOLET", ("#ce93d8", "#5e1f78", "#9c4dcc", "#2a0b3a"), 2),
-    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 1),
+    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 2),
 ]
 ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#1d6f7a", "#4db6ac", "#0b3038"), 2)
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
@@ -132,6 +132,10 @@ def world(key, colours, comets, stage):
                                    {"type": "CircleCollider", "radius": 4},
                                    {"type": "PlanetRotate"}],
                     "children": planet_children})
+    # Comets start over at x 13..17 and y 23..28, so they cross the character's column between 6 and
+    # 15 units up, about 1.1 to 1.4 s later: over the head of a standing character, a danger to one
+    # that jumps at the wrong moment, and announced early enough that a jump in the air can land
+    # first. Crossing at ground level, a comet would force a jump at a moment the pieces may forbid.
     for i in range(comets):
         objects.append({"name": f"Comet{i}", "layer": "Hazard", "position": [14 + 4 * i, 26 + 5 * i, 0],
                         "components": [
@@ -139,8 +143,8 @@ def world(key, colours, comets, stage):
                              "color": [1, 0.55, 0.3, 1], "sortingOrder": 8},
                             {"type": "CircleCollider", "radius": 0.25, "isTrigger": True},
                             {"type": "Damageable"},
-                            {"type": "Comet", "otX1": 8, "otX2": 14, "otY1": 12 + 3 * i, "otY2": 20 + 3 * i,
-                             "border1": -30, "border2": -12}]})
+                            {"type": "Comet", "otX1": 13, "otX2": 18, "otY1": 23, "otY2": 29,
+                             "border1": -60, "border2": -12}]})
     # The squash and stretch only changes the looks: on the body it would scale the collider and
     # the ground test with it.
     looks = {"id": "playerLooks", "name": "Looks", "components": [

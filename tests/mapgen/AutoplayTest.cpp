@@ -59,7 +59,7 @@ std::string stage(const std::string& planet, int pieces, bool comet) {
         objects += R"(,
       { "name": "Comet", "layer": "Hazard", "position": [14, 26, 0],
         "components": [ { "type": "CircleCollider", "radius": 0.25, "isTrigger": true }, { "type": "Damageable" },
-                        { "type": "Comet", "otX1": 8, "otX2": 14, "otY1": 12, "otY2": 20, "border1": -30,
+                        { "type": "Comet", "otX1": 13, "otX2": 18, "otY1": 23, "otY2": 29, "border1": -60,
                           "border2": -12 } ] })";
     return R"({ "objects": [ )" + objects + " ] }";
 }
