@@ -1,5 +1,6 @@
 // Frame costs of the headless engine: the worst frame while the store commits in the background
-// against the same run with commits off, and how much faster than real time the Earth stage runs.
+// against the same run with commits off, and how much faster than real time the Earth stage and the
+// endless run (a hundred hidden pieces) run, with the user interface system attached as in the game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace {
 
@@ -40,8 +42,9 @@ struct Run {
     std::filesystem::path dir;
     std::unique_ptr<platform::Store> store;
     std::unique_ptr<platform::Engine> engine;
+    platform::UiSystem ui;
 
-    explicit Run(bool commits) {
+    explicit Run(bool commits, int scene = 3) {
         log.setEcho(false);
         registerAllComponents(registry);
         registry.add<KeyWriter>("KeyWriter");
@@ -52,8 +55,9 @@ struct Run {
         options.commits = commits;
         store = std::make_unique<platform::Store>(dir / "save.db", log, options);
         engine = std::make_unique<platform::Engine>(platform::EngineConfig{ORBIT_CONTENT_DIR}, registry, *store, log);
+        engine->addSystem(&ui);
         platform::Random::seed(3);
-        if (!engine->startScene(3)) std::fprintf(stderr, "Earth scene: %s\n", engine->lastError().c_str());
+        if (!engine->startScene(scene)) std::fprintf(stderr, "scene %d: %s\n", scene, engine->lastError().c_str());
         engine->scene()->create("Writer").add<KeyWriter>();
     }
     ~Run() {
@@ -86,8 +90,9 @@ void BM_WorstFrameWithCommits(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstFrameWithCommits)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_EarthFasterThanRealTime(benchmark::State& state) {
-    Run run(true);
+// Arg: the scene (3 Earth, 2 the endless run).
+void BM_FasterThanRealTime(benchmark::State& state) {
+    Run run(true, static_cast<int>(state.range(0)));
     constexpr int kFrames = 3000;
     double factor = 0;
     for (auto _ : state) {
@@ -98,7 +103,7 @@ void BM_EarthFasterThanRealTime(benchmark::State& state) {
     }
     state.counters["x_real_time"] = factor;
 }
-BENCHMARK(BM_EarthFasterThanRealTime)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FasterThanRealTime)->Arg(3)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -116,11 +121,13 @@ int main(int argc, char** argv) {
         without += b.worstFrame(1200);
     }
     std::printf("worst frame, commits on / off: %.2f (target <= 1.10)\n", with / without);
-    Run r(true);
-    const auto t0 = Clock::now();
-    for (int i = 0; i < 6000; ++i) r.engine->frame(1.0 / 60.0);
-    const double factor = 100.0 / std::chrono::duration<double>(Clock::now() - t0).count();
-    std::printf("headless Earth stage: %.0f x real time (target >= 1000)\n", factor);
+    for (const auto& [scene, label] : {std::pair{3, "Earth stage"}, std::pair{2, "endless run"}}) {
+        Run r(true, scene);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 6000; ++i) r.engine->frame(1.0 / 60.0);
+        const double factor = 100.0 / std::chrono::duration<double>(Clock::now() - t0).count();
+        std::printf("headless %s: %.0f x real time (target >= 1000)\n", label, factor);
+    }
     benchmark::Shutdown();
     return 0;
 }

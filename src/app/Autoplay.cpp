@@ -68,6 +68,8 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             o.maxAirPresses = 2;
             o.maxStatesPerFrame = 3000;
             tries.push_back({o, JumpPlanner(world, o).search()});
+            // No narrower margin can beat a risk this low by more than the slack.
+            if (tries.back().plan.outcome != JumpPlanner::Outcome::Failed && tries.back().plan.risk <= kRiskSlack) break;
         }
         float leastRisk = std::numeric_limits<float>::infinity();
         for (const Try& t : tries)

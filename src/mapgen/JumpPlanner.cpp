@@ -114,6 +114,8 @@ void JumpPlanner::addFlight(const Flight& f) {
     // A comet stays on a point of the column for about a mean chord of the reach circle over its
     // step per frame; dividing that out makes the sum over frames roughly the chance of a hit.
     const float perFrame = std::min(1.0f, speed * world_.frameTime / (0.5f * kPi * reach));
+    const bool toCome = f.restartFrame >= 0;
+    Course course{f.restartFrame, f.chance};
     const int frames = static_cast<int>(threats_.size()) - 1;
     for (int n = std::max(f.firstFrame, 1); n <= frames; ++n) {
         const float flying = static_cast<float>(n - f.firstFrame) * world_.frameTime;
@@ -121,23 +123,35 @@ void JumpPlanner::addFlight(const Flight& f) {
         if (mean.x < f.vanishX) break;
         const float sigma = f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
         bool near = false;
+        glm::vec2 span{kInf, -kInf};
         for (size_t k = 0; k < std::size(kZ); ++k) {
             const glm::vec2 at = mean + along * (sigma * kZ[k]);
             const float dx = at.x - world_.column;
             if (std::abs(dx) >= reach) continue;
             near = true;
             const float dy = std::sqrt(reach * reach - dx * dx);
-            threats_[static_cast<size_t>(n)].push_back(
-                {f.restartFrame, at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
+            if (!toCome) {
+                threats_[static_cast<size_t>(n)].push_back({at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
+            } else if (std::abs(kZ[k]) < 1.0f) {
+                // A flight still to come: its likely part, as somewhere to stay out of.
+                span = {std::min(span.x, at.y - dy), std::max(span.y, at.y + dy)};
+            }
+        }
+        if (toCome && near) {
+            if (course.spans.empty()) course.firstFrame = n;
+            course.spans.resize(static_cast<size_t>(n - course.firstFrame), glm::vec2(kInf, -kInf));
+            course.spans.push_back(span);
         }
         // Flying leftwards: once even the last sample is past the column, it is gone for good.
         if (!near && mean.x + along.x * sigma * kZ[0] < world_.column - reach) break;
     }
+    if (!course.spans.empty()) courses_.push_back(std::move(course));
 }
 
 void JumpPlanner::buildThreats() {
     const int frames = std::max(options_.frames, 0);
     threats_.assign(static_cast<size_t>(frames) + 1, {});
+    courses_.clear();
     if (!(world_.frameTime > 0.0f)) return;
     // Comets in flight: frame n's steps see the pose of frame n - 1's tick.
     for (const PlanShape& shape : world_.shapes)
@@ -410,22 +424,13 @@ bool JumpPlanner::tick(State& s, bool press, int frame) const {
         if (jumped) s.isPlanet = false;  // as the character does: the next step's test decides
     }
     s.pressedLast = press;
-    // Comets in flight threaten everyone; one that starts over only threatens a character that was
-    // already helpless then (in the air, no jump left): the bot sees where it crosses only once it has.
-    const bool helpless = !s.isPlanet && s.jumps <= 0;
-    if (!helpless) {
-        s.helplessSince = -1;
-    } else if (s.helplessSince < 0) {
-        s.helplessSince = static_cast<short>(frame);
-    }
     for (const Threat& t : threats_[static_cast<size_t>(frame)])
-        if ((t.restartFrame < 0 || (helpless && t.restartFrame >= s.helplessSince)) && s.y > t.lo && s.y < t.hi)
-            s.risk += t.chance;
+        if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
     return jumped;
 }
 
 JumpPlanner::State JumpPlanner::startState() const {
-    return {world_.y, world_.vy, 0.0f, -1, static_cast<signed char>(world_.jumps), -1, 0, world_.isPlanet, false, false};
+    return {world_.y, world_.vy, 0.0f, static_cast<signed char>(world_.jumps), -1, 0, world_.isPlanet, false, false};
 }
 
 long JumpPlanner::riskLevel(const State& s) {
@@ -433,14 +438,10 @@ long JumpPlanner::riskLevel(const State& s) {
 }
 
 JumpPlanner::Plan JumpPlanner::search() const {
-    struct Node {
-        State s;
-        int parent;
-        bool pressed;
-    };
     Plan plan;
     const State start = startState();
     std::vector<Node> nodes{{start, -1, false}};
+    std::vector<size_t> layers{0};  // where each frame's nodes begin
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {
         std::vector<int> frames;
@@ -460,19 +461,23 @@ JumpPlanner::Plan JumpPlanner::search() const {
     };
     // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
     // most choices: on the ground, jumps left, no more presses than needed.
-    auto bestOf = [&](size_t begin, size_t end) {
+    auto finish = [&](size_t begin, size_t end) {
+        layers.push_back(nodes.size());
+        const std::vector<float> later = cornered(nodes, layers);
         size_t best = begin;
         double bestScore = -std::numeric_limits<double>::infinity();
         for (size_t i = begin; i < end; ++i) {
             const State& st = nodes[i].s;
-            const double score =
-                -1e6 * riskLevel(st) + (st.isPlanet ? 1e5 : 0.0) + 1e4 * st.jumps - static_cast<double>(st.presses);
+            const double risk = static_cast<double>(st.risk + later[i]);
+            const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet ? 1e5 : 0.0) + 1e4 * st.jumps -
+                                 static_cast<double>(st.presses);
             if (score > bestScore) {
                 bestScore = score;
                 best = i;
             }
         }
-        return static_cast<int>(best);
+        plan.presses = pathTo(static_cast<int>(best));
+        plan.risk = nodes[best].s.risk + later[best];
     };
     const int cap = options_.maxStatesPerFrame;
     const int airEvery = std::max(options_.airPressEvery, 1);
@@ -495,6 +500,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
                 if (press && !jumped) continue;  // same as not pressing, bar the key state
                 if (r == StepResult::Cleared) {
                     nodes.push_back({next, static_cast<int>(i), press});
+                    nodes[i].child[press] = static_cast<int>(nodes.size()) - 1;
                     plan.outcome = Outcome::Cleared;
                     plan.endFrame = n;
                     plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
@@ -505,12 +511,12 @@ JumpPlanner::Plan JumpPlanner::search() const {
                 const auto found = seen.find(k);
                 if (found != seen.end()) {
                     // Keep the one less likely to have met a comet, then the one with more jumps left,
-                    // then the one that became helpless later, then the one that pressed less.
+                    // then the one that pressed less.
                     Node& old = nodes[found->second];
-                    const auto rank = [](const State& st) {
-                        return std::tuple(riskLevel(st), -st.jumps, -st.helplessSince, st.presses);
-                    };
-                    if (rank(next) < rank(old.s)) old = {next, static_cast<int>(i), press};
+                    const auto rank = [](const State& st) { return std::tuple(riskLevel(st), -st.jumps, st.presses); };
+                    // Both ways lead to it, as far as dodging goes.
+                    if (rank(next) < rank(old.s)) old = {next, static_cast<int>(i), press, {old.child[0], old.child[1]}};
+                    nodes[i].child[press] = static_cast<int>(found->second);
                     continue;
                 }
                 if (static_cast<int>(nodes.size() - before) >= cap) {
@@ -518,6 +524,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     continue;
                 }
                 seen.emplace(k, nodes.size());
+                nodes[i].child[press] = static_cast<int>(nodes.size());
                 nodes.push_back({next, static_cast<int>(i), press});
             }
         }
@@ -526,25 +533,56 @@ JumpPlanner::Plan JumpPlanner::search() const {
                           (plan.truncated ? " (some timings were not tried: too many at once)" : "");
             plan.endFrame = n;
             // What lasts longest, for a caller that must act anyway.
-            const int best = bestOf(layerBegin, layerEnd);
-            plan.presses = pathTo(best);
-            plan.risk = nodes[static_cast<size_t>(best)].s.risk;
+            finish(layerBegin, layerEnd);
             return plan;
         }
         layerBegin = before;
         layerEnd = nodes.size();
+        layers.push_back(before);
     }
     if (options_.surviveWins) {
         plan.outcome = Outcome::Survived;
         plan.endFrame = options_.frames;
-        const int best = bestOf(layerBegin, layerEnd);
-        plan.presses = pathTo(best);
-        plan.risk = nodes[static_cast<size_t>(best)].s.risk;
+        finish(layerBegin, layerEnd);
         return plan;
     }
     plan.reason = "not cleared within " + std::to_string(options_.frames) + " frames";
     plan.endFrame = options_.frames;
     return plan;
+}
+
+std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes, const std::vector<size_t>& layers) const {
+    std::vector<float> charged(nodes.size(), 0.0f);
+    const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
+    std::vector<char> way(nodes.size(), 0);  // some way on from the node dodges the course
+    for (const Course& c : courses_) {
+        const int from = std::max(c.restartFrame, 0);
+        const int lastHit = c.firstFrame + static_cast<int>(c.spans.size()) - 1;
+        const int end = std::min(lastHit, last);
+        if (from > last || c.firstFrame > end) continue;
+        for (int n = end; n >= from; --n) {
+            const bool threatened = n >= c.firstFrame;
+            const glm::vec2 span = threatened ? c.spans[static_cast<size_t>(n - c.firstFrame)] : glm::vec2(kInf, -kInf);
+            for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
+                const Node& node = nodes[i];
+                if (node.s.y > span.x && node.s.y < span.y) {
+                    way[i] = 0;
+                } else if (n == end) {
+                    way[i] = 1;  // past the course, or as far as the plan looks
+                } else {
+                    way[i] = (node.child[0] >= 0 && way[static_cast<size_t>(node.child[0])]) ||
+                             (node.child[1] >= 0 && way[static_cast<size_t>(node.child[1])]);
+                }
+            }
+        }
+        // The bot sees the flight the frame after its tick starts it: from that frame's node on, it
+        // may choose, so that node is the one cornered or not.
+        for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
+            if (!way[i]) charged[i] += c.chance;
+    }
+    // Parents come before their children.
+    for (size_t i = 1; i < nodes.size(); ++i) charged[i] += charged[static_cast<size_t>(nodes[i].parent)];
+    return charged;
 }
 
 JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses, std::vector<float>* heights) const {

@@ -78,19 +78,25 @@ private:
     static Contact contactOf(const Solid& solid, glm::vec2 c);
     struct State {
         float y, vy;
-        // Chance of a comet that starts over while the character is helpless (in the air with no
-        // jump left) catching it, summed over frames: not part of what makes states equal.
+        // Chance of meeting a comet already in flight, summed over frames: not part of what makes
+        // states equal.
         float risk;
-        short helplessSince;     // frame the character became helpless on; -1 when it is not
         signed char jumps;
         signed char airPresses;  // presses since the character last stood still on ground
         unsigned char presses;   // presses so far (not part of what makes states equal)
         bool isPlanet, pressedLast, inExit;
     };
-    // Heights of the column a comet may pass through on a frame, with the chance that it does.
+    // Heights of the column a comet in flight may pass through on a frame, with the chance that it does.
     struct Threat {
-        int restartFrame;  // for a flight still to come, the frame whose tick starts it; else -1
         float lo, hi, chance;
+    };
+    // One way a comet's next flight may go, from one of its possible starts: the heights of the
+    // column it passes through, frame by frame from `firstFrame`.
+    struct Course {
+        int restartFrame;  // the frame whose tick starts the flight
+        float chance;
+        int firstFrame = 0;
+        std::vector<glm::vec2> spans;  // lo, hi; lo > hi where it is nowhere near
     };
     // A comet's flight: frame `firstFrame`'s steps see it at `from`, each later frame one frame time
     // of `velocity` on, until its x falls below `vanishX`.
@@ -103,6 +109,18 @@ private:
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);
+    // One state of the search, its parent and what it did, and the states its two choices led to.
+    struct Node {
+        State s;
+        int parent;
+        bool pressed;
+        int child[2] = {-1, -1};  // without and with a press
+    };
+    // For every node, the chance summed along its path that a comet starting over later meets it
+    // with no way left to dodge: a node where the flight starts counts each course that every way on
+    // from it meets (or dies on the pieces before it has passed). `layers[n]` is where frame n's
+    // nodes begin.
+    std::vector<float> cornered(const std::vector<Node>& nodes, const std::vector<size_t>& layers) const;
     enum class StepResult { Alive, Dead, Cleared };
 
     State startState() const;
@@ -122,4 +140,5 @@ private:
     std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
     std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
     std::vector<std::vector<Threat>> threats_;  // by frame
+    std::vector<Course> courses_;
 };

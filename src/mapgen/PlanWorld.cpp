@@ -53,7 +53,7 @@ float largerScale(const platform::SceneObject& o) {
 
 bool PlanWorld::readScene(const platform::Scene& scene) {
     const PlayerMovement* pm = nullptr;
-    for (const PlayerMovement* p : scene.findAll<PlayerMovement>())
+    for (const PlayerMovement* p : scene.findAllCached<PlayerMovement>())
         if (p->isActive()) {
             pm = p;
             break;
@@ -80,7 +80,7 @@ bool PlanWorld::readScene(const platform::Scene& scene) {
     accumulator = fixedStep > 0.0f ? std::fmod(time.time, static_cast<double>(fixedStep)) : 0.0;
 
     const PlanetRotate* planet = nullptr;
-    for (const PlanetRotate* p : scene.findAll<PlanetRotate>())
+    for (const PlanetRotate* p : scene.findAllCached<PlanetRotate>())
         if (p->isActive()) {
             planet = p;
             break;
@@ -96,7 +96,7 @@ bool PlanWorld::readScene(const platform::Scene& scene) {
     // A comet starts over once past border2, at a whole-number point drawn from its ranges; the flight
     // after next starts a lap later, a lap being the way from the mean restart point to border2.
     cometRestarts.clear();
-    for (const Comet* comet : scene.findAll<Comet>()) {
+    for (const Comet* comet : scene.findAllCached<Comet>()) {
         if (!comet->isActive()) continue;
         const float x = comet->object().position().x;
         if (x <= static_cast<float>(comet->border1)) continue;  // stuck: it no longer flies
@@ -119,7 +119,7 @@ bool PlanWorld::readScene(const platform::Scene& scene) {
     }
 
     shapes.clear();
-    for (const platform::Collider* c : scene.findAll<platform::Collider>()) {
+    for (const platform::Collider* c : scene.findAllCached<platform::Collider>()) {
         if (!c->inWorld()) continue;
         const platform::SceneObject& o = c->object();
         if (within(o, me)) continue;

@@ -2,6 +2,7 @@
 // routines, removal, scene loads and the time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -82,6 +83,41 @@ TEST_F(EngineTest, StartComesBeforeTheFirstTickAndHiddenObjectsWait) {
     game.step(1);
     EXPECT_EQ(events[2], "b:start");
     EXPECT_GT(probe("B").frames, 0);
+}
+
+TEST_F(EngineTest, AnObjectHiddenBeforeItsStartStartsOnceWhenShownAgain) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.step(1);
+    // Shown and hidden again within a frame, as the map generators make their pieces.
+    game.object("B").setActive(true);
+    game.object("B").setActive(false);
+    game.step(5);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "b:start"), 0);
+    game.object("B").setActive(true);
+    game.object("B").setActive(false);
+    game.object("B").setActive(true);
+    game.step(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "b:start"), 1);
+    EXPECT_GT(probe("B").frames, 0);
+}
+
+TEST_F(EngineTest, RememberedListsFollowObjectsAndComponentsComingAndGoing) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    platform::Scene& scene = game.scene();
+    EXPECT_EQ(scene.findAllCached<Probe>().size(), 2u);  // hidden ones too, as findAll
+    platform::SceneObject& c = scene.create("C");
+    EXPECT_EQ(scene.findAllCached<Probe>().size(), 2u);
+    c.add<Probe>();
+    EXPECT_EQ(scene.findAllCached<Probe>().size(), 3u);
+    c.createChild("D").add<Probe>();
+    EXPECT_EQ(scene.findAllCached<Probe>().size(), 4u);
+    game.object("A").remove();
+    game.step(1);
+    EXPECT_EQ(scene.findAllCached<Probe>(), scene.findAll<Probe>());
+    EXPECT_EQ(scene.findAllCached<Probe>().size(), 3u);
+    // A new scene never sees the old one's list.
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "E", "components": [ { "type": "Probe" } ] } ] })"));
+    EXPECT_EQ(game.scene().findAllCached<Probe>().size(), 1u);
 }
 
 TEST_F(EngineTest, HiddenObjectsGetNoTicksButDelayedCallsStillArrive) {

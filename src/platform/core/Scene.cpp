@@ -1,6 +1,7 @@
 #include "platform/core/Scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -21,7 +22,9 @@ void walkActive(SceneObject& o, F&& fn) {
 }  // namespace
 
 Scene::Scene(Engine& engine, int index, std::string name)
-    : engine_(&engine), index_(index), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+    : engine_(&engine), index_(index), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    structureChanged();
+}
 
 Scene::~Scene() {
     // Objects go first: their components may still talk to the physics world while they die.
@@ -30,7 +33,14 @@ Scene::~Scene() {
     physics_.reset();
 }
 
+void Scene::structureChanged() {
+    // One count for all scenes, so two scenes never share a version.
+    static std::atomic<uint64_t> counter{0};
+    structureVersion_ = ++counter;
+}
+
 SceneObject& Scene::place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    structureChanged();
     SceneObject& ref = *object;
     if (parent) {
         parent->attachChild(std::move(object));
@@ -67,6 +77,7 @@ SceneObject* Scene::find(std::string_view name) const {
 }
 
 void Scene::attachRoot(std::unique_ptr<SceneObject> object) {
+    structureChanged();
     object->parent_ = nullptr;
     object->setSceneRecursive(this);
     roots_.push_back(std::move(object));
@@ -97,10 +108,7 @@ void Scene::startPending() {
     for (auto& r : list) {
         Component* c = r.get();
         if (!c || c->started_) continue;
-        if (!c->isActive()) {
-            pendingStart_.push_back(r);  // waits until its object is shown
-            continue;
-        }
+        if (!c->isActive()) continue;  // queued again when its object is shown
         c->started_ = true;
         c->onStart();
     }
@@ -205,6 +213,7 @@ void Scene::flushRemovals() {
         for (auto& r : batch) {
             SceneObject* o = r.get();
             if (!o) continue;  // an ancestor went first
+            structureChanged();
             destroyTree(*o);
             // Callbacks may have reparented it; detach from wherever it is now.
             if (o->parent()) {

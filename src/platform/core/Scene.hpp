@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -54,8 +56,28 @@ public:
         for (const auto& r : roots_) r->getAllInChildren(out);
         return out;
     }
+    // findAll, remembered until objects or components come or go: for lists wanted every frame in a
+    // scene of many objects.
+    template <class T>
+    std::vector<T*> findAllCached() const {
+        Found& found = found_[std::type_index(typeid(T))];
+        if (found.version != structureVersion_) {
+            found.items.clear();
+            for (T* t : findAll<T>()) found.items.push_back(t);
+            found.version = structureVersion_;
+        }
+        std::vector<T*> out;
+        out.reserve(found.items.size());
+        for (void* p : found.items) out.push_back(static_cast<T*>(p));
+        return out;
+    }
 
     bool live() const { return live_; }
+
+    // Changes whenever objects or components are added to or removed from the scene, and differs
+    // between scenes: a list found with findAll stays right while it is the same.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged();
 
     // --- Driven by Engine::frame, in this order within a frame. ---
     void goLive();  // first activation of the loaded objects, in data order
@@ -108,6 +130,12 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> removals_;
+    uint64_t structureVersion_ = 0;
+    struct Found {
+        uint64_t version = 0;
+        std::vector<void*> items;
+    };
+    mutable std::unordered_map<std::type_index, Found> found_;
 };
 
 }  // namespace platform

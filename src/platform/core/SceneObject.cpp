@@ -135,6 +135,7 @@ SceneObject* SceneObject::findChild(std::string_view childName) const {
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
+    if (scene_) scene_->structureChanged();
     component->object_ = this;
     components_.push_back(std::move(component));
     Component& c = *components_.back();
@@ -156,6 +157,7 @@ SceneObject& SceneObject::createChild(std::string childName) {
 }
 
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child) {
+    if (scene_) scene_->structureChanged();
     child->parent_ = this;
     child->setSceneRecursive(scene_);
     children_.push_back(std::move(child));

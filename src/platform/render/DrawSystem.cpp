@@ -478,7 +478,7 @@ struct DrawSystem::Pass {
 
     void ui(Scene& scene) {
         std::vector<Canvas*> roots;
-        for (Canvas* c : scene.findAll<Canvas>()) {
+        for (Canvas* c : scene.findAllCached<Canvas>()) {
             c->size = metrics.size;  // nested canvases lay out in the same space
             if (c->object().activeInHierarchy() && !hasCanvasAbove(c->object())) roots.push_back(c);
         }

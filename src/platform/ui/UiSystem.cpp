@@ -66,7 +66,7 @@ bool pressable(const Button& b) {
 
 std::vector<SceneObject*> UiSystem::drawOrder(const Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : scene.findAll<Canvas>())
+    for (Canvas* c : scene.findAllCached<Canvas>())
         if (c->object().activeInHierarchy() && !hasCanvasAbove(c->object())) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -85,7 +85,7 @@ SceneObject* UiSystem::hitTarget(const Scene& scene, glm::vec2 p) {
 }
 
 void UiSystem::updateCanvases(const Scene& scene) const {
-    for (Canvas* c : scene.findAll<Canvas>()) c->size = metrics_.size;
+    for (Canvas* c : scene.findAllCached<Canvas>()) c->size = metrics_.size;
 }
 
 void UiSystem::clearPress() {
@@ -238,20 +238,20 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
 
 void UiSystem::lateFrame(Scene& scene, float unscaledDt) {
     updateCanvases(scene);
-    for (ScrollView* v : scene.findAll<ScrollView>())
+    for (ScrollView* v : scene.findAllCached<ScrollView>())
         if (v->isActive()) v->step(unscaledDt);
-    for (ScrollBar* b : scene.findAll<ScrollBar>())
+    for (ScrollBar* b : scene.findAllCached<ScrollBar>())
         if (b->isActive()) b->layout();
-    for (Slider* s : scene.findAll<Slider>())
+    for (Slider* s : scene.findAllCached<Slider>())
         if (s->isActive()) s->layout();
-    for (Button* b : scene.findAll<Button>()) {
+    for (Button* b : scene.findAllCached<Button>()) {
         if (b->pressed() && !b->isActive()) b->setPressed(false);
         b->applyLook();
     }
 }
 
 bool UiSystem::press(Scene& scene, std::string_view objectName) {
-    for (Button* b : scene.findAll<Button>()) {
+    for (Button* b : scene.findAllCached<Button>()) {
         if (b->object().name != objectName || !pressable(*b)) continue;
         b->click();
         return true;
