@@ -7,7 +7,8 @@
 // Searches jump timings for the character over a planned stretch of frames, with the same frame and
 // physics-step order as the engine: step, contacts, ground test, then the frame tick's jump. States
 // are grouped by frame and merged when nearly equal, so the search is breadth first, bounded and
-// repeatable.
+// repeatable. The pieces' solids and hazards are walls; comets, whose speed is drawn anew every
+// frame and whose next start is drawn at random, are a risk the search keeps low.
 class JumpPlanner {
 public:
     struct Options {
@@ -35,7 +36,9 @@ public:
         int endFrame = 0;          // frame on which the piece was cleared, or the search ended
         std::string reason;        // why nothing was found
         bool truncated = false;    // some frame had more states than the cap
-        float risk = 0.0f;         // comet chance met on the way (summed over frames, so not a probability)
+        // Roughly the chance of meeting a comet on the way: one in flight, or one starting over
+        // where no way on dodges it.
+        float risk = 0.0f;
     };
 
     JumpPlanner(const PlanWorld& world, Options options);

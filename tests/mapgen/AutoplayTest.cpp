@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/Autoplay.hpp"
+#include "mapgen/JumpPlanner.hpp"
+#include "mapgen/PlanWorld.hpp"
 #include "mapgen/StageManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
@@ -89,6 +91,38 @@ bool botClears(const std::string& planet, const char* key, int pieces, bool come
     }
     how = "not complete after " + std::to_string(frames) + " frames";
     return false;
+}
+
+// A comet that has not started its flight yet: the planner cannot dodge its unknown course in
+// advance, only keep a way open to dodge it once it shows. Falling with no jump left, nothing is
+// open; with a jump in hand, the search finds the way.
+TEST(JumpPlannerRisk, AFlightStillToComeCountsOnlyWhenNoWayDodgesIt) {
+    for (int jumps : {0, 1}) {
+        SCOPED_TRACE(std::to_string(jumps) + " jumps left");
+        PlanWorld world;
+        world.y = 10.0f;
+        world.jumps = jumps;
+        world.planetDegreesPerSecond = 0.0f;
+        // Free fall from rest puts the character at about 6.3 after half a second; the comet starts
+        // over after 0.1 s and crosses the column there and then.
+        PlanWorld::CometRestart next;
+        next.restart = 0.1f;
+        next.speed = 12.5f;
+        next.radius = 0.25f;
+        next.vanishX = -100.0f;
+        next.starts = {{5.0f, 6.32f + 5.0f}};
+        world.cometRestarts = {next};
+        JumpPlanner::Options o;
+        o.frames = 60;
+        o.surviveWins = true;
+        const JumpPlanner::Plan plan = JumpPlanner(world, o).search();
+        ASSERT_EQ(plan.outcome, JumpPlanner::Outcome::Survived);
+        if (jumps == 0) {
+            EXPECT_GT(plan.risk, 0.9f);
+        } else {
+            EXPECT_LT(plan.risk, 0.05f);
+        }
+    }
 }
 
 TEST(Autoplay, ClearsTheHardestStage) {
