@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "mapgen/JumpPlanner.hpp"
@@ -48,11 +48,11 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
         heights_.clear();
         planFrame_ = now - 1;
         planShapes_ = world.shapes.size();
-        // Every margin is tried: a wide one may only get through by meeting a comet that a narrow
-        // one keeps clear of. The widest margin whose comet risk is within reach of the least wins;
-        // with no way through at all, what lasts longest.
+        // A wide margin may only get through by meeting a comet that a narrow one keeps clear of, so
+        // narrower ones are tried until the risk is near zero. The widest margin whose comet risk is
+        // within reach of the least wins; with no way through at all, what lasts longest.
         struct Try {
-            JumpPlanner::Options options;
+            std::unique_ptr<JumpPlanner> planner;
             JumpPlanner::Plan plan;
         };
         std::vector<Try> tries;
@@ -67,7 +67,9 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             o.coarsePressEvery = 3;
             o.maxAirPresses = 2;
             o.maxStatesPerFrame = 3000;
-            tries.push_back({o, JumpPlanner(world, o).search()});
+            auto planner = std::make_unique<JumpPlanner>(world, o);
+            const JumpPlanner::Plan plan = planner->search();
+            tries.push_back({std::move(planner), plan});
             // No narrower margin can beat a risk this low by more than the slack.
             if (tries.back().plan.outcome != JumpPlanner::Outcome::Failed && tries.back().plan.risk <= kRiskSlack) break;
         }
@@ -86,7 +88,7 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
         const Try& best = tries[chosen];
         report_ = {static_cast<int>(chosen), best.plan.outcome == JumpPlanner::Outcome::Failed, best.plan.endFrame,
                    best.plan.risk, now};
-        JumpPlanner(world, best.options).replay(best.plan.presses, &heights_);
+        best.planner->replay(best.plan.presses, &heights_);
         for (int f : best.plan.presses) presses_.push_back(planFrame_ + f);
     }
     return std::find(presses_.begin(), presses_.end(), now) != presses_.end();
