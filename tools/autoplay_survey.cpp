@@ -8,19 +8,16 @@
 // (the endless run).
 #include <CLI/CLI.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "GameRegistry.hpp"
+#include "WorkerProcesses.hpp"
 #include "app/Autoplay.hpp"
 #include "app/ContentDir.hpp"
 #include "mapgen/GameManager.hpp"
@@ -58,9 +55,11 @@ struct Moment {
 
 std::string describe(const Moment& m) {
     char text[160];
-    std::snprintf(text, sizeof text, "f%lld y=%.2f vy=%.1f jumps=%d%s%s  plan of f%lld: caution %d, %s at %d, risk %.3f",
-                  m.frame, m.y, m.vy, m.jumps, m.ground ? " ground" : "", m.pressed ? " PRESS" : "", m.plan.madeOn,
-                  m.plan.caution, m.plan.failed ? "FAILS" : "lives", m.plan.endFrame, static_cast<double>(m.plan.risk));
+    std::snprintf(text, sizeof text,
+                  "f%lld y=%.2f vy=%.1f jumps=%d%s%s  plan of f%lld: caution %d, %s at %d, risk %.3f",
+                  m.frame, m.y, m.vy, m.jumps, m.ground ? " ground" : "", m.pressed ? " PRESS" : "",
+                  m.plan.madeOn, m.plan.caution, m.plan.failed ? "FAILS" : "lives", m.plan.endFrame,
+                  static_cast<double>(m.plan.risk));
     return text;
 }
 
@@ -74,7 +73,8 @@ std::string killer(const platform::Scene& scene, glm::vec3 at) {
         if (dist < best) {
             best = dist;
             name = d->object().name;
-            for (const platform::SceneObject* up = d->object().parent(); up && up->parent(); up = up->parent())
+            for (const platform::SceneObject* up = d->object().parent(); up && up->parent();
+                 up = up->parent())
                 name = up->name + "/" + name;
             if (d->object().get<Comet>()) {
                 char where[64];
@@ -86,7 +86,8 @@ std::string killer(const platform::Scene& scene, glm::vec3 at) {
     return name;
 }
 
-std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, long long frames, bool verbose) {
+std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, long long frames,
+                   bool verbose) {
     platform::Log log;
     log.setEcho(false);
     log.setCapture(true);
@@ -101,15 +102,16 @@ std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, 
 
     std::deque<Moment> recent;
     float startX = 0.0f;
-    if (const PlayerMovement* pm = engine.scene()->findComponent<PlayerMovement>()) startX = pm->object().position().x;
+    if (const PlayerMovement* pm = engine.scene()->findComponent<PlayerMovement>())
+        startX = pm->object().position().x;
     for (long long f = 0; f < frames; ++f) {
         engine.frame(1.0 / 60.0);
         const PlayerMovement* pm = engine.scene()->findComponent<PlayerMovement>();
         if (!pm) return "no character";
         const glm::vec3 at = pm->object().position();
         const auto* body = pm->object().get<platform::Body>();
-        recent.push_back({f, at.y, body ? body->velocity().y : 0.0f, pm->extraJumps, pm->isPlanet, input.pressed,
-                          input.bot.lastPlan()});
+        recent.push_back({f, at.y, body ? body->velocity().y : 0.0f, pm->extraJumps, pm->isPlanet,
+                          input.pressed, input.bot.lastPlan()});
         if (recent.size() > static_cast<size_t>(verbose ? 150 : 12)) recent.pop_front();
         if (store.getInt("LevelComplete", 0) == scene && scene >= 3)
             return "complete at frame " + std::to_string(f);
@@ -119,7 +121,8 @@ std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, 
         if (std::abs(at.x - startX) > 0.5f || at.y < 0.0f || at.y > 30.0f) {
             std::string line = "LOST at frame " + std::to_string(f) + ", at (" + std::to_string(at.x) + ", " +
                                std::to_string(at.y) + ")";
-            for (size_t i = 0; i < recent.size(); i += verbose ? 1 : 4) line += "\n    " + describe(recent[i]);
+            for (size_t i = 0; i < recent.size(); i += verbose ? 1 : 4)
+                line += "\n    " + describe(recent[i]);
             return line;
         }
         if (pm->health <= 0.0f) {
@@ -128,7 +131,8 @@ std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, 
                                std::to_string(stages ? stages->step : -1) + ", hit by " +
                                killer(*engine.scene(), at);
             // The last press and the frames since it, to tell a trap from a comet out of nowhere.
-            for (size_t i = 0; i < recent.size(); i += verbose ? 1 : 4) line += "\n    " + describe(recent[i]);
+            for (size_t i = 0; i < recent.size(); i += verbose ? 1 : 4)
+                line += "\n    " + describe(recent[i]);
             return line;
         }
     }
@@ -157,51 +161,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = app::findContentDir(content, argv[0]);
-    const int count = static_cast<int>(last - first + 1);
-    jobs = std::min(jobs, count);
-
-    // The game keeps process-wide slots, so parallel runs need processes.
-    std::vector<std::filesystem::path> reports;
-    std::vector<pid_t> workers;
-    for (int k = 0; k < jobs; ++k) {
-        reports.push_back(std::filesystem::temp_directory_path() /
-                          ("orbit-survey-" + std::to_string(::getpid()) + "-" + std::to_string(k) + ".txt"));
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid < 0) {
-            std::perror("autoplay_survey: fork");
-            return 1;
-        }
-        if (pid == 0) {
-            std::ofstream out(reports.back());
-            for (int i = k; i < count; i += jobs)
-                out << i << '\t' << survey(root, scene, first + static_cast<uint64_t>(i), frames, verbose) << '\x1e'
-                    << std::flush;
-            std::_Exit(out ? 0 : 3);
-        }
-        workers.push_back(pid);
-    }
-    for (pid_t pid : workers) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-    std::vector<std::string> lines(static_cast<size_t>(count));
-    for (const auto& report : reports) {
-        std::ifstream in(report);
-        std::string record;
-        while (std::getline(in, record, '\x1e')) {
-            const auto tab = record.find('\t');
-            if (tab != std::string::npos) lines[std::stoul(record.substr(0, tab))] = record.substr(tab + 1);
-        }
-        std::error_code ec;
-        std::filesystem::remove(report, ec);
-    }
+    const size_t count = static_cast<size_t>(last - first + 1);
+    const auto results = tools::runInWorkers("autoplay_survey", count, jobs, [&] {
+        return [&](size_t i) { return survey(root, scene, first + i, frames, verbose); };
+    });
+    if (!results) return 1;
+    const std::vector<std::string>& lines = results->texts;
     int good = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::string& l = lines[static_cast<size_t>(i)];
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& l = lines[i];
         good += l.rfind("complete", 0) == 0 || l.rfind("50 changes", 0) == 0;
-        std::printf("seed %lu: %s\n", first + static_cast<uint64_t>(i), l.empty() ? "(crashed)" : l.c_str());
+        std::printf("seed %lu: %s\n", first + i, l.empty() ? "(crashed)" : l.c_str());
     }
-    std::printf("autoplay_survey: scene %d, %d of %d runs got through\n", scene, good, count);
+    std::printf("autoplay_survey: scene %d, %d of %zu runs got through\n", scene, good, count);
     return 0;
 }

@@ -10,18 +10,15 @@
 // piece fails (each failure names the piece and why), 2 for bad arguments.
 #include <CLI/CLI.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "WorkerProcesses.hpp"
 #include "app/ContentDir.hpp"
 #include "mapgen/PieceProof.hpp"
 #include "mapgen/PieceTrial.hpp"
@@ -33,7 +30,8 @@ std::vector<std::string> allPieces(const std::filesystem::path& root) {
     std::error_code ec;
     for (const auto& f : std::filesystem::directory_iterator(root / "scenes" / "templates" / "pieces", ec)) {
         const std::string stem = f.path().stem().string();
-        if (f.path().extension() == ".json" && stem.rfind("empty_", 0) != 0) names.push_back("pieces/" + stem);
+        if (f.path().extension() == ".json" && stem.rfind("empty_", 0) != 0)
+            names.push_back("pieces/" + stem);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -46,15 +44,16 @@ std::string pressList(const std::vector<int>& presses) {
 }
 
 // One line per piece: "ok <name> ..." or "FAIL <name>: <why>".
-std::string check(PieceTrial& trial, const std::filesystem::path& root, const std::string& name, bool verbose) {
+std::string check(PieceTrial& trial, const std::filesystem::path& root, const std::string& name,
+                  bool verbose) {
     trial.setArena(PieceTrial::arenaFor(root, name));
     const PieceProof::Verdict v = PieceProof(trial).prove(name);
     if (!v.ok) return "FAIL " + name + ": " + v.failure;
     std::string line = "ok   " + name;
     if (verbose) {
         for (const auto& e : v.entries)
-            line += "\n       " + e.label + ": cleared on frame " + std::to_string(e.frames) + " pressing at " +
-                    pressList(e.presses) + " (" + std::to_string(e.pickups) + " pickups)";
+            line += "\n       " + e.label + ": cleared on frame " + std::to_string(e.frames) +
+                    " pressing at " + pressList(e.presses) + " (" + std::to_string(e.pickups) + " pickups)";
     }
     return line;
 }
@@ -68,7 +67,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::vector<std::string> pieces;
     cli.add_option("--content", content, "Folder that holds scenes/ and assets/");
-    cli.add_option("--jobs", jobs, "Pieces checked at once, each in a process of its own")->check(CLI::Range(1, 64));
+    cli.add_option("--jobs", jobs, "Pieces checked at once, each in a process of its own")
+        ->check(CLI::Range(1, 64));
     cli.add_flag("--verbose", verbose, "Print the clearing presses of every entry");
     cli.add_option("pieces", pieces, "Template names (pieces/earth_03); all pieces when none");
     CLI11_PARSE(cli, argc, argv);
@@ -81,57 +81,23 @@ int main(int argc, char** argv) {
     }
     const auto started = std::chrono::steady_clock::now();
 
-    // The game keeps process-wide slots (Instance, counters), so parallel checks need processes.
-    jobs = std::min<int>(jobs, static_cast<int>(pieces.size()));
-    std::vector<std::filesystem::path> reports;
-    std::vector<pid_t> workers;
-    for (int k = 0; k < jobs; ++k) {
-        reports.push_back(std::filesystem::temp_directory_path() /
-                          ("orbit-level-check-" + std::to_string(::getpid()) + "-" + std::to_string(k) + ".txt"));
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid < 0) {
-            std::perror("level_check: fork");
-            return 1;
-        }
-        if (pid == 0) {
-            PieceTrial trial(root, PieceTrial::Arena{});
-            std::ofstream out(reports.back());
-            for (size_t i = static_cast<size_t>(k); i < pieces.size(); i += static_cast<size_t>(jobs))
-                out << i << '\t' << check(trial, root, pieces[i], verbose) << '\x1e' << std::flush;
-            std::_Exit(out ? 0 : 3);
-        }
-        workers.push_back(pid);
-    }
-
-    bool workerFailed = false;
-    for (pid_t pid : workers) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) workerFailed = true;
-    }
-    std::vector<std::string> lines(pieces.size());
-    for (const auto& report : reports) {
-        std::ifstream in(report);
-        std::string record;
-        while (std::getline(in, record, '\x1e')) {
-            const auto tab = record.find('\t');
-            if (tab == std::string::npos) continue;
-            const size_t index = std::stoul(record.substr(0, tab));
-            if (index < lines.size()) lines[index] = record.substr(tab + 1);
-        }
-        std::error_code ec;
-        std::filesystem::remove(report, ec);
-    }
+    auto results = tools::runInWorkers("level_check", pieces.size(), jobs, [&] {
+        return [&, trial = std::make_unique<PieceTrial>(root, PieceTrial::Arena{})](size_t i) {
+            return check(*trial, root, pieces[i], verbose);
+        };
+    });
+    if (!results) return 1;
+    std::vector<std::string>& lines = results->texts;
 
     int failures = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (lines[i].empty()) lines[i] = "FAIL " + pieces[i] + ": its check did not finish (the checker crashed)";
+        if (lines[i].empty())
+            lines[i] = "FAIL " + pieces[i] + ": its check did not finish (the checker crashed)";
         const bool failed = lines[i].rfind("FAIL", 0) == 0;
         failures += failed;
         if (failed || verbose) std::printf("%s\n", lines[i].c_str());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("level_check: %zu pieces, %d failed, %.1f s\n", pieces.size(), failures, seconds);
-    return failures > 0 || workerFailed ? 1 : 0;
+    return failures > 0 || !results->workersExitedCleanly ? 1 : 0;
 }
