@@ -5,6 +5,7 @@
 #include "platform/PlatformComponents.hpp"
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
+#include "settings/SettingsComponents.hpp"
 #include "skins/SkinsComponents.hpp"
 #include "state/StateComponents.hpp"
 
@@ -16,4 +17,5 @@ void registerAllComponents(platform::Registry& registry) {
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
     registerSkinsComponents(registry);
+    registerSettingsComponents(registry);
 }
