@@ -13,7 +13,10 @@ import json
 import os
 import sys
 
+import make_skins
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FACE, BODY = 0, 1  # in make_skins.picture_paths
 
 # index, file, planet key, shown name, planet colours (sea, land, rim), comets, pieces key
 STAGES = [
@@ -89,6 +92,25 @@ def planet_svg(colours):
 """
 
 
+def character_piece(oid, name, piece, order):
+    """One of the character's two pictures; both share one frame, so they sit at the same place."""
+    return {"id": oid, "name": name, "components": [
+        {"type": "SpriteRenderer", "picture": make_skins.picture_paths(make_skins.SKINS[0][0])[piece],
+         "size": [0.9, 0.9], "sortingOrder": order}]}
+
+
+def character_skin():
+    """Dresses the two pieces in the chosen skin every frame."""
+    skin = {"type": "changeSpriteScin"}
+    for name, _ in make_skins.SKINS:
+        face, body, _whole = make_skins.picture_paths(name)
+        skin[name + "Face"] = face
+        skin[name + "Body"] = body
+    skin["srFace"] = "#playerFace/SpriteRenderer"
+    skin["srBody"] = "#playerBody/SpriteRenderer"
+    return skin
+
+
 def world(key, colours, comets, stage):
     pieces_container = {"id": "regular", "name": "RegularPieces"}
     planet_children = [pieces_container]
@@ -146,9 +168,9 @@ def world(key, colours, comets, stage):
                             {"type": "Comet", "otX1": 13, "otX2": 18, "otY1": 23, "otY2": 29,
                              "border1": -60, "border2": -12}]})
     # The squash and stretch only changes the looks: on the body it would scale the collider and
-    # the ground test with it.
+    # the ground test with it. The looks are two pictures, a body and a face, that wear the skin.
     looks = {"id": "playerLooks", "name": "Looks", "components": [
-        {"type": "SpriteRenderer", "picture": "art/hero.svg", "size": [0.9, 0.9], "sortingOrder": 10},
+        character_skin(),
         {"type": "Animator",
          "parameters": [{"name": "isRunning"}, {"name": "isJumping"}],
          "states": [
@@ -162,7 +184,9 @@ def world(key, colours, comets, stage):
          "transitions": [
              {"from": "Idle", "to": "Run", "when": {"bool": "isRunning", "equals": True}},
              {"from": "Run", "to": "Jump", "when": {"bool": "isJumping", "equals": True}},
-             {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]}]}
+             {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]}],
+        "children": [character_piece("playerBody", "Body", BODY, 10),
+                     character_piece("playerFace", "Face", FACE, 11)]}
     objects.append({
         "id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 4.45, 0],
         "components": [
