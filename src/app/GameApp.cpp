@@ -114,8 +114,7 @@ int GameApp::run() {
     } else {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    auto audio = platform::AudioDevice::open(log, o.headless);
-    audio->attach(engine);
+    platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed
