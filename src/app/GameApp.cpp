@@ -10,6 +10,7 @@
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/UiDump.hpp"
 #include "planner/Autoplay.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
@@ -168,6 +169,7 @@ int GameApp::run() {
     }
 
     store.flush();
+    if (o.dumpUi && engine.scene()) std::printf("%s\n", dumpUi(*engine.scene(), ui).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());
     return 0;
 }
