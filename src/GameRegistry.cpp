@@ -6,6 +6,7 @@
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
 #include "settings/SettingsComponents.hpp"
+#include "skins/SkinsComponents.hpp"
 #include "state/StateComponents.hpp"
 
 void registerAllComponents(platform::Registry& registry) {
@@ -15,5 +16,6 @@ void registerAllComponents(platform::Registry& registry) {
     registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
+    registerSkinsComponents(registry);
     registerSettingsComponents(registry);
 }
