@@ -7,19 +7,20 @@
 #include <thread>
 
 #include "GameRegistry.hpp"
-#include "app/Autoplay.hpp"
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/UiDump.hpp"
+#include "planner/Autoplay.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/store/DataFolder.hpp"
-#include "platform/store/Store.hpp"
-#include "platform/audio/AudioDevice.hpp"
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
+#include "platform/store/DataFolder.hpp"
+#include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace app {
@@ -168,6 +169,7 @@ int GameApp::run() {
     }
 
     store.flush();
+    if (o.dumpUi && engine.scene()) std::printf("%s\n", dumpUi(*engine.scene(), ui).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());
     return 0;
 }

@@ -16,10 +16,15 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 1/60 s per frame");
     cli.add_option("--frames", o.frames, "Quit after this many frames (headless default: 600)")->check(CLI::NonNegativeNumber);
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
-    cli.add_option("--script", o.script, "File of timed inputs: '<frame> key-down|key-up <Key>', "
-                                         "'<frame> tap <x> <y>', '<frame> press <object name>'")
+    cli.add_option("--script", o.script,
+                   "File of timed inputs: '<frame> key-down|key-up <Key>', "
+                   "'<frame> tap <x> <y>', '<frame> press <object name>', "
+                   "'<frame> drag <x1> <y1> <x2> <y2> <frames>'")
         ->check(CLI::ExistingFile);
     cli.add_flag("--dump-state", o.dumpState, "Print the saved state as one JSON object at exit");
+    cli.add_flag(
+        "--dump-ui", o.dumpUi,
+        "Print the scene and its visible controls (name, kind, text, rectangle, pressable) as JSON at exit");
     cli.add_option("--load-state", o.loadState, "Replace the saved state with a JSON object before the first scene")
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the run");

@@ -16,6 +16,7 @@ struct Options {
     bool seedSet = false;
     std::string script;       // timed inputs
     bool dumpState = false;
+    bool dumpUi = false;  // print the visible controls as JSON at exit
     std::string loadState;
     bool autoplay = false;
     std::string screenshot;
