@@ -5,6 +5,7 @@
 #include "platform/PlatformComponents.hpp"
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
+#include "settings/SettingsComponents.hpp"
 #include "state/StateComponents.hpp"
 
 void registerAllComponents(platform::Registry& registry) {
@@ -14,4 +15,5 @@ void registerAllComponents(platform::Registry& registry) {
     registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
+    registerSettingsComponents(registry);
 }

@@ -1,0 +1,11 @@
+#include "settings/SettingsComponents.hpp"
+
+#include "settings/BtnFx.hpp"
+#include "settings/MusicSettings.hpp"
+#include "settings/VolumeValue.hpp"
+
+void registerSettingsComponents(platform::Registry& registry) {
+    registry.add<MusicSettings>("MusicSettings");
+    registry.add<VolumeValue>("VolumeValue");
+    registry.add<BtnFx>("BtnFx");
+}
