@@ -114,12 +114,12 @@ int GameApp::run() {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
     // A recording comes from the silent device, which mixes in step with the frames.
-    auto audio = platform::AudioDevice::open(log, o.headless || !o.audioOut.empty());
-    if (!o.audioOut.empty() && !audio->record(o.audioOut)) {
+    auto& audio = platform::AudioDevice::install(
+        engine, platform::AudioDevice::open(log, o.headless || !o.audioOut.empty()));
+    if (!o.audioOut.empty() && !audio.record(o.audioOut)) {
         std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
         return 2;
     }
-    audio->attach(engine);
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed
@@ -173,7 +173,7 @@ int GameApp::run() {
         return 1;
     }
 
-    if (!audio->endRecording()) {
+    if (!audio.endRecording()) {
         std::fprintf(stderr, "--audio-out: writing \"%s\" failed\n", o.audioOut.c_str());
         store.flush();
         return 1;

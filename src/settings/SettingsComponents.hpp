@@ -1,5 +1,5 @@
 #pragma once
 #include "platform/data/Registry.hpp"
 
-// Registers the settings components: sound settings, button sounds and languages.
+// Sound settings, button sounds and the interface language.
 void registerSettingsComponents(platform::Registry& registry);

@@ -41,7 +41,7 @@ const char* kScene = R"({ "objects": [
 
 class SoundSettingsTest : public ::testing::Test {
 protected:
-    SoundSettingsTest() : audio(AudioDevice::open(game.log, true)) { audio->attach(*game.engine); }
+    SoundSettingsTest() : audio(&AudioDevice::install(*game.engine, AudioDevice::open(game.log, true))) {}
 
     void start() {
         ASSERT_TRUE(game.loadJson(kScene)) << game.lastError();
@@ -58,7 +58,7 @@ protected:
     bool checkShown() { return game.object("Check").activeSelf(); }
 
     testing_support::TestGame game;
-    std::unique_ptr<AudioDevice> audio;
+    AudioDevice* audio;  // owned by the engine
 };
 
 }  // namespace
