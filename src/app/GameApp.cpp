@@ -114,7 +114,13 @@ int GameApp::run() {
     } else {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
+    // A recording comes from the silent device, which mixes in step with the frames.
+    auto& audio = platform::AudioDevice::install(
+        engine, platform::AudioDevice::open(log, o.headless || !o.audioOut.empty()));
+    if (!o.audioOut.empty() && !audio.record(o.audioOut)) {
+        std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
+        return 2;
+    }
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed
@@ -164,6 +170,12 @@ int GameApp::run() {
     if (o.headless && draw && engine.scene()) draw->render(*engine.scene());
     if (!o.screenshot.empty() && window && !window->saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "--screenshot: could not write \"%s\"\n", o.screenshot.c_str());
+        store.flush();
+        return 1;
+    }
+
+    if (!audio.endRecording()) {
+        std::fprintf(stderr, "--audio-out: writing \"%s\" failed\n", o.audioOut.c_str());
         store.flush();
         return 1;
     }

@@ -29,6 +29,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the run");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    cli.add_option("--audio-out", o.audioOut,
+                   "Write what the game plays to a 16-bit mono WAV file (the speakers stay silent)");
     cli.add_option("--size", size, "Window size WxH (default 540x960)");
     cli.add_option("--log-file", o.logFile, "Also write the developer log to this file");
     cli.add_flag("--quiet", o.quiet, "No developer log on stderr");

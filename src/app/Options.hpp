@@ -20,6 +20,7 @@ struct Options {
     std::string loadState;
     bool autoplay = false;
     std::string screenshot;
+    std::string audioOut;  // WAV file of what the game plays (the silent device records it)
     int width = 540, height = 960;
     std::string logFile;
     bool quiet = false;
