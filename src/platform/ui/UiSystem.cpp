@@ -262,6 +262,12 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
     if (input.pointerUp()) pointerReleased(scene, p);
     else if (!input.pointerHeld()) clearPress();
     keyboard(scene, input);
+    // A press a control took is that control's alone: a tap on the pause button must not also jump.
+    if (pointerConsumed_) input.consumePointerDown();
+    if (keyConsumed_) {
+        input.consumeKeyDown(Key::Return);
+        input.consumeKeyDown(Key::Space);
+    }
 }
 
 void UiSystem::lateFrame(Scene& scene, float unscaledDt) {
