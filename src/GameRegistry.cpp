@@ -1,8 +1,10 @@
 #include "GameRegistry.hpp"
 
+#include "ads/AdsComponents.hpp"
 #include "mapgen/MapgenComponents.hpp"
 #include "menus/MenusComponents.hpp"
 #include "platform/PlatformComponents.hpp"
+#include "rewards/RewardsComponents.hpp"
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
 #include "state/StateComponents.hpp"
@@ -14,4 +16,6 @@ void registerAllComponents(platform::Registry& registry) {
     registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
+    registerRewardsComponents(registry);
+    registerAdsComponents(registry);
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameRegistry.hpp"
+#include "app/AppServices.hpp"
 #include "app/Autoplay.hpp"
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
@@ -79,6 +80,7 @@ int GameApp::run() {
     }
 
     const std::filesystem::path dataDir = o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (o.listNotifications) return listNotifications(o, dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     platform::Store store(dataDir / "save.db", log);
@@ -92,6 +94,8 @@ int GameApp::run() {
         std::fprintf(stderr, "%s\n", engine.lastError().c_str());
         return 1;
     }
+
+    registerServices(engine, o, dataDir);
 
     platform::UiSystem ui;
     engine.addSystem(&ui);

@@ -20,6 +20,7 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
 Engine::~Engine() {
     if (scene_) scene_->end();
     scene_.reset();
+    services_.clear();
 }
 
 std::unique_ptr<Scene> Engine::buildScene(const LoadedFile& file, int index, const std::string& name) {

@@ -12,6 +12,7 @@
 #include "platform/data/SceneList.hpp"
 #include "platform/data/SceneLoader.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/services/Services.hpp"
 
 namespace platform {
 
@@ -92,6 +93,7 @@ public:
     Registry& registry() const { return *registry_; }
     SceneLoader& loader() { return loader_; }
     const EngineConfig& config() const { return config_; }
+    Services& services() { return services_; }
 
     void addSystem(EngineSystem* system) { systems_.push_back(system); }
     void setEventSource(EventSource* source) { events_ = source; }
@@ -121,6 +123,7 @@ private:
     std::vector<EngineSystem*> systems_;
     EventSource* events_ = nullptr;
     std::string lastError_;
+    Services services_;  // emptied in ~Engine, after the scene has ended
 };
 
 }  // namespace platform
