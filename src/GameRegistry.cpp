@@ -7,6 +7,7 @@
 #include "rewards/RewardsComponents.hpp"
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
+#include "settings/SettingsComponents.hpp"
 #include "state/StateComponents.hpp"
 
 void registerAllComponents(platform::Registry& registry) {
@@ -16,6 +17,7 @@ void registerAllComponents(platform::Registry& registry) {
     registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
+    registerSettingsComponents(registry);
     registerRewardsComponents(registry);
     registerAdsComponents(registry);
 }

@@ -22,7 +22,7 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
     if (o.headless) {
         // Headless time is game time: the same script reads the same clock on every run.
         auto clock = std::make_unique<platform::SteppedClock>(o.now ? *o.now : platform::LocalTime::now());
-        engine.addSystem(clock.get());
+        clock->attach(engine);
         services.set<platform::Clock>(std::move(clock));
     } else {
         services.set<platform::Clock>(o.now ? std::make_unique<platform::SystemClock>(*o.now)
@@ -45,7 +45,6 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
     }
     services.set<platform::AdSettings>(std::make_unique<platform::AdSettings>(std::move(*settings)));
     auto ads = std::make_unique<platform::HouseAdService>(engine);
-    engine.addSystem(ads.get());
     auto mediation = std::make_unique<platform::HouseMediation>(*ads);
     services.set<platform::AdService>(std::move(ads));
     services.set<platform::MediationService>(std::move(mediation));

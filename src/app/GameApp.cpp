@@ -8,19 +8,19 @@
 
 #include "GameRegistry.hpp"
 #include "app/AppServices.hpp"
-#include "app/Autoplay.hpp"
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "planner/Autoplay.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/store/DataFolder.hpp"
-#include "platform/store/Store.hpp"
-#include "platform/audio/AudioDevice.hpp"
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
+#include "platform/store/DataFolder.hpp"
+#include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace app {
@@ -117,8 +117,7 @@ int GameApp::run() {
     } else {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    auto audio = platform::AudioDevice::open(log, o.headless);
-    audio->attach(engine);
+    platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed

@@ -92,7 +92,7 @@ TEST(AudioDeviceOpen, FallsBackToSilenceWithOneLogLine) {
             EXPECT_NE(log.captured()[0].text.find("sound is silent"), std::string::npos)
                 << log.captured()[0].text;
         }
-        EXPECT_FALSE(audio->null());
+        EXPECT_FALSE(audio->isNull());
     }
 }
 
@@ -269,7 +269,7 @@ TEST_F(AudioDeviceTest, ClipsDoNotCrossDevices) {
 
 TEST(AudioNullDevice, EveryCallIsANoOp) {
     AudioDevice& none = AudioDevice::none();
-    EXPECT_TRUE(none.null());
+    EXPECT_TRUE(none.isNull());
     EXPECT_TRUE(none.silent());
     const auto clip = none.clip(kSfx + "jump.wav");
     EXPECT_TRUE(clip->empty());

@@ -35,37 +35,17 @@ float clampPitch(float p) {
     return std::isfinite(p) ? std::clamp(p, AudioDevice::kMinPitch, AudioDevice::kMaxPitch) : 1.0f;
 }
 
-class AudioPump;
-
-struct Attachment {
-    AudioDevice* device = nullptr;
-    const AudioPump* pump = nullptr;  // the one pump that advances device for this engine
-};
-
-// Engine has no slot for services, so the device of each engine is kept here.
-std::unordered_map<const Engine*, Attachment>& attachments() {
-    static std::unordered_map<const Engine*, Attachment> map;
-    return map;
-}
-
-// Feeds the silent device the frame's real time. It finds its device through the attachment at
-// every frame, so an engine that outlives its device calls into nothing.
-class AudioPump final : public EngineSystem {
-public:
-    void lateFrame(Scene& scene, float unscaledDt) override {
-        const auto& map = attachments();
-        const auto it = map.find(&scene.engine());
-        if (it != map.end() && it->second.pump == this) it->second.device->advance(unscaledDt);
-    }
-};
-
-// Engine::addSystem takes no ownership and has no remove, so pumps live as long as the process.
-std::vector<std::unique_ptr<AudioPump>>& pumps() {
-    static std::vector<std::unique_ptr<AudioPump>> all;
-    return all;
-}
-
 }  // namespace
+
+// Feeds the silent device the frame's real time; lives and dies with its device.
+class AudioDevice::Pump final : public EngineSystem {
+public:
+    explicit Pump(AudioDevice& device) : device_(device) {}
+    void lateFrame(Scene&, float unscaledDt) override { device_.advance(unscaledDt); }
+
+private:
+    AudioDevice& device_;
+};
 
 struct AudioDevice::Impl {
     // How the global pause is done: the device extension, by not mixing (silent device), or by
@@ -165,9 +145,7 @@ AudioDevice::AudioDevice(Log* log, std::unique_ptr<Impl> impl, bool silent)
     : log_(log), impl_(std::move(impl)), silent_(silent) {}
 
 AudioDevice::~AudioDevice() {
-    // Only attached devices touch the map: the shared null device may outlive it at exit.
-    if (attached_)
-        std::erase_if(attachments(), [this](const auto& entry) { return entry.second.device == this; });
+    if (engine_) engine_->removeSystem(pump_.get());
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::open(Log& log, bool forceSilent) {
@@ -428,22 +406,19 @@ void AudioDevice::advance(double seconds) {
     }
 }
 
-void AudioDevice::attach(Engine& engine) {
-    if (this == &none()) {
-        attachments().erase(&engine);
-        return;
+AudioDevice& AudioDevice::install(Engine& engine, std::unique_ptr<AudioDevice> device) {
+    if (!device) {
+        engine.services().reset<AudioDevice>();
+        return none();
     }
-    attached_ = true;
-    // A fresh pump each time: the engine at this address may be a new one that never saw the old.
-    pumps().push_back(std::make_unique<AudioPump>());
-    engine.addSystem(pumps().back().get());
-    attachments()[&engine] = Attachment{this, pumps().back().get()};
+    AudioDevice& d = *device;
+    engine.services().set<AudioDevice>(std::move(device));
+    d.engine_ = &engine;
+    d.pump_ = std::make_unique<Pump>(d);
+    engine.addSystem(d.pump_.get());
+    return d;
 }
 
-AudioDevice& audioOf(const Engine& engine) {
-    const auto& map = attachments();
-    const auto it = map.find(&engine);
-    return it != map.end() ? *it->second.device : AudioDevice::none();
-}
+AudioDevice& audioOf(const Engine& engine) { return engine.services().get<AudioDevice>(); }
 
 }  // namespace platform

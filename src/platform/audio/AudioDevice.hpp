@@ -43,7 +43,7 @@ public:
     // True when nothing reaches a speaker (silent or null device).
     bool silent() const { return silent_; }
     // True for the null device, whose voices never play.
-    bool null() const { return impl_ == nullptr; }
+    bool isNull() const { return impl_ == nullptr; }
 
     // The clip in a WAV file (PCM, mono or stereo; 16-bit preferred), cached by path. A missing or
     // broken file logs one error line and gives an empty clip, also cached.
@@ -76,9 +76,12 @@ public:
     // the default device plays in real time and ignores this.
     void advance(double seconds);
 
-    // Makes this the device of `engine`'s components (see audioOf) and advances it every frame,
-    // until this device is destroyed.
-    void attach(Engine& engine);
+    // The null device, for Services::get while no device is installed.
+    static AudioDevice& null() { return none(); }
+
+    // Makes `device` the engine's audio service (see audioOf), owned by the engine, and advances
+    // it every frame. Null uninstalls. Gives the device installed.
+    static AudioDevice& install(Engine& engine, std::unique_ptr<AudioDevice> device);
 
 private:
     struct Impl;
@@ -89,10 +92,12 @@ private:
     bool silent_;
     bool paused_ = false;
     float master_ = 1.0f;
-    bool attached_ = false;
+    class Pump;
+    Engine* engine_ = nullptr;  // the engine whose service this is
+    std::unique_ptr<Pump> pump_;
 };
 
-// The device that `engine`'s components play on: the attached one, else the null device.
+// The device that `engine`'s components play on: the installed one, else the null device.
 AudioDevice& audioOf(const Engine& engine);
 
 }  // namespace platform

@@ -69,7 +69,7 @@ void SoundSource::onRemove() {
 AudioDevice::Voice SoundSource::start(const AssetPath& file, bool looping) {
     if (file.empty()) return 0;
     AudioDevice& audio = device();
-    if (audio.null()) return 0;
+    if (audio.isNull()) return 0;
     // Sources made in code may name only the relative path.
     const std::string resolved = !file.resolved.empty()
                                      ? file.resolved

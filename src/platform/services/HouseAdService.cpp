@@ -8,6 +8,14 @@
 
 namespace platform {
 
+HouseAdService::HouseAdService(Engine& engine) : engine_(&engine) {
+    engine.addSystem(this);
+}
+
+HouseAdService::~HouseAdService() {
+    engine_->removeSystem(this);
+}
+
 void HouseAdService::initialize(std::function<void()> done) {
     if (done) done();
 }

@@ -19,7 +19,11 @@ public:
     // How long an ad takes to load, seconds of real frame time.
     static constexpr double loadSeconds = 0.3;
 
-    explicit HouseAdService(Engine& engine) : engine_(&engine) {}
+    // Counts time with `engine`'s frames from now on.
+    explicit HouseAdService(Engine& engine);
+    ~HouseAdService() override;
+    HouseAdService(const HouseAdService&) = delete;
+    HouseAdService& operator=(const HouseAdService&) = delete;
 
     void initialize(std::function<void()> done) override;
     std::shared_ptr<RewardedAd> createRewardedAd(const std::string& unitId) override;

@@ -6,6 +6,15 @@
 
 namespace platform {
 
+SteppedClock::~SteppedClock() {
+    if (engine_) engine_->removeSystem(this);
+}
+
+void SteppedClock::attach(Engine& engine) {
+    engine_ = &engine;
+    engine.addSystem(this);
+}
+
 void SteppedClock::advance(double seconds) {
     if (!(seconds > 0.0)) return;
     const double ticks = seconds * static_cast<double>(LocalTime::ticksPerSecond) + carry_;

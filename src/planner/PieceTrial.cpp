@@ -1,18 +1,18 @@
-#include "mapgen/PieceTrial.hpp"
+#include "planner/PieceTrial.hpp"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "GameRegistry.hpp"
 #include "mapgen/GameManager.hpp"
-#include "mapgen/JumpPlanner.hpp"
 #include "mapgen/StageManager.hpp"
-#include "mapgen/TrialInput.hpp"
+#include "planner/JumpPlanner.hpp"
+#include "planner/TrialInput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/data/DataError.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mapgen/JumpPlanner.hpp"
-#include "mapgen/PieceTrial.hpp"
+#include "planner/JumpPlanner.hpp"
+#include "planner/PieceTrial.hpp"
 #include "support/TestGame.hpp"
 
 namespace {

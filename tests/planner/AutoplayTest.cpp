@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Autoplay.hpp"
-#include "mapgen/JumpPlanner.hpp"
-#include "mapgen/PlanWorld.hpp"
 #include "mapgen/StageManager.hpp"
+#include "planner/Autoplay.hpp"
+#include "planner/JumpPlanner.hpp"
+#include "planner/PlanWorld.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "run/PlayerMovement.hpp"

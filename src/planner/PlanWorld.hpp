@@ -3,7 +3,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "mapgen/PlanShape.hpp"
+#include "planner/PlanShape.hpp"
 
 namespace platform {
 class Scene;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "mapgen/PlanWorld.hpp"
+#include "planner/PlanWorld.hpp"
 
 // Searches jump timings for the character over a planned stretch of frames, with the same frame and
 // physics-step order as the engine: step, contacts, ground test, then the frame tick's jump. States

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "mapgen/PlanWorld.hpp"
+#include "planner/PlanWorld.hpp"
 
 namespace platform {
 class Engine;

@@ -1,4 +1,4 @@
-#include "mapgen/JumpPlanner.hpp"
+#include "planner/JumpPlanner.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mapgen/PlanWorld.hpp"
+#include "planner/PlanWorld.hpp"
 
 #include <algorithm>
 #include <cmath>

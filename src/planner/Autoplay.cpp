@@ -1,4 +1,4 @@
-#include "app/Autoplay.hpp"
+#include "planner/Autoplay.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "mapgen/JumpPlanner.hpp"
-#include "mapgen/PlanShape.hpp"
-#include "mapgen/PlanWorld.hpp"
+#include "planner/JumpPlanner.hpp"
+#include "planner/PlanShape.hpp"
+#include "planner/PlanWorld.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 

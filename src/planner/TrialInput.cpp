@@ -1,4 +1,4 @@
-#include "mapgen/TrialInput.hpp"
+#include "planner/TrialInput.hpp"
 
 #include <algorithm>
 

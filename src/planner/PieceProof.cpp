@@ -1,4 +1,4 @@
-#include "mapgen/PieceProof.hpp"
+#include "planner/PieceProof.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "mapgen/JumpPlanner.hpp"
-#include "mapgen/PieceTrial.hpp"
+#include "planner/JumpPlanner.hpp"
+#include "planner/PieceTrial.hpp"
 
 namespace {
 
