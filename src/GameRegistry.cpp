@@ -1,8 +1,10 @@
 #include "GameRegistry.hpp"
 
+#include "ads/AdsComponents.hpp"
 #include "mapgen/MapgenComponents.hpp"
 #include "menus/MenusComponents.hpp"
 #include "platform/PlatformComponents.hpp"
+#include "rewards/RewardsComponents.hpp"
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
 #include "settings/SettingsComponents.hpp"
@@ -18,4 +20,6 @@ void registerAllComponents(platform::Registry& registry) {
     registerMenusComponents(registry);
     registerSkinsComponents(registry);
     registerSettingsComponents(registry);
+    registerRewardsComponents(registry);
+    registerAdsComponents(registry);
 }

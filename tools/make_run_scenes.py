@@ -53,12 +53,12 @@ def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=
 
 
 def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60):
+           interactable=True, label_size=60, extra=()):
     o = {"name": name,
          "components": [rect(anchor, anchor, pos, box, pivot),
                         {"type": "Image", "picture": "art/button.svg", "color": colour},
                         {"type": "Button", "interactable": interactable, "onClick": on_click,
-                         "disabledColor": [0.45, 0.45, 0.5, 1]}],
+                         "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
          "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
                                                                 "fontSize": label_size, "bold": True}]}]}
     if oid:
@@ -299,9 +299,10 @@ def game_over(index, stage):
                          "raycastTarget": False}]},
         button("ReviveButton", "5 crystals", (0, 1000), (620, 170), [0.6, 0.4, 1, 1],
                [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0)),
-        # Rewarded advertisements arrive with their own service; until then the offer shows, greyed out.
-        button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1], [],
-               anchor=(0.5, 0), pivot=(0.5, 0), interactable=False)]}
+        # The placement greys its button out until an ad has loaded (and for good when ads are off).
+        button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1],
+               [call("#adRevive/LifeAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0), oid="adRevive",
+               interactable=False, extra=[{"type": "LifeAd"}])]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
         text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True),
         text("OverScore", "0", 150, (0, 520), (760, 170), oid="overScore", bold=True),
@@ -315,6 +316,7 @@ def game_over(index, stage):
         final_page["children"] += [
             text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT),
             text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT)]
+        final_page["children"].append(double_coins((0, 1460), stage=False))
     final_page["children"] += [
         button("RestartButton", "RESTART", (0, 1060), (560, 170), [0.3, 0.8, 0.45, 1], restart,
                anchor=(0.5, 0), pivot=(0.5, 0)),
@@ -325,6 +327,14 @@ def game_over(index, stage):
                            {"type": "Cooldown", "pages": ["#offerPage", "#finalPage"], "rebirth": "#ring",
                             "cooldown": 5.5}],
             "children": [offer, final_page]}
+
+
+def double_coins(pos, stage):
+    """The rewarded ad that pays the round's coins a second time."""
+    return button("DoubleCoinsButton", "x2 coins: watch ad", pos, (620, 150), [0.3, 0.7, 0.95, 1],
+                  [call("#doubleCoins/DoubleRewAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0),
+                  oid="doubleCoins", interactable=False, label_size=50,
+                  extra=[{"type": "DoubleRewAd", "stage": stage}])
 
 
 def complete_panel(index):
@@ -340,16 +350,17 @@ def complete_panel(index):
                                                        {"type": "Image", "picture": "art/pieces/crystal.svg"}]},
                 text("RoundCrystals", "0", 80, (0, 780), (260, 100), oid="roundCrystals0",
                      color=[0.75, 0.6, 1, 1]),
-                button("NextButton", "NEXT", (0, 1000), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
+                double_coins((0, 900), stage=True),
+                button("NextButton", "NEXT", (0, 1080), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
                        anchor=(0.5, 0), pivot=(0.5, 0)),
-                button("MenuButton", "MENU", (0, 1200), (560, 170), [0.35, 0.45, 0.9, 1],
+                button("MenuButton", "MENU", (0, 1280), (560, 170), [0.35, 0.45, 0.9, 1],
                        [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0))]}
 
 
 def controllers(index, key, name, stage):
     texts = {"goldTexts": ["#roundCoins0", "#roundCoins1"], "crystallTexts": ["#roundCrystals0", "#roundCrystals1"]}
     objs = [
-        {"id": "menu", "name": "Navigation", "components": [{"type": "MenuScript"}]},
+        {"id": "menu", "name": "Navigation", "components": [{"type": "MenuScript"}, {"type": "AdInitialize"}]},
         {"name": "Score", "components": [{"type": "ScoreSystem", "score": "#scoreText", "highScore": "#overHigh",
                                           "scorePerRound": "#overScore"}]},
         {"id": "gameOverScore", "name": "GameOverScore", "components": [{"type": "GameOverUi"}]},

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameRegistry.hpp"
+#include "app/AppServices.hpp"
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
@@ -82,6 +83,7 @@ int GameApp::run() {
 
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (o.listNotifications) return listNotifications(o, dataDir);
     platform::Store store(dataDir / "save.db", log);
     if (loadedState) store.replaceAll(*loadedState);
 
@@ -93,6 +95,8 @@ int GameApp::run() {
         std::fprintf(stderr, "%s\n", engine.lastError().c_str());
         return 1;
     }
+
+    registerServices(engine, o, dataDir);
 
     platform::UiSystem ui;
     engine.addSystem(&ui);
