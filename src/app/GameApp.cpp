@@ -6,10 +6,13 @@
 #include <sstream>
 
 #include "GameRegistry.hpp"
+#include "app/AppServices.hpp"
 #include "app/CombinedEvents.hpp"
 #include "app/ContentDir.hpp"
 #include "app/FramePacer.hpp"
 #include "app/StateJson.hpp"
+#include "app/StopSignals.hpp"
+#include "app/UiDump.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
@@ -68,9 +71,9 @@ std::optional<int> GameApp::start() {
         }
     }
 
-    const std::filesystem::path dataDir = o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (o.listNotifications) return listNotifications(o, dataDir);
     store_ = std::make_unique<platform::Store>(dataDir / "save.db", log_);
     if (loadedState) store_->replaceAll(*loadedState);
 
@@ -82,6 +85,8 @@ std::optional<int> GameApp::start() {
         return 1;
     }
     platform::Engine& engine = *engine_;
+    registerServices(engine, o, dataDir);
+
     engine.addSystem(&ui_);
 
     // Drawing: always in a window; headless only when a screenshot is wanted.
@@ -99,8 +104,13 @@ std::optional<int> GameApp::start() {
     } else {
         ui_.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    audio_ = platform::AudioDevice::open(log_, o.headless);
-    audio_->attach(engine);
+    // A recording comes from the silent device, which mixes in step with the frames.
+    audio_ = &platform::AudioDevice::install(
+        engine, platform::AudioDevice::open(log_, o.headless || !o.audioOut.empty()));
+    if (!o.audioOut.empty() && !audio_->record(o.audioOut)) {
+        std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
+        return 2;
+    }
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed
@@ -132,12 +142,14 @@ void GameApp::loop() {
     const Options& o = options_;
     // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
+    const StopSignals stopSignals;
     if (o.headless) {
-        for (long long f = 0; f < frames; ++f) engine_->frame(1.0 / 60.0);
+        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine_->frame(1.0 / 60.0);
         return;
     }
     FramePacer pacer;
-    for (long long f = 0; (frames < 0 || f < frames) && !windowEvents_->quitRequested(); ++f) {
+    for (long long f = 0;
+         (frames < 0 || f < frames) && !windowEvents_->quitRequested() && !StopSignals::requested(); ++f) {
         engine_->frame(1.0 / 60.0);
         pacer.frameDone();
     }
@@ -151,8 +163,14 @@ int GameApp::finish() {
         store_->flush();
         return 1;
     }
+    if (!audio_->endRecording()) {
+        std::fprintf(stderr, "--audio-out: writing \"%s\" failed\n", o.audioOut.c_str());
+        store_->flush();
+        return 1;
+    }
 
     store_->flush();
+    if (o.dumpUi && engine_->scene()) std::printf("%s\n", dumpUi(*engine_->scene(), ui_).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(*store_).c_str());
     return 0;
 }

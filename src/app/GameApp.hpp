@@ -53,7 +53,7 @@ private:
     platform::UiSystem ui_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::DrawSystem> draw_;
-    std::unique_ptr<platform::AudioDevice> audio_;
+    platform::AudioDevice* audio_ = nullptr;  // the engine owns it
     std::unique_ptr<ScriptEventSource> scripted_;
     Autoplay autoplay_;
     std::unique_ptr<platform::WindowEventSource> windowEvents_;
