@@ -8,7 +8,7 @@
 
 #include "platform/store/Store.hpp"
 #include "store/RawDb.hpp"
-#include "store/TempDir.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    test::TempDir dir;
+    testing_support::TempDir dir;
     platform::Log log;
 };
 

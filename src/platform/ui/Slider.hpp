@@ -1,33 +1,24 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.hpp"
-#include "platform/data/Binding.hpp"
 #include "platform/data/Registry.hpp"
 #include "platform/ui/Rect.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ValueControl.hpp"
 
 namespace platform {
 
 // A left-to-right slider. The value moves the optional fill (its right anchor) and handle (both
 // its x anchors) within their parents; dragging along x sets it.
-class Slider final : public Component {
+// The value is kept in the range, rounded when wholeNumbers.
+class Slider final : public ValueControl {
 public:
-    float value = 0.0f;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;  // values round to the nearest whole number (halves to even)
-    bool interactable = true;
-    // Called in order when the value changes. A binding to an operation taking a float that gives
-    // no "arg" receives the new value; every other binding is called as written.
-    std::vector<Binding> onValueChanged;
     Ref<RectTransform> fill;
     Ref<RectTransform> handle;
 
-    // Clamps to the range (rounding when wholeNumbers); notifies only when the value changes.
-    void setValue(float v);
-    // The same without calling onValueChanged.
-    void setValueWithoutNotify(float v);
     // (value - min) / (max - min), 0 for an empty range.
     float normalizedValue() const;
     void setNormalizedValue(float n);
@@ -38,7 +29,7 @@ public:
     // The strip a drag maps onto: the handle's parent rectangle, else the slider's own.
     Rect trackRect() const;
     // Moves fill and handle to match the value (UiSystem, each frame).
-    void layout();
+    void layout() override;
 
     static void fields(Fields<Slider>& f) {
         f("value", &Slider::value)("minValue", &Slider::minValue)("maxValue", &Slider::maxValue)(
@@ -49,9 +40,7 @@ public:
 
 protected:
     void onCreate() override;
-
-private:
-    float constrain(float v) const;
+    float constrain(float v) const override;
 };
 
 }  // namespace platform
