@@ -93,8 +93,7 @@ public:
             playing_ = true;
             return;
         }
-        std::ofstream(dir_ / "empty.json") << R"({ "objects": [] })";
-        ok_ = engine_->startSceneFile(dir_ / "empty.json");
+        ok_ = engine_->startSceneText(R"({ "objects": [] })", "empty.json");
         if (ok_) build(*engine_->scene());
     }
     ~DrawBench() {

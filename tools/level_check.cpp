@@ -46,7 +46,10 @@ std::string pressList(const std::vector<int>& presses) {
 // One line per piece: "ok <name> ..." or "FAIL <name>: <why>".
 std::string check(PieceTrial& trial, const std::filesystem::path& root, const std::string& name,
                   bool verbose) {
-    trial.setArena(PieceTrial::arenaFor(root, name));
+    std::string error;
+    const auto arena = PieceTrial::arenaFor(root, name, error);
+    if (!arena) return "FAIL " + name + ": no run scene to play it in: " + error;
+    trial.setArena(*arena);
     const PieceProof::Verdict v = PieceProof(trial).prove(name);
     if (!v.ok) return "FAIL " + name + ": " + v.failure;
     std::string line = "ok   " + name;

@@ -464,7 +464,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     const std::filesystem::path root = app::findContentDir(content, argv[0]);
-    const auto arena = PieceTrial::readArena(root / "scenes" / "earth.json");  // for the empty maps
+    std::string error;
+    const auto arena =
+        PieceTrial::readArena(root, root / "scenes" / "earth.json", error);  // for the empty maps
+    if (!arena) {
+        std::fprintf(stderr, "level_gen: %s\n", error.c_str());
+        return 1;
+    }
     const auto pieces = root / "scenes" / "templates" / "pieces";
     for (const auto& art : kArt)
         if (!writeText(root / "assets" / "art" / "pieces" / (std::string(art[0]) + ".svg"), art[1])) {
@@ -472,14 +478,20 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-    PieceTrial trial(root, arena);
+    PieceTrial trial(root, *arena);
     int failures = 0;
     // Draws until the piece clears; `make` fills a builder from the dice and returns its comment.
     auto generate = [&](const std::string& name, uint64_t seed, std::array<double, 4> tint, bool stage,
                         const std::function<std::string(PieceBuilder&, Dice&)>& make) {
         std::string why;
         const std::string file = "pieces/" + name;
-        const auto own = PieceTrial::arenaFor(root, file);  // the planet and character of its scene
+        const auto found = PieceTrial::arenaFor(root, file, why);  // the planet and character of its scene
+        if (!found) {
+            std::fprintf(stderr, "level_gen: %s: %s\n", name.c_str(), why.c_str());
+            ++failures;
+            return;
+        }
+        const PieceTrial::Arena& own = *found;
         trial.setArena(own);
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             Dice dice(seed * 1000 + static_cast<uint64_t>(attempt));
@@ -536,7 +548,7 @@ int main(int argc, char** argv) {
     }
     // What a revive shows: no obstacles, only the piece-change area at the same place as in every piece.
     for (const auto& [name, changer] : {std::pair{"empty_stage", "ChangeMap"}, std::pair{"empty_endless", "PortalChanger"}}) {
-        PieceBuilder b(arena, {1, 1, 1, 1}, true);
+        PieceBuilder b(*arena, {1, 1, 1, 1}, true);
         b.gate(changer);
         writeText(pieces / (std::string(name) + ".json"), pieceText(b.build(name, "empty map shown after a revive")));
     }

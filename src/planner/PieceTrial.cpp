@@ -1,10 +1,7 @@
 #include "planner/PieceTrial.hpp"
 
-#include <unistd.h>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +13,13 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/data/DataError.hpp"
-#include "platform/data/SceneLoader.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/CircleCollider.hpp"
 #include "platform/store/Store.hpp"
 #include "run/Coins.hpp"
 #include "run/Crystall.hpp"
+#include "run/PlanetRotate.hpp"
 #include "run/PlayerMovement.hpp"
 #include "state/Keys.hpp"
 
@@ -36,64 +35,37 @@ constexpr float kWallDepthAtOnce = 0.2f;
 // The sideways slack the character's x joint may show before it counts as shoved.
 constexpr float kSideSlack = 0.25f;
 
-float number(const json& j, const char* key, float fallback) {
-    return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+float largerScale(const platform::SceneObject& o) {
+    const glm::vec3 s = o.lossyScale();
+    return std::max(std::abs(s.x), std::abs(s.y));
 }
 
-glm::vec2 vec2Of(const json& j, const char* key) {
-    if (!j.contains(key) || !j[key].is_array() || j[key].size() < 2) return glm::vec2(0.0f);
-    return {j[key][0].get<float>(), j[key][1].get<float>()};
-}
-
-const json* component(const json& object, const std::string& type) {
-    if (!object.contains("components") || !object["components"].is_array()) return nullptr;
-    for (const auto& c : object["components"])
-        if (c.value("type", "") == type) return &c;
-    return nullptr;
-}
-
-const json* childWithId(const json& object, const std::string& id) {
-    if (!object.contains("children")) return nullptr;
-    for (const auto& c : object["children"]) {
-        if (c.value("id", "") == id) return &c;
-        if (const json* deeper = childWithId(c, id)) return deeper;
+// The arena of a built scene: its first planet and its first character.
+std::optional<PieceTrial::Arena> arenaOf(const platform::Scene& scene, std::string& error) {
+    const auto planets = scene.findAll<PlanetRotate>();
+    const auto characters = scene.findAll<PlayerMovement>();
+    if (planets.empty() || characters.empty()) {
+        error = std::string("the scene has no ") +
+                (planets.empty() ? "planet (PlanetRotate)" : "character (PlayerMovement)");
+        return std::nullopt;
     }
-    return nullptr;
-}
+    PieceTrial::Arena arena;
+    const platform::SceneObject& planet = planets.front()->object();
+    arena.planetCentre = glm::vec2(planet.position());
+    if (const auto* circle = planet.get<platform::CircleCollider>())
+        arena.planetRadius = circle->radius * largerScale(planet);
 
-void readObjects(const json& list, glm::vec2 origin, PieceTrial::Arena& arena) {
-    if (!list.is_array()) return;
-    for (const auto& o : list) {
-        if (!o.is_object()) continue;
-        const glm::vec2 at = origin + vec2Of(o, "position");
-        const float scale = o.contains("scale") && o["scale"].is_number() ? o["scale"].get<float>()
-                            : o.contains("scale") && o["scale"].is_array() ? o["scale"][0].get<float>()
-                                                                           : 1.0f;
-        if (component(o, "PlanetRotate")) {
-            arena.planetCentre = at;
-            if (const json* circle = component(o, "CircleCollider"))
-                arena.planetRadius = number(*circle, "radius", arena.planetRadius) * std::abs(scale);
-        }
-        if (const json* pm = component(o, "PlayerMovement")) {
-            arena.characterX = at.x;
-            arena.jumpForce = number(*pm, "JumpForce", arena.jumpForce);
-            arena.extraJumpsValue = static_cast<int>(number(*pm, "extraJumpsValue", 2.0f));
-            arena.checkRadius = number(*pm, "checkRadius", arena.checkRadius);
-            const std::string feet = pm->value("groundCheck", "");
-            if (feet.size() > 1 && feet[0] == '#')
-                if (const json* f = childWithId(o, feet.substr(1))) arena.feetOffset = vec2Of(*f, "position").y * scale;
-            if (const json* circle = component(o, "CircleCollider"))
-                arena.characterRadius = number(*circle, "radius", arena.characterRadius) * std::abs(scale);
-            if (const json* body = component(o, "Body")) arena.gravityScale = number(*body, "gravityScale", 1.0f);
-        }
-        if (o.contains("children")) readObjects(o["children"], at, arena);
-    }
-}
-
-std::filesystem::path uniqueSceneFile() {
-    static std::atomic<int> counter{0};
-    return std::filesystem::temp_directory_path() /
-           ("orbit-piece-trial-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
+    const PlayerMovement& pm = *characters.front();
+    const platform::SceneObject& me = pm.object();
+    arena.characterX = me.position().x;
+    arena.jumpForce = pm.JumpForce;
+    arena.extraJumpsValue = pm.extraJumpsValue;
+    arena.checkRadius = pm.checkRadius;
+    if (const auto* feet = pm.groundCheck.get()) arena.feetOffset = feet->position().y - me.position().y;
+    if (const auto* circle = me.get<platform::CircleCollider>())
+        arena.characterRadius = circle->radius * largerScale(me);
+    arena.gravityScale = me.get<platform::Body>() ? me.get<platform::Body>()->gravityScale : 1.0f;
+    return arena;
 }
 
 int pickupsIn(const platform::SceneObject& root) {
@@ -109,25 +81,42 @@ int pickupsIn(const platform::SceneObject& root) {
 
 }  // namespace
 
-PieceTrial::Arena PieceTrial::readArena(const std::filesystem::path& sceneFile) {
-    Arena arena;
-    const platform::LoadedFile file = platform::SceneLoader::readFile(sceneFile);
-    if (file.error.empty() && file.json.is_object() && file.json.contains("objects"))
-        readObjects(file.json["objects"], glm::vec2(0.0f), arena);
+std::optional<PieceTrial::Arena> PieceTrial::readArena(const std::filesystem::path& contentDir,
+                                                       const std::filesystem::path& sceneFile,
+                                                       std::string& error) {
+    platform::Log log;
+    log.setEcho(false);
+    platform::Registry registry;
+    registerAllComponents(registry);
+    platform::Store store(std::filesystem::path{}, log);
+    platform::Engine engine(platform::EngineConfig{contentDir}, registry, store, log);
+    std::unique_ptr<platform::Scene> scene =
+        engine.lastError().empty() ? engine.readScene(sceneFile) : nullptr;
+    if (!scene) {
+        error = engine.lastError();
+        return std::nullopt;
+    }
+    std::optional<Arena> arena = arenaOf(*scene, error);
+    if (!arena) error = sceneFile.string() + ": " + error;
     return arena;
 }
 
-PieceTrial::Arena PieceTrial::arenaFor(const std::filesystem::path& contentDir, const std::string& pieceName) {
+std::optional<PieceTrial::Arena> PieceTrial::arenaFor(const std::filesystem::path& contentDir,
+                                                      const std::string& pieceName, std::string& error) {
     const std::string stem = std::filesystem::path(pieceName).stem().string();
     const auto own = contentDir / "scenes" / (stem.substr(0, stem.find('_')) + ".json");
     std::error_code ec;
-    return readArena(std::filesystem::is_regular_file(own, ec) ? own : contentDir / "scenes" / "earth.json");
+    return readArena(contentDir,
+                     std::filesystem::is_regular_file(own, ec) ? own : contentDir / "scenes" / "earth.json",
+                     error);
 }
 
 PieceTrial::PieceTrial(std::filesystem::path contentDir, Arena arena)
-    : contentDir_(std::move(contentDir)), arena_(arena), log_(std::make_unique<platform::Log>()),
-      registry_(std::make_unique<platform::Registry>()), input_(std::make_unique<TrialInput>()),
-      sceneFile_(uniqueSceneFile()) {
+    : contentDir_(std::move(contentDir)),
+      arena_(arena),
+      log_(std::make_unique<platform::Log>()),
+      registry_(std::make_unique<platform::Registry>()),
+      input_(std::make_unique<TrialInput>()) {
     log_->setEcho(false);
     log_->setCapture(true);
     registerAllComponents(*registry_);
@@ -135,8 +124,6 @@ PieceTrial::PieceTrial(std::filesystem::path contentDir, Arena arena)
 
 PieceTrial::~PieceTrial() {
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove(sceneFile_, ec);
 }
 
 std::string PieceTrial::arenaJson() const {
@@ -189,8 +176,7 @@ bool PieceTrial::start(const std::string& pieceName, float phaseDegrees, float d
         error_ = engine_->lastError();
         return false;
     }
-    std::ofstream(sceneFile_, std::ios::binary) << arenaJson();
-    if (!engine_->startSceneFile(sceneFile_)) {
+    if (!engine_->startSceneText(arenaJson(), "piece-trial.json")) {
         error_ = engine_->lastError();
         return false;
     }

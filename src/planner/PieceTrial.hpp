@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,26 +23,29 @@ class TrialInput;
 // made and shown the way the map generators do it, and the jump key pressed on chosen frames.
 class PieceTrial {
 public:
-    // The planet and the character of a run scene; defaults where the scene says nothing.
+    // The planet and the character of a run scene, world units.
     struct Arena {
         glm::vec2 planetCentre{0.0f};
-        float planetRadius = 4.0f;
+        float planetRadius = 0.0f;
         float characterX = 0.0f;
-        float characterRadius = 0.4f;
-        float gravityScale = 3.0f;
-        float jumpForce = 11.0f;
-        int extraJumpsValue = 2;
-        float checkRadius = 0.15f;
-        float feetOffset = -0.45f;
+        float characterRadius = 0.0f;
+        float gravityScale = 0.0f;
+        float jumpForce = 0.0f;
+        int extraJumpsValue = 0;
+        float checkRadius = 0.0f;
+        float feetOffset = 0.0f;  // the ground test's centre below the character's centre
         // Centre height of the character standing on the planet.
         float standingY() const { return planetCentre.y + planetRadius + characterRadius; }
     };
-    // Reads the planet (the object with PlanetRotate) and the character (PlayerMovement) of a scene
-    // file; a missing file or value keeps the default.
-    static Arena readArena(const std::filesystem::path& sceneFile);
+    // Reads the planet (the object with PlanetRotate) and the character (PlayerMovement) of a run
+    // scene file of `contentDir`, from the objects the engine builds of it: what the file leaves out
+    // is the components' own default. Empty, with `error`, when the scene is refused or lacks either.
+    static std::optional<Arena> readArena(const std::filesystem::path& contentDir,
+                                          const std::filesystem::path& sceneFile, std::string& error);
     // The arena of the run scene a piece belongs to, by the first word of its name
     // (pieces/mars_03: scenes/mars.json); scenes/earth.json when there is no such scene.
-    static Arena arenaFor(const std::filesystem::path& contentDir, const std::string& pieceName);
+    static std::optional<Arena> arenaFor(const std::filesystem::path& contentDir,
+                                         const std::string& pieceName, std::string& error);
 
     enum class Outcome { Cleared, Died, WallHit, TimedOut };
     struct Result {
@@ -83,7 +87,6 @@ private:
     std::unique_ptr<platform::Store> store_;
     std::unique_ptr<TrialInput> input_;
     std::unique_ptr<platform::Engine> engine_;
-    std::filesystem::path sceneFile_;
     platform::SceneObject* piece_ = nullptr;
     std::string error_;
 };

@@ -178,6 +178,28 @@ TEST_F(EngineTest, LoadingASceneEndsEveryComponentOfTheOldOne) {
     EXPECT_EQ(calls, 0);
 }
 
+// Tools read scene data through the built objects: building them must wake nothing, nor touch the
+// live scene.
+TEST_F(EngineTest, AReadSceneIsBuiltButNeverLive) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    testing_support::TempDir dir;
+    const auto file = dir.write("read.json", R"({ "objects": [ { "name": "R", "position": [1, 2, 0],
+        "components": [ { "type": "Probe", "label": "r" } ] } ] })");
+    events.clear();
+    std::unique_ptr<platform::Scene> read = game.engine->readScene(file);
+    ASSERT_TRUE(read) << game.lastError();
+    const platform::SceneObject* r = read->find("R");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->get<Probe>()->label, "r");
+    EXPECT_EQ(r->position(), glm::vec3(1, 2, 0));
+    read.reset();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(game.scene().find("A"), &game.object("A"));
+
+    EXPECT_FALSE(game.engine->readScene(dir.path() / "missing.json"));
+    EXPECT_NE(game.lastError().find("missing.json: cannot be read"), std::string::npos) << game.lastError();
+}
+
 TEST_F(EngineTest, TimeScaleZeroStopsPhysicsDelayedCallsAndWaitsButNotFrameTicks) {
     ASSERT_TRUE(game.loadJson(kTwoObjects));
     game.step(1);

@@ -45,14 +45,24 @@ TEST(LevelCheck, EveryGeneratedPieceCanBeCleared) {
     EXPECT_NE(run.output.find(" 0 failed"), std::string::npos) << run.output;
 }
 
-// Small pieces in a content folder of their own, built on the default planet (radius 4, centre 0)
-// with the character standing on top. Children are placed by delay: degrees the planet turns
-// before they reach the character.
+// Small pieces in a content folder of their own, played on the planet of its one run scene (radius
+// 4, centre 0) with the character standing on top. Children are placed by delay: degrees the planet
+// turns before they reach the character.
 class CheckerPieces : public ::testing::Test {
 protected:
     CheckerPieces() {
         content.write("scenes/scenes.json",
                       R"({ "scenes": [], "layers": ["Default", "Ground", "Player", "Pickup", "Hazard", "Trigger"] })");
+        content.write("scenes/earth.json", R"({ "objects": [
+            { "name": "Planet", "layer": "Ground",
+              "components": [ { "type": "CircleCollider", "radius": 4 }, { "type": "PlanetRotate" } ] },
+            { "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 4.45, 0],
+              "components": [ { "type": "Body", "kind": "dynamic", "gravityScale": 3, "freezeX": true,
+                                "freezeRotation": true },
+                              { "type": "CircleCollider", "radius": 0.4 },
+                              { "type": "PlayerMovement", "JumpForce": 11, "extraJumpsValue": 2,
+                                "checkRadius": 0.15, "whatIsGround": ["Ground"], "groundCheck": "#feet" } ],
+              "children": [ { "id": "feet", "name": "Feet", "position": [0, -0.45, 0] } ] } ] })");
     }
 
     static std::string at(float delay, float rho) {
@@ -132,7 +142,12 @@ TEST_F(CheckerPieces, OnePieceByNameIsCheckedAlone) {
 // The planner's model of a jump has to match the engine step for step, or its plans mean nothing.
 TEST_F(CheckerPieces, PlannerFollowsTheEngineFrameByFrame) {
     piece("open", {gate()});
-    PieceTrial trial(content.path(), PieceTrial::Arena{});
+    std::string error;
+    const auto arena = PieceTrial::arenaFor(content.path(), "pieces/open", error);
+    ASSERT_TRUE(arena) << error;
+    EXPECT_FLOAT_EQ(arena->standingY(), 4.4f);
+    EXPECT_FLOAT_EQ(arena->feetOffset, -0.45f);
+    PieceTrial trial(content.path(), *arena);
     ASSERT_TRUE(trial.start("pieces/open", 0.0f, 0.0f)) << trial.error();
     JumpPlanner::Options o;
     o.frames = 150;

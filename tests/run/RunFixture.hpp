@@ -51,8 +51,8 @@ protected:
 
     // Starts a scene as if it sat at `index` in the scene list (-1: not in the list).
     void load(const std::string& json, int index = -1) {
-        const auto file = content_.dir.write("scene" + std::to_string(files_++) + ".json", json);
-        ASSERT_TRUE(game.engine->startSceneFile(file, index)) << game.lastError();
+        ASSERT_TRUE(game.engine->startSceneText(json, "scene" + std::to_string(files_++) + ".json", index))
+            << game.lastError();
     }
     platform::SceneObject& object(std::string_view name) const { return game.object(name); }
     template <class T>

@@ -1,9 +1,6 @@
 #include "support/TestGame.hpp"
 
-#include <atomic>
-#include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "GameRegistry.hpp"
 #include "platform/core/Random.hpp"
@@ -22,8 +19,7 @@ TestGame::TestGame(std::filesystem::path contentDir) {
 TestGame::~TestGame() { engine.reset(); }
 
 bool TestGame::loadJson(const std::string& sceneJson) {
-    const auto file = temp_.write("scene" + std::to_string(files_++) + ".json", sceneJson);
-    return engine->startSceneFile(file);
+    return engine->startSceneText(sceneJson, "scene" + std::to_string(files_++) + ".json");
 }
 
 bool TestGame::loadScene(int index) { return engine->startScene(index); }

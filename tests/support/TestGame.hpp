@@ -36,8 +36,7 @@ public:
     std::unique_ptr<platform::Engine> engine;
 
 private:
-    TempDir temp_;
-    int files_ = 0;
+    int files_ = 0;  // names each scene given as text
 };
 
 }  // namespace testing_support

@@ -66,7 +66,7 @@ public:
     bool load(const std::string& objects) {
         const std::string text = R"({ "objects": [ { "id": "probe", "name": "probe", "components": [ { "type": "Probe" } ] })" +
                                  std::string(objects.empty() ? "" : ", ") + objects + "] }";
-        return engine->startSceneFile(dir.write("scene" + std::to_string(files_++) + ".json", text));
+        return engine->startSceneText(text, "scene" + std::to_string(files_++) + ".json");
     }
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) engine->frame(1.0 / 60.0);

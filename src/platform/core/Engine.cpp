@@ -79,6 +79,15 @@ bool Engine::startSceneFile(const std::filesystem::path& path, int index) {
     return switchTo(buildScene(file, index, path.stem().string()));
 }
 
+bool Engine::startSceneText(std::string_view json, const std::string& label, int index) {
+    const LoadedFile file = SceneLoader::parseText(json, label);
+    return switchTo(buildScene(file, index, std::filesystem::path(label).stem().string()));
+}
+
+std::unique_ptr<Scene> Engine::readScene(const std::filesystem::path& path) {
+    return buildScene(SceneLoader::readFile(path), -1, path.stem().string());
+}
+
 void Engine::loadScene(int index) {
     pending_ = PendingLoad{};
     pending_->index = index;

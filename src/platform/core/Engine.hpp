@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Scene.hpp"
@@ -76,6 +77,12 @@ public:
     // and in lastError(), when the scene data is broken; the current scene then stays.
     bool startScene(int index);
     bool startSceneFile(const std::filesystem::path& file, int index = -1);
+    // The same for scene data given as text; `label` names it in errors ("<label>: objects[0]...")
+    // and, without its extension, names the scene.
+    bool startSceneText(std::string_view json, const std::string& label, int index = -1);
+    // Builds a scene file's objects without making them live: no component callback runs. For
+    // tools that read scene data through the loaded objects. Null, with lastError(), when refused.
+    std::unique_ptr<Scene> readScene(const std::filesystem::path& file);
     // Requests a load that takes effect at the start of the next frame.
     void loadScene(int index);
     void loadScene(std::string_view name);

@@ -199,17 +199,23 @@ SceneLoader::SceneLoader(const Registry& registry, std::filesystem::path content
     : registry_(&registry), contentDir_(std::move(contentDir)) {}
 
 LoadedFile SceneLoader::readFile(const std::filesystem::path& file) {
-    LoadedFile out;
-    out.file = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
+        LoadedFile out;
+        out.file = file.string();
         out.error = out.file + ": cannot be read";
         return out;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return parseText(buffer.str(), file.string());
+}
+
+LoadedFile SceneLoader::parseText(std::string_view text, std::string label) {
+    LoadedFile out;
+    out.file = std::move(label);
     std::string error;
-    if (auto parsed = JsonText::parse(buffer.str(), error, /*comments=*/true))
+    if (auto parsed = JsonText::parse(text, error, /*comments=*/true))
         out.json = std::move(*parsed);
     else
         out.error = out.file + ": " + error;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 
     // Reads and parses a file (comments allowed); safe on another thread.
     static LoadedFile readFile(const std::filesystem::path& file);
+    // Parses scene data given as text, as readFile does; `label` names it in errors.
+    static LoadedFile parseText(std::string_view text, std::string label);
     // Builds every object of a parsed scene file into `scene` (not yet live).
     void buildScene(Scene& scene, const LoadedFile& file);
     // Builds a fresh object tree from a template, not yet attached to any scene.
