@@ -19,8 +19,7 @@ namespace {
 
 class SoundSourceTest : public ::testing::Test {
 protected:
-    SoundSourceTest() : audio(AudioDevice::open(game.log, true)) {
-        audio->attach(*game.engine);
+    SoundSourceTest() : audio(&AudioDevice::install(*game.engine, AudioDevice::open(game.log, true))) {
         game.log.clearCaptured();
     }
 
@@ -34,7 +33,7 @@ protected:
     }
 
     TestGame game;
-    std::unique_ptr<AudioDevice> audio;
+    AudioDevice* audio;  // owned by game's engine
 };
 
 const char* kJump = R"("clip": "sfx/jump.wav")";
@@ -198,15 +197,16 @@ TEST_F(SoundSourceTest, ClipsNamedInCodeResolveUnderAssetsAndMissingOnesLogOnce)
     EXPECT_EQ(game.log.captured().size(), 1u);
 }
 
-TEST_F(SoundSourceTest, DeviceTimeFollowsFramesOnceAfterReattachAndEndsWithTheDevice) {
-    audio->attach(*game.engine);
+TEST_F(SoundSourceTest, DeviceTimeFollowsFramesOnceAfterReinstallAndEndsWithTheDevice) {
+    // The replaced device's pump must go with it, or a frame would advance sound twice.
+    audio = &AudioDevice::install(*game.engine, AudioDevice::open(game.log, true));
     SoundSource& src = load(kJump);
     src.play();
     game.step(6);  // 0.1 s: still playing unless time is counted twice
     EXPECT_TRUE(src.isPlaying());
 
     // The engine goes on without the device; its sources fall silent.
-    audio.reset();
+    game.engine->services().reset<AudioDevice>();
     game.step(2);
     EXPECT_EQ(&platform::audioOf(*game.engine), &AudioDevice::none());
     src.play();

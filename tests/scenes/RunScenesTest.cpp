@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "mapgen/GameManager.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/physics/CircleCollider.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -105,6 +108,28 @@ TEST(RunScenesTest, TheStagePanelsAreWiredToTheirButtons) {
     ASSERT_TRUE(game.press("NextButton"));
     game.step(1);
     EXPECT_EQ(game.engine->activeSceneIndex(), 5);
+}
+
+TEST(RunScenesTest, EveryRunCharacterWearsTheChosenSkinInTwoPiecesOverAnUnchangedBody) {
+    for (int index = 2; index <= 7; ++index) {
+        SceneGame game;
+        game.store->setInt("SkinId", 3);
+        ASSERT_TRUE(game.loadScene(index)) << game.lastError();
+        game.step(1);
+        auto picture = [&](std::string_view piece) {
+            return game.object(piece).get<platform::SpriteRenderer>()->picture.path;
+        };
+        EXPECT_EQ(picture("Face"), "art/skins/ZombiFace.svg") << index;
+        EXPECT_EQ(picture("Body"), "art/skins/ZombiBody.svg") << index;
+        game.store->setInt("SkinId", 10);
+        game.step(1);
+        EXPECT_EQ(picture("Face"), "art/skins/SpaceFace.svg") << index;
+        // The pictures and their animation live on the looks; the body keeps its one collider.
+        const auto& player = game.object("Player");
+        EXPECT_EQ(player.get<platform::SpriteRenderer>(), nullptr);
+        EXPECT_FLOAT_EQ(player.get<platform::CircleCollider>()->radius, 0.4f);
+        EXPECT_NE(game.object("Looks").get<platform::Animator>(), nullptr);
+    }
 }
 
 TEST(RunScenesTest, PointsComeOnlyForRunningTime) {

@@ -24,6 +24,7 @@ public:
         float volume = 1.0f;
         float pitch = 1.0f;  // playback speed factor; 2 is an octave up
         bool loop = false;
+        bool music = false;  // music is not an effect: the effects volume leaves it alone
     };
 
     static constexpr int kVoices = 32;
@@ -43,7 +44,7 @@ public:
     // True when nothing reaches a speaker (silent or null device).
     bool silent() const { return silent_; }
     // True for the null device, whose voices never play.
-    bool null() const { return impl_ == nullptr; }
+    bool isNull() const { return impl_ == nullptr; }
 
     // The clip in a WAV file (PCM, mono or stereo; 16-bit preferred), cached by path. A missing or
     // broken file logs one error line and gives an empty clip, also cached.
@@ -68,6 +69,11 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
+    // Gain over every voice that is not music, 0..1 (clamped; not-a-number is logged and ignored):
+    // the sound-effects switch.
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effects_; }
+
     // Listener gain over every voice, 0..1 (clamped).
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
@@ -76,9 +82,22 @@ public:
     // the default device plays in real time and ignores this.
     void advance(double seconds);
 
-    // Makes this the device of `engine`'s components (see audioOf) and advances it every frame,
-    // until this device is destroyed.
-    void attach(Engine& engine);
+    // Silent device only: from now on every sample it mixes (and the silence of the global pause)
+    // also goes to a 16-bit mono WAV file at kSilentRate. False, with a log line, when the file
+    // cannot be written or this device mixes no samples.
+    bool record(const std::string& wavPath);
+    // Completes the WAV file; false when writing it failed (logged). Also done on destruction.
+    bool endRecording();
+
+    // Samples per second of the silent device (and of its recordings).
+    static constexpr int kSilentRate = 22050;
+
+    // The null device, for Services::get while no device is installed.
+    static AudioDevice& null() { return none(); }
+
+    // Makes `device` the engine's audio service (see audioOf), owned by the engine, and advances
+    // it every frame. Null uninstalls. Gives the device installed.
+    static AudioDevice& install(Engine& engine, std::unique_ptr<AudioDevice> device);
 
 private:
     struct Impl;
@@ -89,10 +108,13 @@ private:
     bool silent_;
     bool paused_ = false;
     float master_ = 1.0f;
-    bool attached_ = false;
+    float effects_ = 1.0f;
+    class Pump;
+    Engine* engine_ = nullptr;  // the engine whose service this is
+    std::unique_ptr<Pump> pump_;
 };
 
-// The device that `engine`'s components play on: the attached one, else the null device.
+// The device that `engine`'s components play on: the installed one, else the null device.
 AudioDevice& audioOf(const Engine& engine);
 
 }  // namespace platform

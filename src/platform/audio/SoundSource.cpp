@@ -69,13 +69,13 @@ void SoundSource::onRemove() {
 AudioDevice::Voice SoundSource::start(const AssetPath& file, bool looping) {
     if (file.empty()) return 0;
     AudioDevice& audio = device();
-    if (audio.null()) return 0;
+    if (audio.isNull()) return 0;
     // Sources made in code may name only the relative path.
     const std::string resolved = !file.resolved.empty()
                                      ? file.resolved
                                      : (engine().config().contentDir / "assets" / file.path).string();
     const auto c = audio.clip(resolved);
-    return audio.play(*c, {volume, pitch, looping});
+    return audio.play(*c, {volume, pitch, looping, music});
 }
 
 void SoundSource::play() {

@@ -12,6 +12,7 @@ Time& Component::time() const { return engine().time(); }
 Input& Component::input() const { return engine().input(); }
 Store& Component::store() const { return engine().store(); }
 Log& Component::log() const { return engine().log(); }
+Services& Component::services() const { return engine().services(); }
 
 bool Component::isActive() const { return object_ && object_->activeInHierarchy(); }
 

@@ -15,6 +15,7 @@ class Store;
 class Log;
 class Input;
 struct Time;
+class Services;
 
 // Base class of every behaviour attached to a scene object. The engine calls the protected
 // callbacks; see Scene for when each one runs.
@@ -30,6 +31,7 @@ public:
     Input& input() const;
     Store& store() const;
     Log& log() const;
+    Services& services() const;
 
     // True while its object is active in the hierarchy.
     bool isActive() const;

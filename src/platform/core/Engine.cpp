@@ -1,5 +1,7 @@
 #include "platform/core/Engine.hpp"
 
+#include <algorithm>
+
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -20,7 +22,15 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
 Engine::~Engine() {
     if (scene_) scene_->end();
     scene_.reset();
+    services_.clear();
 }
+
+void Engine::addSystem(EngineSystem* system) {
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
+}
+
+void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 std::unique_ptr<Scene> Engine::buildScene(const LoadedFile& file, int index, const std::string& name) {
     if (!file.error.empty()) {

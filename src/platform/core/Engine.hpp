@@ -12,6 +12,7 @@
 #include "platform/data/SceneList.hpp"
 #include "platform/data/SceneLoader.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/services/Services.hpp"
 
 namespace platform {
 
@@ -93,7 +94,14 @@ public:
     SceneLoader& loader() { return loader_; }
     const EngineConfig& config() const { return config_; }
 
-    void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    // Outside services; each is the null one until the app or a test sets it.
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
+
+    // Systems and the event source are not owned: each must outlive its use by this engine, or be
+    // removed first (removeSystem, setEventSource(nullptr)). Systems run in the order added.
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
     void setEventSource(EventSource* source) { events_ = source; }
 
 private:
@@ -121,6 +129,9 @@ private:
     std::vector<EngineSystem*> systems_;
     EventSource* events_ = nullptr;
     std::string lastError_;
+    // Declared last, so that it goes before the systems it may have added (a service's own
+    // system removes itself); ~Engine ends the scene first.
+    Services services_;
 };
 
 }  // namespace platform
