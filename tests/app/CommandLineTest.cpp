@@ -1,8 +1,13 @@
 // The command line: options, scripts, the saved state in and out, and a scripted headless run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <thread>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -138,6 +143,45 @@ TEST(StateJsonTest, DumpAndLoadRoundTripWithTypes) {
     EXPECT_FALSE(app::parseState(R"({"a": 99999999999})", error));
 }
 
+TEST(StateJsonTest, ValuesTheStoreCannotHoldAreRefusedByKeyAndEveryDumpLoadsBack) {
+    const std::pair<std::string, const char*> refused[] = {
+        {"1e999", "number out of range"},
+        {R"({"coins": 18446744073709551615})", "\"coins\": integer out of 32-bit range"},
+        {R"({"coins": 2147483648})", "\"coins\": integer out of 32-bit range"},
+        {R"({"coins": -2147483649})", "\"coins\": integer out of 32-bit range"},
+        {R"({"muted": 1e39})", "\"muted\": number out of single-precision range"},
+        {R"({"muted": -1e300})", "\"muted\": number out of single-precision range"},
+        {R"({"a": 1e999})", "number out of range"},
+        {std::string(300, '[') + std::string(300, ']'), "nested deeper"},
+    };
+    for (const auto& [text, expected] : refused) {
+        std::string error;
+        EXPECT_FALSE(app::parseState(text, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << ": " << error;
+    }
+
+    platform::Log log;
+    log.setEcho(false);
+    platform::Store store({}, log);
+    store.setInt("low", std::numeric_limits<int32_t>::min());
+    store.setInt("high", std::numeric_limits<int32_t>::max());
+    store.setFloat("most", std::numeric_limits<float>::max());
+    store.setFloat("least", -std::numeric_limits<float>::max());
+    store.setFloat("tiny", std::numeric_limits<float>::denorm_min());
+    store.setFloat("inf", std::numeric_limits<float>::infinity());
+    store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    std::string error;
+    const auto back = app::parseState(app::dumpState(store), error);
+    ASSERT_TRUE(back) << error;
+    platform::Store copy({}, log);
+    copy.replaceAll(*back);
+    for (const char* key : {"low", "high"}) EXPECT_EQ(copy.getInt(key), store.getInt(key)) << key;
+    for (const char* key : {"most", "least", "tiny"})
+        EXPECT_EQ(copy.getFloat(key), store.getFloat(key)) << key;
+    EXPECT_FALSE(copy.hasKey("inf")) << "JSON cannot hold it: left out rather than dumped as null";
+    EXPECT_FALSE(copy.hasKey("nan"));
+}
+
 TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     TempDir dir;
     std::string script = "# a tap every 60 frames\n";
@@ -179,6 +223,46 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     EXPECT_EQ(runGame({"--headless", "--load-state", broken.string()}), 2);
     const auto badScript = dir.write("bad.txt", "5 fly\n");
     EXPECT_EQ(runGame({"--headless", "--script", badScript.string()}), 2);
+}
+
+TEST(HeadlessRunTest, ARefusedLoadStateLeavesTheSaveAsItWas) {
+    TempDir dir;
+    const std::string data = (dir.path() / "d").string();
+    ASSERT_EQ(runGame({"--headless", "--frames", "2", "--data-dir", data, "--load-state",
+                       dir.write("good.json", R"({"coins": 77})").string()}),
+              0);
+    for (const char* bad : {"1e999", R"({"coins": 5, "muted": 1e39})", R"({"coins": 18446744073709551615})"})
+        EXPECT_EQ(runGame({"--headless", "--frames", "2", "--data-dir", data, "--load-state",
+                           dir.write("bad.json", bad).string()}),
+                  2)
+            << bad;
+    EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "coins"), 77);
+}
+
+TEST(HeadlessRunTest, SigtermEndsTheRunWithAFlushAndExitZero) {
+    // The save is the player's alone, also in a folder made for --data-dir.
+    TempDir dir;
+    const auto data = dir.path() / "made" / "d";
+    int rc = -1;
+    std::string out;
+    std::thread game([&] {
+        rc = runGame({"--headless", "--scene", "3", "--autoplay", "--frames", "100000000", "--data-dir",
+                      data.string(), "--dump-state"},
+                     &out);
+    });
+    // Past the countdown, so the bot has jumped and the score has been written.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ::kill(::getpid(), SIGTERM);
+    game.join();
+    EXPECT_EQ(rc, 0);
+    const auto state = nlohmann::json::parse(out);
+    ASSERT_TRUE(state.contains("SaveScore"));
+    EXPECT_EQ(readKey(data / "save.db", "SaveScore"), state["SaveScore"]);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(data / "save.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(data.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWould) {
