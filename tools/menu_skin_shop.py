@@ -10,6 +10,7 @@ achievement skin, has a cover in place of a buy button until "LastSkin" is 1.
 import textwrap
 
 import make_skins
+from make_run_scenes import call, rect
 
 # Slot 2 to 11: price and currency, as the shop sells them.
 PRICES = [(1000, "coins"), (1500, "coins"), (2000, "coins"), (2500, "coins"), (3000, "coins"),
@@ -65,11 +66,6 @@ GRID_TOP = 560
 DESCRIPTION_LINE = 30  # characters per line of a description
 
 
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def at(pos, size, anchor=(0.5, 0), pivot=(0.5, 0)):
     return rect(anchor, anchor, pos, size, pivot)
 
@@ -106,13 +102,6 @@ def shop_button(name, where, colour, on_click, children, oid=None):
     if oid:
         o["id"] = oid
     return o
-
-
-def call(target, op, arg=None):
-    b = {"target": target, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
 
 
 def whole(skin):
