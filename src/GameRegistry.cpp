@@ -8,6 +8,7 @@
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
 #include "settings/SettingsComponents.hpp"
+#include "skins/SkinsComponents.hpp"
 #include "state/StateComponents.hpp"
 
 void registerAllComponents(platform::Registry& registry) {
@@ -17,6 +18,7 @@ void registerAllComponents(platform::Registry& registry) {
     registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
+    registerSkinsComponents(registry);
     registerSettingsComponents(registry);
     registerRewardsComponents(registry);
     registerAdsComponents(registry);

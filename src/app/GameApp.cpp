@@ -11,6 +11,8 @@
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/StopSignals.hpp"
+#include "app/UiDump.hpp"
 #include "planner/Autoplay.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
@@ -79,10 +81,9 @@ int GameApp::run() {
         }
     }
 
-    const std::filesystem::path dataDir = o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
     if (o.listNotifications) return listNotifications(o, dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
     platform::Store store(dataDir / "save.db", log);
     if (loadedState) store.replaceAll(*loadedState);
 
@@ -117,7 +118,13 @@ int GameApp::run() {
     } else {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
+    // A recording comes from the silent device, which mixes in step with the frames.
+    auto& audio = platform::AudioDevice::install(
+        engine, platform::AudioDevice::open(log, o.headless || !o.audioOut.empty()));
+    if (!o.audioOut.empty() && !audio.record(o.audioOut)) {
+        std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
+        return 2;
+    }
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed
@@ -146,14 +153,16 @@ int GameApp::run() {
 
     // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
+    const StopSignals stopSignals;
     if (o.headless) {
-        for (long long f = 0; f < frames; ++f) engine.frame(1.0 / 60.0);
+        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine.frame(1.0 / 60.0);
     } else {
         // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
         using Clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         auto next = Clock::now();
-        for (long long f = 0; (frames < 0 || f < frames) && !windowEvents->quitRequested(); ++f) {
+        for (long long f = 0;
+             (frames < 0 || f < frames) && !windowEvents->quitRequested() && !StopSignals::requested(); ++f) {
             engine.frame(1.0 / 60.0);
             next += period;
             const auto now = Clock::now();
@@ -171,7 +180,14 @@ int GameApp::run() {
         return 1;
     }
 
+    if (!audio.endRecording()) {
+        std::fprintf(stderr, "--audio-out: writing \"%s\" failed\n", o.audioOut.c_str());
+        store.flush();
+        return 1;
+    }
+
     store.flush();
+    if (o.dumpUi && engine.scene()) std::printf("%s\n", dumpUi(*engine.scene(), ui).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());
     return 0;
 }

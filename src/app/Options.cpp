@@ -22,14 +22,19 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--script", o.script,
                    "File of timed inputs: '<frame> key-down|key-up <Key>', "
-                   "'<frame> tap <x> <y>', '<frame> press <object name>'")
+                   "'<frame> tap <x> <y>', '<frame> press <object name>', "
+                   "'<frame> drag <x1> <y1> <x2> <y2> <frames>'")
         ->check(CLI::ExistingFile);
     cli.add_flag("--dump-state", o.dumpState, "Print the saved state as one JSON object at exit");
-    cli.add_option("--load-state", o.loadState,
-                   "Replace the saved state with a JSON object before the first scene")
+    cli.add_flag(
+        "--dump-ui", o.dumpUi,
+        "Print the scene and its visible controls (name, kind, text, rectangle, pressable) as JSON at exit");
+    cli.add_option("--load-state", o.loadState, "Replace the saved state with a JSON object before the first scene")
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the run");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    cli.add_option("--audio-out", o.audioOut,
+                   "Write what the game plays to a 16-bit mono WAV file (the speakers stay silent)");
     cli.add_option("--size", size, "Window size WxH (default 540x960)");
     cli.add_option("--log-file", o.logFile, "Also write the developer log to this file");
     cli.add_flag("--quiet", o.quiet, "No developer log on stderr");

@@ -16,9 +16,11 @@ struct Options {
     bool seedSet = false;
     std::string script;  // timed inputs
     bool dumpState = false;
+    bool dumpUi = false;  // print the visible controls as JSON at exit
     std::string loadState;
     bool autoplay = false;
     std::string screenshot;
+    std::string audioOut;  // WAV file of what the game plays (the silent device records it)
     int width = 540, height = 960;
     std::string logFile;
     bool quiet = false;
