@@ -12,7 +12,7 @@ class FakeAdService final : public platform::AdService {
 public:
     class Ad final : public platform::RewardedAd {
     public:
-        Ad(FakeAdService& service, std::string unit) : service_(&service), unitId(std::move(unit)) {}
+        Ad(FakeAdService& service, std::string unit) : unitId(std::move(unit)), service_(&service) {}
         void load(const Request&) override {
             loadRequested = true;
             if (service_->loadsSucceed && !service_->loadsLater) loaded = true;
