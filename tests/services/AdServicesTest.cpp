@@ -92,6 +92,7 @@ TEST_F(HouseAds, ClosingEarlyEarnsNothingAndAPausedGameStaysPaused) {
     game.engine->time().scale = 0.0f;  // the stage-complete panel had stopped time
     ad->show();
     game.step(60);
+    ASSERT_TRUE(cardShown());
     game.scene().find("AdCloseButton")->get<platform::Button>()->click();
     game.step(6 * 60);
     EXPECT_EQ(earned, 0);
@@ -113,6 +114,7 @@ TEST_F(HouseAds, MediationVideosAreHouseAdsAndOnlyAWatchedOneCounts) {
     game.step(30);
     ASSERT_TRUE(mediation.isRewardedVideoAvailable());  // the next one has loaded
     mediation.showRewardedVideo([&results](bool watched) { results.push_back(watched); });
+    ASSERT_TRUE(cardShown());
     game.scene().find("AdCloseButton")->get<platform::Button>()->click();
     EXPECT_EQ(results, (std::vector<bool>{false, true, false}));
 }
