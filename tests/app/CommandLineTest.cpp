@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
@@ -74,9 +74,10 @@ TEST(OptionsTest, BadOptionsExitWithTwoAndHelpWithZero) {
 
 TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
     std::string error;
-    auto s = app::Script::parse("# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
-                                "90 press Revive Button\n",
-                                "s.txt", error);
+    auto s = app::Script::parse(
+        "# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
+        "90 press Revive Button\n",
+        "s.txt", error);
     ASSERT_TRUE(s) << error;
     ASSERT_NE(s->at(90), nullptr);
     EXPECT_EQ(s->at(90)->front().object, "Revive Button");
@@ -189,10 +190,11 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     const auto scriptFile = dir.write("taps.txt", script);
     std::string out;
     const auto logFile = dir.path() / "log.txt";
-    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
-                       "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
-                      &out),
-              0);
+    ASSERT_EQ(
+        runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
+                 "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
+                &out),
+        0);
     const auto state = nlohmann::json::parse(out);
     // Every jump made is counted: the taps that came while the character could jump.
     std::ifstream log(logFile);
@@ -212,8 +214,8 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     TempDir dir;
     const auto state = dir.write("state.json", R"({ "Jumps": 41, "Language": "Ru" })");
     std::string out;
-    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir", (dir.path() / "d").string(),
-                       "--load-state", state.string(), "--dump-state"},
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir",
+                       (dir.path() / "d").string(), "--load-state", state.string(), "--dump-state"},
                       &out),
               0);
     EXPECT_EQ(nlohmann::json::parse(out)["Language"], "Ru");
@@ -292,4 +294,39 @@ TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWo
     std::ifstream log(logFile);
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"ResumeButton\" is not pressed: hidden"), std::string::npos) << text;
+}
+
+TEST(HeadlessRunTest, AGiftClaimedAtNowIsListedAsANotificationThreeHoursOn) {
+    TempDir dir;
+    dir.write("c/scenes/scenes.json", R"({ "scenes": [ { "name": "MainMenu", "file": "gift.json" } ],
+                                          "layers": [ "Default", "UI" ] })");
+    dir.write("c/scenes/gift.json",
+              R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+      "children": [ { "id": "push", "name": "Push", "components": [ { "type": "PushNotificationsComponent" } ] },
+        { "id": "gift", "name": "GiftButton", "components": [
+          { "type": "RectTransform", "sizeDelta": [400, 200] }, { "type": "Image" },
+          { "type": "Button", "onClick": [ { "target": "#gift/Reward", "op": "Click" } ] },
+          { "type": "Reward", "msToWait": 10800000, "push": "#push" } ],
+          "children": [ { "name": "Timer", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] } ] } ] })");
+    const auto state = dir.write("state.json", R"({ "NotifIndex": 1 })");
+    const auto script = dir.write("press.txt", "60 press GiftButton\n");
+    const std::string data = (dir.path() / "d").string(), content = (dir.path() / "c").string();
+    std::string out;
+    ASSERT_EQ(runGame({"--headless", "--content", content, "--data-dir", data, "--load-state", state.string(),
+                       "--script", script.string(), "--frames", "90", "--now", "2026-06-01T12:00:00",
+                       "--dump-state"},
+                      &out),
+              0);
+    EXPECT_EQ(nlohmann::json::parse(out)["CheckedReward"], 1);
+
+    ASSERT_EQ(runGame({"--data-dir", data, "--now", "2026-06-01T12:05:00", "--list-notifications"}, &out), 0);
+    const auto listed = nlohmann::json::parse(out);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["title"], "Gift!");
+    EXPECT_EQ(listed[0]["channel"], "money");
+    // Pressed on frame 60 of a clock that runs with game time: almost a second after 12:00.
+    EXPECT_EQ(listed[0]["fireTime"], "2026-06-01T15:00:00");
+    ASSERT_EQ(runGame({"--data-dir", data, "--now", "2026-06-01T15:00:01", "--list-notifications"}, &out), 0);
+    EXPECT_EQ(nlohmann::json::parse(out).size(), 0u);
+    EXPECT_EQ(runGame({"--list-notifications", "--now", "2026-06-01 12:00"}), 2);
 }
