@@ -19,6 +19,7 @@
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
+#include "platform/services/DesktopPurchaseService.hpp"
 #include "platform/store/DataFolder.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -88,7 +89,9 @@ int GameApp::run() {
     platform::Registry registry;
     registerAllComponents(registry);
     const auto content = findContentDir(o.contentDir, nullptr);
-    platform::Engine engine(platform::EngineConfig{content}, registry, store, log);
+    platform::EngineConfig config{content};
+    config.waitForLoads = o.headless;
+    platform::Engine engine(config, registry, store, log);
     if (!engine.lastError().empty()) {
         std::fprintf(stderr, "%s\n", engine.lastError().c_str());
         return 1;
@@ -115,6 +118,8 @@ int GameApp::run() {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
     platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
+    engine.services().set<platform::PurchaseService>(
+        std::make_unique<platform::DesktopPurchaseService>(engine));
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed

@@ -147,10 +147,12 @@ void WindowEventSource::poll(Engine&, Input& input) {
                 Key key = Key::None;
                 switch (e.cbutton.button) {
                     case SDL_CONTROLLER_BUTTON_A:
+                        // A tap at the centre jumps in a run; as Return it clicks a focused control.
                         if (down)
                             input.pointerPress(centre);
                         else
                             input.pointerRelease(centre);
+                        key = Key::Return;
                         break;
                     case SDL_CONTROLLER_BUTTON_B:
                     case SDL_CONTROLLER_BUTTON_BACK:
