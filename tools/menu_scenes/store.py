@@ -19,11 +19,11 @@ def exchange_template():
     offers = []
     for i, (crystals, coins) in enumerate(EXCHANGES, start=1):
         offers.append(obj(f"Exchange{i}", [rect((0, 0), (1, 1))], [
-            image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-60, 30), (80, 80))),
-            text("Cost", str(crystals), None, 56, at((0.5, 0), (40, 30), (120, 80)), bold=True, color=VIOLET),
-            text("Arrow", "↓", None, 50, at((0.5, 0), (0, 110), (100, 60)), color=SOFT),
-            image("Coin", "art/pieces/coin.svg", at((0.5, 0), (0, 170), (80, 80))),
-            text("Yield", str(coins), None, 56, at((0.5, 0), (0, 250), (280, 70)), bold=True, color=GOLD),
+            image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-70, 30), (80, 80))),
+            text("Cost", str(crystals), None, 56, at((0.5, 0), (40, 30), (160, 80)), bold=True, color=VIOLET),
+            text("Arrow", "↓", None, 46, at((0.5, 0), (0, 108), (100, 50)), color=SOFT),
+            image("Coin", "art/pieces/coin.svg", at((0.5, 0), (-100, 162), (70, 70))),
+            text("Yield", str(coins), None, 52, at((0.5, 0), (30, 162), (190, 70)), bold=True, color=GOLD),
             button(f"ExchangeButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), GREEN,
                    [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", "ОБМЕН", label_size=44),
         ]))
@@ -38,8 +38,8 @@ def pack_template():
     packs = []
     for i, crystals in enumerate((20, 80, 280), start=1):
         packs.append(obj(f"Pack{i}", [rect((0, 0), (1, 1))], [
-            image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (0, 40), (110 + 20 * i, 110 + 20 * i))),
-            text("Amount", f"+{crystals}", None, 64, at((0.5, 0), (0, 200), (280, 80)), bold=True, color=VIOLET),
+            image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (0, 24), (90 + 15 * i, 90 + 15 * i))),
+            text("Amount", f"+{crystals}", None, 60, at((0.5, 0), (0, 168), (280, 76)), bold=True, color=VIOLET),
             button(f"PackButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), PURPLE,
                    [call("#pack/GemsForDollars", "BuyPack", i)], "BUY", "КУПИТЬ", label_size=44),
         ]))
@@ -71,7 +71,9 @@ def purchase_card():
 
 
 def offer_row(name, oid, template, y, title_en, title_ru):
-    content = obj("Offers", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), CARD_SIZE),
+    # Starts on the middle card, so all three show; the row snaps to whichever is nearest.
+    middle = -(CARD_SIZE[0] + CARD_GAP)
+    content = obj("Offers", [rect((0.5, 0.5), (0.5, 0.5), (middle, 0), CARD_SIZE),
                              {"type": "SnapScrolling", "panCount": 3, "panOffset": CARD_GAP, "snapSpeed": 12,
                               "scaleOffset": 4, "scaleSpeed": 8, "panPrefab": template,
                               "scrollRect": f"#{oid}/ScrollView"}], oid=oid + "Content")
@@ -94,7 +96,7 @@ def store_panel(scene):
     ] + balances(y=180, x=-160, anchor=(0.5, 0))
     body += offer_row("ExchangeRow", "exchangeRow", "@store_exchange", 360, "CRYSTALS FOR COINS",
                       "КРИСТАЛЛЫ НА МОНЕТЫ")
-    body += offer_row("PackRow", "packRow", "@store_pack", 1000, "CRYSTAL PACKS", "НАБОРЫ КРИСТАЛЛОВ")
+    body += offer_row("PackRow", "packRow", "@store_pack", 950, "CRYSTAL PACKS", "НАБОРЫ КРИСТАЛЛОВ")
     scene.overlays.append(panel("InAppPanel", PANEL, [card("StoreCard", at((0.5, 0.5), (0, 0), (1040, 1500)), body)]))
 
 
