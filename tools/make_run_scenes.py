@@ -13,7 +13,10 @@ import json
 import os
 import sys
 
-import make_skins
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import make_skins  # noqa: E402
+from menu_scenes.blocks import call, fill, rect  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FACE, BODY = 0, 1  # in make_skins.picture_paths
@@ -32,15 +35,6 @@ ENDLESS_PIECES = 100
 
 WHITE = [1, 1, 1, 1]
 SOFT = [0.75, 0.8, 1, 1]
-
-
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill():
-    return rect((0, 0), (1, 1))
 
 
 def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0)):
@@ -71,13 +65,6 @@ def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5,
     if oid:
         o["id"] = oid
     return o
-
-
-def call(target, op, arg=None):
-    b = {"target": target, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
 
 
 def planet_svg(colours):

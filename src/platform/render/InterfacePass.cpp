@@ -155,6 +155,7 @@ void InterfacePass::control(SceneObject& o) {
         if (const auto* img = o.get<Image>(); img && img->enabled) image(*img, t);
         if (const auto* txt = o.get<Text>()) text(*txt, t);
         if (const auto* btn = o.get<Button>(); btn && btn->focused()) focusFrame(t);
+        if (const auto* view = o.get<ScrollView>(); view && view->focused()) focusFrame(t);
     }
     // A scroll view shows its content only through its own rectangle.
     const auto* sv = o.get<ScrollView>();
