@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from menu_scenes import main_menu, stages, store  # noqa: E402
+from menu_scenes import main_menu, skin_shop, stages, store  # noqa: E402
 from menu_scenes.blocks import Scene  # noqa: E402
 from menu_scenes.main_menu import opens  # noqa: E402
 
@@ -31,7 +31,9 @@ MAIN_MENU = [
     main_menu.title,
     main_menu.play_buttons,
     store_button,
+    skin_shop.skins_button,
     main_menu.info_card,
+    skin_shop.shop,
     store.store_panel,
     main_menu.loading_cover,
     main_menu.navigation,
