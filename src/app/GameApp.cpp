@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "GameRegistry.hpp"
-#include "app/Autoplay.hpp"
+#include "app/AppServices.hpp"
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/StopSignals.hpp"
 #include "app/UiDump.hpp"
+#include "planner/Autoplay.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
@@ -19,7 +21,6 @@
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
-#include "platform/services/DesktopPurchaseService.hpp"
 #include "platform/store/DataFolder.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -80,9 +81,9 @@ int GameApp::run() {
         }
     }
 
-    const std::filesystem::path dataDir = o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (o.listNotifications) return listNotifications(o, dataDir);
     platform::Store store(dataDir / "save.db", log);
     if (loadedState) store.replaceAll(*loadedState);
 
@@ -96,6 +97,8 @@ int GameApp::run() {
         std::fprintf(stderr, "%s\n", engine.lastError().c_str());
         return 1;
     }
+
+    registerServices(engine, o, dataDir);
 
     platform::UiSystem ui;
     engine.addSystem(&ui);
@@ -117,9 +120,13 @@ int GameApp::run() {
     } else {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
-    engine.services().set<platform::PurchaseService>(
-        std::make_unique<platform::DesktopPurchaseService>(engine));
+    // A recording comes from the silent device, which mixes in step with the frames.
+    auto& audio = platform::AudioDevice::install(
+        engine, platform::AudioDevice::open(log, o.headless || !o.audioOut.empty()));
+    if (!o.audioOut.empty() && !audio.record(o.audioOut)) {
+        std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
+        return 2;
+    }
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     platform::Random::seed(o.seedSet ? o.seed
@@ -148,14 +155,16 @@ int GameApp::run() {
 
     // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
+    const StopSignals stopSignals;
     if (o.headless) {
-        for (long long f = 0; f < frames; ++f) engine.frame(1.0 / 60.0);
+        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine.frame(1.0 / 60.0);
     } else {
         // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
         using Clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         auto next = Clock::now();
-        for (long long f = 0; (frames < 0 || f < frames) && !windowEvents->quitRequested(); ++f) {
+        for (long long f = 0;
+             (frames < 0 || f < frames) && !windowEvents->quitRequested() && !StopSignals::requested(); ++f) {
             engine.frame(1.0 / 60.0);
             next += period;
             const auto now = Clock::now();
@@ -169,6 +178,12 @@ int GameApp::run() {
     if (o.headless && draw && engine.scene()) draw->render(*engine.scene());
     if (!o.screenshot.empty() && window && !window->saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "--screenshot: could not write \"%s\"\n", o.screenshot.c_str());
+        store.flush();
+        return 1;
+    }
+
+    if (!audio.endRecording()) {
+        std::fprintf(stderr, "--audio-out: writing \"%s\" failed\n", o.audioOut.c_str());
         store.flush();
         return 1;
     }

@@ -63,6 +63,8 @@ TEST_F(PressTest, TheTopmostTargetTakesThePress) {
         pressAt(c.at);
         EXPECT_EQ(ui.pointerConsumed(), c.consumed);
         EXPECT_EQ(ui.pointerOverUi(), c.overUi);
+        // What a control took, the frame ticks (the character's jump) no longer see go down.
+        EXPECT_EQ(engine->input().pointerDown(), !c.consumed);
         releaseAt(c.at);
         EXPECT_EQ(ui.pointerConsumed(), false) << "only the frame of the press reports it";
         const std::vector<std::string> expected =
@@ -195,6 +197,7 @@ TEST_F(PressTest, KeyboardFocusMovesAmongClickableButtonsAndClicks) {
     events.next.push_back([](Input& in) { in.pressKey(Key::Return); });
     frame();
     EXPECT_TRUE(ui.keyConsumed());
+    EXPECT_FALSE(engine->input().keyDown(Key::Return)) << "the click took the key";
     EXPECT_EQ(calls(), std::vector<std::string>{"Say:three"});
 
     pressAt({1000, 1000});  // a pointer press drops the keyboard focus

@@ -310,6 +310,14 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
     if (input.pointerUp()) pointerReleased(scene, p);
     else if (!input.pointerHeld())
         clearPress();
+    // A press a control took is that control's alone: a tap on the pause button must not also jump.
+    if (pointerConsumed_) input.consumePointerDown();
+    if (keyConsumed_) {
+        input.consumeKeyDown(Key::Return);
+        input.consumeKeyDown(Key::Space);
+        // The pad's A is a tap at the centre too, and the focused control took it.
+        input.consumePointerDown();
+    }
 }
 
 void UiSystem::lateFrame(Scene& scene, float unscaledDt) {
