@@ -216,7 +216,7 @@ def hud(stage):
                             {"type": "CrystallText"}]}]},
         button("PauseButton", "II", (-40, 40), (150, 150), [0.35, 0.45, 0.9, 1],
                [call("#menu/MenuScript", "PauseOn"), call("#pausePanel/ObjectSwitch", "Show")],
-               anchor=(1, 0), pivot=(1, 0), label_size=64),
+               anchor=(1, 0), pivot=(1, 0), label_size=64, extra=({"type": "BackButton"},)),
     ]
     if stage:
         children.append({"id": "progress", "name": "Progress",
