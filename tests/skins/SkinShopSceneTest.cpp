@@ -92,3 +92,15 @@ TEST_F(SkinShopSceneTest, TheMenuHeroAndTheShopButtonWearTheChosenSkin) {
     EXPECT_EQ(game.object("SkinsButton").findChild("Icon")->get<platform::Image>()->picture.path,
               "art/skins/Batman.svg");
 }
+
+TEST_F(SkinShopSceneTest, TheBackKeyClosesTheStorePanelFirstThenTheShop) {
+    openShop({{keys::InfoID, 1}, {keys::coins, 10}});
+    ASSERT_TRUE(press("BuySkin2"));
+    ASSERT_TRUE(shown("InAppPanel"));
+    key(platform::Key::Escape);
+    EXPECT_FALSE(shown("InAppPanel"));
+    EXPECT_TRUE(shown("SkinShop"));
+    key(platform::Key::Escape);
+    EXPECT_FALSE(shown("SkinShop"));
+    EXPECT_EQ(game.engine->activeSceneIndex(), 0);
+}

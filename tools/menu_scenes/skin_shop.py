@@ -170,9 +170,11 @@ def shop(scene):
         "isPurchasedSkin": [f"isPurchasedSkin_{n}" for n in range(2, 13)],
         "skinPrices": [price for price, _ in PRICES] + [0],
     }
+    back = button("ShopBackButton", at((0, 0), (40, 40), (220, 110)), BLUE, [hide(PANEL)], "BACK", "НАЗАД",
+                  label_size=48)
+    back["components"].append({"type": "BackButton"})  # the back key closes the shop
     body = [
-        button("ShopBackButton", at((0, 0), (40, 40), (220, 110)), BLUE, [hide(PANEL)], "BACK", "НАЗАД",
-               label_size=48),
+        back,
         text("ShopTitle", "SKINS", "СКИНЫ", 80, at((0.5, 0), (0, 50), (360, 100)), bold=True),
         balance("Coins", at((1, 0), (-30, 24), (290, 80)), "coins"),
         balance("Crystals", at((1, 0), (-30, 100), (290, 80)), "crystals"),
