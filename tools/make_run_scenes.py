@@ -13,6 +13,9 @@ import json
 import os
 import sys
 
+from settings_panel import audio_object, open_settings, settings_panel
+from ui_blocks import SOFT, button, call, fill, rect, text
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # index, file, planet key, shown name, planet colours (sea, land, rim), comets, pieces key
@@ -26,49 +29,6 @@ STAGES = [
 ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#1d6f7a", "#4db6ac", "#0b3038"), 2)
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
 ENDLESS_PIECES = 100
-
-WHITE = [1, 1, 1, 1]
-SOFT = [0.75, 0.8, 1, 1]
-
-
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill():
-    return rect((0, 0), (1, 1))
-
-
-def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0)):
-    o = {"name": name, "components": [rect(anchor, anchor, pos, box, pivot),
-                                      {"type": "Text", "text": value, "fontSize": size, "color": color,
-                                       "bold": bold}]}
-    if oid:
-        o["id"] = oid
-    return o
-
-
-def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60):
-    o = {"name": name,
-         "components": [rect(anchor, anchor, pos, box, pivot),
-                        {"type": "Image", "picture": "art/button.svg", "color": colour},
-                        {"type": "Button", "interactable": interactable, "onClick": on_click,
-                         "disabledColor": [0.45, 0.45, 0.5, 1]}],
-         "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
-                                                                "fontSize": label_size, "bold": True}]}]}
-    if oid:
-        o["id"] = oid
-    return o
-
-
-def call(target, op, arg=None):
-    b = {"target": target, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
 
 def planet_svg(colours):
     sea, deep, land, rim = colours
@@ -101,8 +61,6 @@ def world(key, colours, comets, stage):
          "components": [
              {"type": "Camera", "orthographicSize": 7.4, "minVisibleWidth": 10,
               "background": [0.04, 0.05, 0.16, 1]},
-             {"type": "SoundSource", "clip": "sfx/music.wav", "volume": 0.5, "loop": True, "playOnShow": True,
-              "music": True},
              {"type": "Animator",
               "parameters": [{"name": "shake", "kind": "trigger"}],
               "states": [
@@ -194,8 +152,12 @@ def hud(stage):
                             {"type": "Text", "text": "0", "fontSize": 64, "alignment": "left"},
                             {"type": "CrystallText"}]}]},
         button("PauseButton", "II", (-40, 40), (150, 150), [0.35, 0.45, 0.9, 1],
-               [call("#menu/MenuScript", "PauseOn"), call("#pausePanel/ObjectSwitch", "Show")],
+               [call("#audio/BtnFx", "OpenSound"), call("#menu/MenuScript", "PauseOn"),
+                call("#pausePanel/ObjectSwitch", "Show")],
                anchor=(1, 0), pivot=(1, 0), label_size=64),
+        # Only a revive shows the run display again (a death hides it).
+        {"name": "ReviveFx", "components": [{"type": "SoundSource", "clip": "sfx/revive.wav",
+                                             "playOnReshow": True}]},
     ]
     if stage:
         children.append({"id": "progress", "name": "Progress",
@@ -215,6 +177,8 @@ def countdown():
         o = text(f"Count{value}", value, 360, (0, 0), (600, 420), oid=oid, bold=True, anchor=(0.5, 0.42),
                  pivot=(0.5, 0.5))
         o["active"] = active
+        tick = "sfx/tick_last.wav" if value == "1" else "sfx/tick.wav"
+        o["components"].append({"type": "SoundSource", "clip": tick, "playOnShow": True})
         return o
     return {"id": "countdown", "name": "Countdown", "components": [fill(), {
         "type": "InvokeStart", "text3": "#count3", "text2": "#count2", "text1": "#count1"}],
@@ -225,34 +189,37 @@ def pause_panel():
     return {"id": "pausePanel", "name": "PausePanel", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "ObjectSwitch"}],
             "children": [
-                text("PausedTitle", "PAUSED", 110, (0, -300), (800, 140), bold=True, anchor=(0.5, 0.5),
-                     pivot=(0.5, 0.5)),
-                button("ResumeButton", "RESUME", (0, -40), (560, 170), [0.3, 0.8, 0.45, 1],
-                       [call("#menu/MenuScript", "PauseOff"), call("#pausePanel/ObjectSwitch", "Hide")],
-                       anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
-                button("MenuButton", "MENU", (0, 180), (560, 170), [0.35, 0.45, 0.9, 1],
-                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0.5), pivot=(0.5, 0.5))]}
+                text("PausedTitle", "PAUSED", 110, (0, -340), (860, 140), bold=True, anchor=(0.5, 0.5),
+                     pivot=(0.5, 0.5), ru="ПАУЗА"),
+                button("ResumeButton", "RESUME", (0, -120), (620, 170), [0.3, 0.8, 0.45, 1],
+                       [call("#audio/BtnFx", "CloseSound"), call("#menu/MenuScript", "PauseOff"),
+                        call("#pausePanel/ObjectSwitch", "Hide")],
+                       anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="ПРОДОЛЖИТЬ"),
+                button("SettingsButton", "SETTINGS", (0, 90), (620, 170), [0.55, 0.5, 0.85, 1], open_settings(),
+                       anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="НАСТРОЙКИ"),
+                button("MenuButton", "MENU", (0, 300), (620, 170), [0.35, 0.45, 0.9, 1],
+                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="МЕНЮ")]}
 
 
 def game_over(index, stage):
     restart = [call("#menu/MenuScript", "World", index)] if stage else [call("#gameOverScore/GameOverUi",
                                                                              "RestartLevel")]
     offer = {"id": "offerPage", "name": "RevivePage", "components": [fill()], "children": [
-        text("ReviveTitle", "CONTINUE?", 100, (0, 330), (860, 130), bold=True),
+        text("ReviveTitle", "CONTINUE?", 100, (0, 330), (860, 130), bold=True, ru="ПРОДОЛЖИТЬ?"),
         {"id": "ring", "name": "ReviveRing",
          "components": [rect((0.5, 0), (0.5, 0), (0, 500), (420, 420), (0.5, 0)),
                         {"type": "Image", "picture": "art/ring.svg", "color": [1, 0.8, 0.3, 1], "fillMethod": "radial",
                          "fillAmount": 1,
                          "raycastTarget": False}]},
         button("ReviveButton", "5 crystals", (0, 1000), (620, 170), [0.6, 0.4, 1, 1],
-               [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0)),
+               [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0), ru="5 кристаллов"),
         # Rewarded advertisements arrive with their own service; until then the offer shows, greyed out.
         button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1], [],
-               anchor=(0.5, 0), pivot=(0.5, 0), interactable=False)]}
+               anchor=(0.5, 0), pivot=(0.5, 0), interactable=False, ru="Смотреть рекламу")]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
-        text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True),
+        text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True, ru="ИГРА ОКОНЧЕНА"),
         text("OverScore", "0", 150, (0, 520), (760, 170), oid="overScore", bold=True),
-        text("BestLabel", "BEST", 50, (0, 720), (760, 70), color=SOFT),
+        text("BestLabel", "BEST", 50, (0, 720), (760, 70), color=SOFT, ru="РЕКОРД"),
         text("OverHigh", "0", 70, (0, 790), (760, 90), oid="overHigh", color=SOFT),
         text("RoundCoins", "", 56, (-180, 920), (340, 80), oid="roundCoins1", color=[1, 0.85, 0.3, 1]),
         text("RoundCrystals", "", 56, (180, 920), (340, 80), oid="roundCrystals1", color=[0.75, 0.6, 1, 1]),
@@ -260,13 +227,14 @@ def game_over(index, stage):
     if not stage:
         # The endless display leaves element 0 of its pairs alone: here they are the labels.
         final_page["children"] += [
-            text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT),
-            text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT)]
+            text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT, ru="МОНЕТЫ"),
+            text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT,
+                 ru="КРИСТАЛЛЫ")]
     final_page["children"] += [
         button("RestartButton", "RESTART", (0, 1060), (560, 170), [0.3, 0.8, 0.45, 1], restart,
-               anchor=(0.5, 0), pivot=(0.5, 0)),
+               anchor=(0.5, 0), pivot=(0.5, 0), ru="ЗАНОВО"),
         button("MenuButton", "MENU", (0, 1260), (560, 170), [0.35, 0.45, 0.9, 1],
-               [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0))]
+               [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0), ru="МЕНЮ")]
     return {"id": "gameOver", "name": "GameOver", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
                            {"type": "Cooldown", "pages": ["#offerPage", "#finalPage"], "rebirth": "#ring",
@@ -277,9 +245,10 @@ def game_over(index, stage):
 def complete_panel(index):
     nxt = [call("#menu/MenuScript", "World", index + 1)] if index < 7 else [call("#menu/MenuScript", "Stages")]
     return {"id": "complete", "name": "StageComplete", "active": False,
-            "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]}],
+            "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
+                           {"type": "SoundSource", "clip": "sfx/complete.wav", "playOnShow": True}],
             "children": [
-                text("CompleteTitle", "STAGE COMPLETE", 96, (0, 420), (980, 130), bold=True),
+                text("CompleteTitle", "STAGE COMPLETE", 96, (0, 420), (980, 130), bold=True, ru="УРОВЕНЬ ПРОЙДЕН"),
                 {"name": "CoinIcon", "components": [rect((0.5, 0), (0.5, 0), (-200, 640), (100, 100), (0.5, 0)),
                                                     {"type": "Image", "picture": "art/pieces/coin.svg"}]},
                 text("RoundCoins", "0", 80, (0, 640), (260, 100), oid="roundCoins0", color=[1, 0.85, 0.3, 1]),
@@ -288,9 +257,9 @@ def complete_panel(index):
                 text("RoundCrystals", "0", 80, (0, 780), (260, 100), oid="roundCrystals0",
                      color=[0.75, 0.6, 1, 1]),
                 button("NextButton", "NEXT", (0, 1000), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
-                       anchor=(0.5, 0), pivot=(0.5, 0)),
+                       anchor=(0.5, 0), pivot=(0.5, 0), ru="ДАЛЕЕ"),
                 button("MenuButton", "MENU", (0, 1200), (560, 170), [0.35, 0.45, 0.9, 1],
-                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0))]}
+                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0), ru="МЕНЮ")]}
 
 
 def controllers(index, key, name, stage):
@@ -330,8 +299,8 @@ def scene(index, key, name, colours, comets, stage):
     ui = [hud(stage), countdown(), game_over(index, stage)]
     if stage:
         ui.append(complete_panel(index))
-    ui.append(pause_panel())
-    objects = world(key, colours, comets, stage)
+    ui += [pause_panel(), settings_panel()]
+    objects = [audio_object("music/run.wav")] + world(key, colours, comets, stage)
     objects.append({"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": ui})
     objects += controllers(index, key, name, stage)
     kind = "stage" if stage else "endless run"

@@ -9,9 +9,11 @@
 #include "run/Cooldown.hpp"
 #include "run/Crystall.hpp"
 #include "run/Damageable.hpp"
+#include "run/DestroyAfter.hpp"
 #include "run/Final.hpp"
 #include "run/InvokeStart.hpp"
 #include "run/LevelController.hpp"
+#include "run/PickupFx.hpp"
 #include "run/PlanetRotate.hpp"
 #include "run/PortalChanger.hpp"
 #include "run/ProgressBar.hpp"
@@ -34,6 +36,8 @@ void registerRunFlowComponents(platform::Registry& registry) {
     registry.add<CameraShake>("CameraShake");
     registry.add<Coins>("Coins");
     registry.add<Crystall>("Crystall");
+    registry.add<PickupFx>("PickupFx");
+    registry.add<DestroyAfter>("DestroyAfter");
     registry.add<Revive>("Revive");
     registry.add<Cooldown>("Cooldown");
 }
