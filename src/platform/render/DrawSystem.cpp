@@ -14,12 +14,13 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/physics/Body.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/physics/Body.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/PictureCache.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextFit.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -380,25 +381,24 @@ struct DrawSystem::Pass {
 
     void text(const Text& txt, const ControlTransform& t) {
         if (txt.text.empty() || !(txt.color.a > 0.0f)) return;
-        const float lineHeight = txt.fontSize * metrics.scale;
         TextCache& cache = *self.texts_;
-        const float skip = cache.lineSkip(lineHeight, txt.bold);
+        const Rect& L = t.layout;
+        const bool bold = txt.bold;
+        const TextFit::Measure measure{[&cache, bold](std::string_view line, float px) {
+                                           return cache.width(std::string(line), px, bold);
+                                       },
+                                       [&cache, bold](float px) { return cache.lineSkip(px, bold); }};
+        const TextFit::Result& fitted =
+            self.fit_.fit(txt.text, txt.fontSize * metrics.scale, L.size, bold, measure);
+        const float lineHeight = fitted.linePixels;
+        const float skip = cache.lineSkip(lineHeight, bold);
         if (skip <= 0.0f) return;
 
-        std::vector<std::string_view> lines;
-        std::string_view rest = txt.text;
-        for (;;) {
-            const size_t nl = rest.find('\n');
-            lines.push_back(rest.substr(0, nl));
-            if (nl == std::string_view::npos) break;
-            rest.remove_prefix(nl + 1);
-        }
-        const Rect& L = t.layout;
-        const float block = skip * static_cast<float>(lines.size());
+        const float block = skip * static_cast<float>(fitted.lines.size());
         float y = L.center().y - block * 0.5f;
         const SDL_Color c = sdlColor(txt.color);
-        for (std::string_view ln : lines) {
-            const TextLine tl = cache.line(std::string(ln), lineHeight, txt.bold);
+        for (const std::string& ln : fitted.lines) {
+            const TextLine tl = cache.line(ln, lineHeight, bold);
             if (tl.texture) {
                 const glm::vec2 size(tl.size);
                 float x = L.pos.x;
