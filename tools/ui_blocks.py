@@ -39,7 +39,8 @@ def call(target, op, arg=None):
 
 
 def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60, ru=None, picture="art/button.svg"):
+           interactable=True, label_size=60, ru=None, picture="art/button.svg", extra=()):
+    """`extra`: more components on the button's object (an ad placement that drives it)."""
     label_components = [fill(), {"type": "Text", "text": label, "fontSize": label_size, "bold": True}]
     if ru is not None:
         label_components.append(words(label, ru))
@@ -47,7 +48,7 @@ def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5,
          "components": [rect(anchor, anchor, pos, box, pivot),
                         {"type": "Image", "picture": picture, "color": colour},
                         {"type": "Button", "interactable": interactable, "onClick": on_click,
-                         "disabledColor": [0.45, 0.45, 0.5, 1]}],
+                         "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
          "children": [{"name": "Label", "components": label_components}]}
     if oid:
         o["id"] = oid

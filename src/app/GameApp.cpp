@@ -7,19 +7,22 @@
 #include <thread>
 
 #include "GameRegistry.hpp"
-#include "app/Autoplay.hpp"
+#include "app/AppServices.hpp"
 #include "app/ContentDir.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/StopSignals.hpp"
+#include "app/UiDump.hpp"
+#include "planner/Autoplay.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/store/DataFolder.hpp"
-#include "platform/store/Store.hpp"
-#include "platform/audio/AudioDevice.hpp"
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
+#include "platform/store/DataFolder.hpp"
+#include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace app {
@@ -78,9 +81,9 @@ int GameApp::run() {
         }
     }
 
-    const std::filesystem::path dataDir = o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (o.listNotifications) return listNotifications(o, dataDir);
     platform::Store store(dataDir / "save.db", log);
     if (loadedState) store.replaceAll(*loadedState);
 
@@ -92,6 +95,8 @@ int GameApp::run() {
         std::fprintf(stderr, "%s\n", engine.lastError().c_str());
         return 1;
     }
+
+    registerServices(engine, o, dataDir);
 
     platform::UiSystem ui;
     engine.addSystem(&ui);
@@ -148,14 +153,16 @@ int GameApp::run() {
 
     // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
+    const StopSignals stopSignals;
     if (o.headless) {
-        for (long long f = 0; f < frames; ++f) engine.frame(1.0 / 60.0);
+        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine.frame(1.0 / 60.0);
     } else {
         // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
         using Clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         auto next = Clock::now();
-        for (long long f = 0; (frames < 0 || f < frames) && !windowEvents->quitRequested(); ++f) {
+        for (long long f = 0;
+             (frames < 0 || f < frames) && !windowEvents->quitRequested() && !StopSignals::requested(); ++f) {
             engine.frame(1.0 / 60.0);
             next += period;
             const auto now = Clock::now();
@@ -180,6 +187,7 @@ int GameApp::run() {
     }
 
     store.flush();
+    if (o.dumpUi && engine.scene()) std::printf("%s\n", dumpUi(*engine.scene(), ui).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());
     return 0;
 }

@@ -6,10 +6,11 @@
 #include "run/Coins.hpp"
 #include "run/Comet.hpp"
 #include "run/Comet2.hpp"
+#include "run/CometWarning.hpp"
 #include "run/Cooldown.hpp"
 #include "run/Crystall.hpp"
 #include "run/Damageable.hpp"
-#include "run/DestroyAfter.hpp"
+#include "run/EffectLifetime.hpp"
 #include "run/Final.hpp"
 #include "run/InvokeStart.hpp"
 #include "run/LevelController.hpp"
@@ -18,6 +19,7 @@
 #include "run/PortalChanger.hpp"
 #include "run/ProgressBar.hpp"
 #include "run/Revive.hpp"
+#include "run/RunFeedback.hpp"
 #include "run/Star.hpp"
 
 void registerRunFlowComponents(platform::Registry& registry) {
@@ -37,7 +39,9 @@ void registerRunFlowComponents(platform::Registry& registry) {
     registry.add<Coins>("Coins");
     registry.add<Crystall>("Crystall");
     registry.add<PickupFx>("PickupFx");
-    registry.add<DestroyAfter>("DestroyAfter");
     registry.add<Revive>("Revive");
     registry.add<Cooldown>("Cooldown");
+    registry.add<CometWarning>("CometWarning");
+    registry.add<RunFeedback>("RunFeedback");
+    registry.add<EffectLifetime>("EffectLifetime");
 }

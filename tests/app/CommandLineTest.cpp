@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -83,11 +84,31 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         {"# ok\n5 key-down Spacebarr\n", "s.txt:2: unknown key \"Spacebarr\""},
         {"5 tap 2000 10\n", "outside the 1080 x 1920 canvas"},
         {"5 press\n", "expected press <object name>"},
+        {"5 drag 1 2 3 4\n", "expected drag <x1> <y1> <x2> <y2> <frames>"},
+        {"5 drag 1 2 3 2000 10\n", "drag point outside"},
+        {"5 drag 1 2 3 4 0\n", "a drag lasts 1 to"},
     };
     for (const auto& [text, expected] : bad) {
         EXPECT_FALSE(app::Script::parse(text, "s.txt", error));
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
+}
+
+TEST(ScriptTest, ADragIsAPressAnEvenMoveAndAReleaseOverItsFrames) {
+    std::string error;
+    auto s = app::Script::parse("10 drag 900 960 100 960 4\n", "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    using K = app::ScriptEvent::Kind;
+    ASSERT_NE(s->at(10), nullptr);
+    EXPECT_EQ(s->at(10)->front().kind, K::PointerDown);
+    EXPECT_EQ(s->at(10)->front().point, glm::vec2(900, 960));
+    ASSERT_NE(s->at(12), nullptr);
+    EXPECT_EQ(s->at(12)->front().kind, K::PointerMove);
+    EXPECT_EQ(s->at(12)->front().point, glm::vec2(500, 960));
+    ASSERT_EQ(s->at(14)->size(), 2u);
+    EXPECT_EQ(s->at(14)->back().kind, K::PointerUp);
+    EXPECT_EQ(s->at(14)->back().point, glm::vec2(100, 960));
+    EXPECT_EQ(s->at(15), nullptr);
 }
 
 TEST(StateJsonTest, DumpAndLoadRoundTripWithTypes) {
@@ -158,4 +179,33 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     EXPECT_EQ(runGame({"--headless", "--load-state", broken.string()}), 2);
     const auto badScript = dir.write("bad.txt", "5 fly\n");
     EXPECT_EQ(runGame({"--headless", "--script", badScript.string()}), 2);
+}
+
+TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWould) {
+    TempDir dir;
+    // The pause panel's RESUME is hidden until the pause button opens it.
+    const auto script = dir.write("s.txt", "150 press ResumeButton\n200 press PauseButton\n");
+    std::string out;
+    const auto logFile = dir.path() / "log.txt";
+    ASSERT_EQ(
+        runGame({"--headless", "--scene", "3", "--frames", "240", "--data-dir", (dir.path() / "d").string(),
+                 "--script", script.string(), "--dump-ui", "--log-file", logFile.string()},
+                &out),
+        0);
+    const auto ui = nlohmann::json::parse(out);
+    EXPECT_EQ(ui["scene"], 3);
+    EXPECT_EQ(ui["name"], "Earth");
+    EXPECT_EQ(ui["timeScale"], 0.0) << "the pause button stopped the game";
+    std::map<std::string, nlohmann::json> byName;
+    for (const auto& c : ui["controls"]) byName[c["name"].get<std::string>()] = c;
+    ASSERT_TRUE(byName.count("ResumeButton"));
+    EXPECT_EQ(byName["ResumeButton"]["kind"], "Button");
+    EXPECT_TRUE(byName["ResumeButton"]["pressable"].get<bool>());
+    EXPECT_FALSE(byName["PauseButton"]["pressable"].get<bool>()) << "the pause panel covers it";
+    EXPECT_EQ(byName["ScoreText"]["kind"], "Text");
+    const auto rect = byName["ResumeButton"]["rect"];
+    EXPECT_NEAR(rect[0].get<double>() + rect[2].get<double>() / 2, 540.0, 1.0);
+    std::ifstream log(logFile);
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"ResumeButton\" is not pressed: hidden"), std::string::npos) << text;
 }

@@ -65,7 +65,7 @@ TEST(SfxAssets, EveryClipIsSixteenBitMonoShortAndLoads) {
 
     std::uintmax_t total = 0;
     for (const char* name : {"jump", "coin", "crystal", "hit", "death", "button", "revive", "complete",
-                             "tick", "tick_last", "open", "close"}) {
+                             "tick", "tick_last", "open", "close", "warn"}) {
         SCOPED_TRACE(name);
         const auto file = kAssets / "sfx" / (std::string(name) + ".wav");
         const auto clip = load(*audio, file);
