@@ -13,10 +13,11 @@ import json
 import os
 import sys
 
-from settings_panel import audio_object, open_settings, settings_panel
-from ui_blocks import SOFT, button, call, fill, rect, text
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_skins
+import make_skins  # noqa: E402
+from menu_scenes.blocks import call, fill, rect  # noqa: E402
+from menu_scenes.settings import audio_object, open_settings, settings_panel  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FACE, BODY = 0, 1  # in make_skins.picture_paths
@@ -32,6 +33,44 @@ STAGES = [
 ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#1d6f7a", "#4db6ac", "#0b3038"), 2)
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
 ENDLESS_PIECES = 100
+
+WHITE = [1, 1, 1, 1]
+SOFT = [0.75, 0.8, 1, 1]
+
+
+def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0),
+         ru=None):
+    """`ru`: the Russian wording; None for what code rewrites (numbers)."""
+    o = {"name": name, "components": [rect(anchor, anchor, pos, box, pivot),
+                                      {"type": "Text", "text": value, "fontSize": size, "color": color,
+                                       "bold": bold}]}
+    if ru is not None:
+        o["components"].append(translated(value, ru))
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def translated(eng, ru):
+    """Both wordings of a text; the language component shows the chosen one."""
+    return {"type": "LocalizationTextsLang", "textEng": eng, "textRu": ru}
+
+
+def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
+           interactable=True, label_size=60, extra=(), ru=None):
+    o = {"name": name,
+         "components": [rect(anchor, anchor, pos, box, pivot),
+                        {"type": "Image", "picture": "art/button.svg", "color": colour},
+                        {"type": "Button", "interactable": interactable, "onClick": on_click,
+                         "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
+         "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
+                                                                "fontSize": label_size, "bold": True}]}]}
+    if ru is not None:
+        o["children"][0]["components"].append(translated(label, ru))
+    if oid:
+        o["id"] = oid
+    return o
+
 
 def planet_svg(colours):
     sea, deep, land, rim = colours
