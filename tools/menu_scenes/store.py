@@ -1,6 +1,7 @@
 """The store panel "InAppPanel": three exchanges of crystals for coins and three crystal packs,
 each row a snapping carousel of offer cards. It opens from the menu and, on the planet selection,
 when a planet costs more coins than the player has."""
+from .settings import closing, opening
 from .blocks import (GOLD, GREEN, PURPLE, SOFT, VIOLET, at, balances, button, call, card, fill, hide, image, obj,
                      panel, rect, text)
 
@@ -89,7 +90,7 @@ def offer_row(name, oid, template, y, title_en, title_ru):
 
 
 def store_panel(scene):
-    close = button("InAppCloseButton", at((1, 0), (-30, 30), (130, 130)), [0.8, 0.35, 0.4, 1], [hide(PANEL)], "✕",
+    close = button("InAppCloseButton", at((1, 0), (-30, 30), (130, 130)), [0.8, 0.35, 0.4, 1], closing(PANEL), "✕",
                    None, label_size=64)
     close["components"].append({"type": "BackButton"})  # the back key closes the store first
     body = [
