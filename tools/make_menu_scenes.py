@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from menu_scenes import main_menu, stages, store  # noqa: E402
+from menu_scenes import main_menu, rewards, stages, store  # noqa: E402
 from menu_scenes.blocks import Scene  # noqa: E402
 from menu_scenes.main_menu import opens  # noqa: E402
 
@@ -31,8 +31,13 @@ MAIN_MENU = [
     main_menu.title,
     main_menu.play_buttons,
     store_button,
+    rewards.achievements_button,
+    rewards.gift_button,
+    rewards.notification_switch,
     main_menu.info_card,
     store.store_panel,
+    rewards.store_ad,
+    rewards.achievements_panel,
     main_menu.loading_cover,
     main_menu.navigation,
 ]
@@ -44,6 +49,7 @@ STAGES = [
     stages.shelf,
     stages.footer,
     store.store_panel,
+    rewards.store_ad,
     stages.reset_panel,
     stages.controllers,
 ]

@@ -34,7 +34,7 @@ def sky(planet="earth", planet_y=1.3, planet_size=6.0, hero=True):
     turning["position"] = [0, planet_y, 0]
     objects += [glow, turning]
     if hero:
-        h = obj("Hero", [sprite("art/hero.svg", (1.1, 1.1), 5)])
+        h = obj("Hero", [sprite("art/skins/Brunk.svg", (1.1, 1.1), 5)])
         h["position"] = [0, planet_y + planet_size / 2 + 0.45, 0]
         objects.append(h)
     return objects
