@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from menu_scenes import main_menu, settings, skin_shop, stages, store  # noqa: E402
+from menu_scenes import main_menu, rewards, settings, skin_shop, stages, store  # noqa: E402
 from menu_scenes.blocks import Scene  # noqa: E402
 from menu_scenes.main_menu import opens  # noqa: E402
 
@@ -38,9 +38,14 @@ MAIN_MENU = [
     store_button,
     skin_shop.skins_button,
     settings_button,
+    rewards.achievements_button,
+    rewards.gift_button,
+    rewards.notification_switch,
     main_menu.info_card,
     skin_shop.shop,
     store.store_panel,
+    rewards.store_ad,
+    rewards.achievements_panel,
     settings.settings,
     main_menu.loading_cover,
     main_menu.navigation,
@@ -53,6 +58,7 @@ STAGES = [
     stages.shelf,
     stages.footer,
     store.store_panel,
+    rewards.store_ad,
     stages.reset_panel,
     settings.audio_only,
     stages.controllers,
