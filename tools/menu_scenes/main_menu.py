@@ -2,7 +2,7 @@
 row of icon buttons, the first-run how-to-play card and the loading cover."""
 from . import backdrop
 from .settings import closing, opening
-from .blocks import (BLUE, GOLD, GREEN, SOFT, at, balances, button, call, card, fill, hide, image, obj, panel,
+from .blocks import (BLUE, GOLD, GREEN, SOFT, at, balances, button, call, card, fill, hide, image, obj, panel, rect,
                      text)
 
 NAV = "#menu/MenuScript"
@@ -79,7 +79,7 @@ def opens(panel_id, name, icon, en, ru, colour):
     def make(box):
         b = button(name, box, colour, opening(panel_id), picture="art/card.svg",
                    children=[image("Icon", icon, at((0.5, 0), (0, 18), (120, 120))),
-                             text("Label", en, ru, 34, at((0.5, 1), (0, -14), (230, 46)), bold=True)])
+                             text("Label", en, ru, 34, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True)])
         return b
     return make
 

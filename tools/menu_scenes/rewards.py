@@ -47,7 +47,7 @@ def achievements_button(scene):
     def make(box):
         b = button("AchievementsButton", box, GOLD, [show(PANEL)], picture="art/card.svg", children=[
             image("Icon", "art/icon_trophy.svg", at((0.5, 0), (0, 18), (120, 120))),
-            text("Label", "AWARDS", "НАГРАДЫ", 34, at((0.5, 1), (0, -14), (230, 46)), bold=True),
+            text("Label", "AWARDS", "НАГРАДЫ", 34, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True),
             image("AchievementsBadge", "art/glow.svg", at((1, 0), (-6, 6), (64, 64), (1, 0)), color=[1, 0.3, 0.3, 1],
                   oid="achBadge", active=False, children=[
                       text("Mark", "!", None, 44, fill(), bold=True)]),
@@ -65,7 +65,7 @@ def gift_button(scene):
                                   {"type": "Button", "onClick": [call("#gift/Reward", "Click")],
                                    "disabledColor": [0.5, 0.5, 0.55, 0.85]},
                                   {"type": "Reward", "msToWait": 3 * 3600 * 1000, "push": "#giftPush"}], [
-            text("Timer", "Ready!", None, 32, at((0.5, 1), (0, -14), (236, 46)), bold=True),
+            text("Timer", "Ready!", None, 32, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True),
             image("Icon", "art/icon_gift.svg", at((0.5, 0), (0, 18), (120, 120))),
         ], oid="gift")
     scene.row.append(make)
