@@ -53,7 +53,7 @@ void DrawSystem::render(Scene& scene) {
         reports_.camera = true;
         window_.log().error("Camera orthographicSize must be above 0; the world is not drawn");
     }
-    InterfacePass(batch, *pictures_, *texts_, stats_, CanvasMetrics::forWindow(pixels)).draw(scene);
+    InterfacePass(batch, *pictures_, *texts_, fit_, stats_, CanvasMetrics::forWindow(pixels)).draw(scene);
 }
 
 void DrawSystem::draw(Scene& scene) {

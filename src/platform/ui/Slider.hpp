@@ -18,6 +18,7 @@ public:
     float maxValue = 1.0f;
     bool wholeNumbers = false;  // values round to the nearest whole number (halves to even)
     bool interactable = true;
+    float step = 0.1f;  // what Increase and Decrease move the value by (buttons beside the slider)
     // Called in order when the value changes. A binding to an operation taking a float that gives
     // no "arg" receives the new value; every other binding is called as written.
     std::vector<Binding> onValueChanged;
@@ -28,6 +29,9 @@ public:
     void setValue(float v);
     // The same without calling onValueChanged.
     void setValueWithoutNotify(float v);
+    // setValue(value + step) and setValue(value - step): the keyboard's and the pad's way to slide.
+    void increase() { setValue(value + step); }
+    void decrease() { setValue(value - step); }
     // (value - min) / (max - min), 0 for an empty range.
     float normalizedValue() const;
     void setNormalizedValue(float n);
@@ -43,8 +47,11 @@ public:
     static void fields(Fields<Slider>& f) {
         f("value", &Slider::value)("minValue", &Slider::minValue)("maxValue", &Slider::maxValue)(
             "wholeNumbers", &Slider::wholeNumbers)("interactable", &Slider::interactable)(
-            "onValueChanged", &Slider::onValueChanged)("fill", &Slider::fill)("handle", &Slider::handle);
-        f.op("SetValue", &Slider::setValue);
+            "onValueChanged", &Slider::onValueChanged)("fill", &Slider::fill)("handle", &Slider::handle)(
+            "step", &Slider::step);
+        f.op("SetValue", &Slider::setValue)
+            .op("Increase", &Slider::increase)
+            .op("Decrease", &Slider::decrease);
     }
 
 protected:
