@@ -31,8 +31,9 @@ public:
     static constexpr float kMaxPitch = 4.0f;
 
     // Opens the default device, or the silent one when that fails or `forceSilent` is set; logs
-    // one line saying which. Never returns null (the null device is the last resort).
-    static std::unique_ptr<AudioDevice> open(Log& log, bool forceSilent);
+    // one line saying which. Never returns null (the null device is the last resort). The silent
+    // device only keeps its voices' time unless `mixSilent` asks it to mix them (for a recording).
+    static std::unique_ptr<AudioDevice> open(Log& log, bool forceSilent, bool mixSilent = false);
     // The shared null device: loads nothing, plays nothing, never logs.
     static AudioDevice& none();
 
