@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "GameRegistry.hpp"
-#include "app/Autoplay.hpp"
+#include "planner/Autoplay.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/input/Input.hpp"

@@ -13,7 +13,13 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import make_skins  # noqa: E402
+from menu_scenes.blocks import call, fill, rect  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FACE, BODY = 0, 1  # in make_skins.picture_paths
 
 # index, file, planet key, shown name, planet colours (sea, land, rim), comets, pieces key
 STAGES = [
@@ -31,15 +37,6 @@ WHITE = [1, 1, 1, 1]
 SOFT = [0.75, 0.8, 1, 1]
 
 
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill():
-    return rect((0, 0), (1, 1))
-
-
 def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0)):
     o = {"name": name, "components": [rect(anchor, anchor, pos, box, pivot),
                                       {"type": "Text", "text": value, "fontSize": size, "color": color,
@@ -49,25 +46,25 @@ def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=
     return o
 
 
+def translated(eng, ru):
+    """Both wordings of a text; the language component shows the chosen one."""
+    return {"type": "LocalizationTextsLang", "textEng": eng, "textRu": ru}
+
+
 def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60):
+           interactable=True, label_size=60, extra=(), label_ru=None):
     o = {"name": name,
          "components": [rect(anchor, anchor, pos, box, pivot),
                         {"type": "Image", "picture": "art/button.svg", "color": colour},
                         {"type": "Button", "interactable": interactable, "onClick": on_click,
-                         "disabledColor": [0.45, 0.45, 0.5, 1]}],
+                         "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
          "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
                                                                 "fontSize": label_size, "bold": True}]}]}
+    if label_ru is not None:
+        o["children"][0]["components"].append(translated(label, label_ru))
     if oid:
         o["id"] = oid
     return o
-
-
-def call(target, op, arg=None):
-    b = {"target": target, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
 
 
 def planet_svg(colours):
@@ -87,6 +84,25 @@ def planet_svg(colours):
   <circle cx="256" cy="256" r="250" fill="none" stroke="{rim}" stroke-width="8" opacity="0.6"/>
 </svg>
 """
+
+
+def character_piece(oid, name, piece, order):
+    """One of the character's two pictures; both share one frame, so they sit at the same place."""
+    return {"id": oid, "name": name, "components": [
+        {"type": "SpriteRenderer", "picture": make_skins.picture_paths(make_skins.SKINS[0][0])[piece],
+         "size": [0.9, 0.9], "sortingOrder": order}]}
+
+
+def character_skin():
+    """Dresses the two pieces in the chosen skin every frame."""
+    skin = {"type": "changeSpriteScin"}
+    for name, _ in make_skins.SKINS:
+        face, body, _whole = make_skins.picture_paths(name)
+        skin[name + "Face"] = face
+        skin[name + "Body"] = body
+    skin["srFace"] = "#playerFace/SpriteRenderer"
+    skin["srBody"] = "#playerBody/SpriteRenderer"
+    return skin
 
 
 def world(key, colours, comets, stage):
@@ -132,23 +148,26 @@ def world(key, colours, comets, stage):
                                    {"type": "CircleCollider", "radius": 4},
                                    {"type": "PlanetRotate"}],
                     "children": planet_children})
-    # Comets start over at x 13..17 and y 23..28, so they cross the character's column between 6 and
-    # 15 units up, about 1.1 to 1.4 s later: over the head of a standing character, a danger to one
-    # that jumps at the wrong moment, and announced early enough that a jump in the air can land
-    # first. Crossing at ground level, a comet would force a jump at a moment the pieces may forbid.
+    # Comets start over at x 16..20 and y 26..31, so they cross the character's column between 6 and
+    # 15 units up, 1.07 to 2 s later: over the head of a standing character, a danger to one that
+    # jumps at the wrong moment. Where one comes into view is known from where it starts, so the
+    # screen edge shows a marker from then on, at least a second before it crosses (it flies at up
+    # to 15 units a second). Crossing at ground level, a comet would force a jump at a moment the
+    # pieces may forbid.
     for i in range(comets):
-        objects.append({"name": f"Comet{i}", "layer": "Hazard", "position": [14 + 4 * i, 26 + 5 * i, 0],
+        objects.append({"id": f"comet{i}", "name": f"Comet{i}", "layer": "Hazard",
+                        "position": [17 + 4 * i, 29 + 5 * i, 0],
                         "components": [
                             {"type": "SpriteRenderer", "picture": "art/burst.svg", "size": [0.6, 0.6],
                              "color": [1, 0.55, 0.3, 1], "sortingOrder": 8},
                             {"type": "CircleCollider", "radius": 0.25, "isTrigger": True},
                             {"type": "Damageable"},
-                            {"type": "Comet", "otX1": 13, "otX2": 18, "otY1": 23, "otY2": 29,
+                            {"type": "Comet", "otX1": 16, "otX2": 21, "otY1": 26, "otY2": 32,
                              "border1": -60, "border2": -12}]})
     # The squash and stretch only changes the looks: on the body it would scale the collider and
-    # the ground test with it.
+    # the ground test with it. The looks are two pictures, a body and a face, that wear the skin.
     looks = {"id": "playerLooks", "name": "Looks", "components": [
-        {"type": "SpriteRenderer", "picture": "art/hero.svg", "size": [0.9, 0.9], "sortingOrder": 10},
+        character_skin(),
         {"type": "Animator",
          "parameters": [{"name": "isRunning"}, {"name": "isJumping"}],
          "states": [
@@ -162,7 +181,9 @@ def world(key, colours, comets, stage):
          "transitions": [
              {"from": "Idle", "to": "Run", "when": {"bool": "isRunning", "equals": True}},
              {"from": "Run", "to": "Jump", "when": {"bool": "isJumping", "equals": True}},
-             {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]}]}
+             {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]}],
+        "children": [character_piece("playerBody", "Body", BODY, 10),
+                     character_piece("playerFace", "Face", FACE, 11)]}
     objects.append({
         "id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 4.45, 0],
         "components": [
@@ -210,6 +231,32 @@ def hud(stage):
     return {"id": "runUi", "name": "RunUi", "components": [fill()], "children": children}
 
 
+def comet_warnings(comets):
+    """One marker per comet, placed at the screen edge where its comet will come into view."""
+    warnings = []
+    for i in range(comets):
+        marker = {"id": f"warnMarker{i}", "name": "Marker", "active": False,
+                  "components": [rect((0, 0), (0, 0), (0, 0), (150, 150)),
+                                 {"type": "Image", "picture": "art/comet_warning.svg", "raycastTarget": False},
+                                 {"type": "Animator", "states": [{"name": "Pulse", "clip": {
+                                     "duration": 0.4, "loop": True, "tracks": [
+                                         {"property": "scale", "keys": [
+                                             {"t": 0, "value": [1, 1, 1]}, {"t": 0.2, "value": [1.18, 1.18, 1]},
+                                             {"t": 0.4, "value": [1, 1, 1]}]}]}}]}]}
+        warnings.append({"id": f"warn{i}", "name": f"CometWarning{i}",
+                         "components": [fill(),
+                                        {"type": "SoundSource", "clip": "sfx/warn.wav", "volume": 0.7},
+                                        {"type": "CometWarning", "comet": f"#comet{i}", "view": "#camera/Camera",
+                                         "marker": f"#warnMarker{i}", "sound": f"#warn{i}/SoundSource"}],
+                         "children": [marker]})
+    return {"name": "CometWarnings", "components": [fill()], "children": warnings}
+
+
+def revive_flash():
+    return {"id": "flash", "name": "ReviveFlash", "active": False,
+            "components": [fill(), {"type": "Image", "color": [1, 1, 1, 0.7], "raycastTarget": False}]}
+
+
 def countdown():
     def figure(oid, value, active):
         o = text(f"Count{value}", value, 360, (0, 0), (600, 420), oid=oid, bold=True, anchor=(0.5, 0.42),
@@ -246,9 +293,10 @@ def game_over(index, stage):
                          "raycastTarget": False}]},
         button("ReviveButton", "5 crystals", (0, 1000), (620, 170), [0.6, 0.4, 1, 1],
                [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0)),
-        # Rewarded advertisements arrive with their own service; until then the offer shows, greyed out.
-        button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1], [],
-               anchor=(0.5, 0), pivot=(0.5, 0), interactable=False)]}
+        # The placement greys its button out until an ad has loaded (and for good when ads are off).
+        button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1],
+               [call("#adRevive/LifeAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0), oid="adRevive",
+               interactable=False, extra=[{"type": "LifeAd"}], label_ru="Смотреть рекламу")]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
         text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True),
         text("OverScore", "0", 150, (0, 520), (760, 170), oid="overScore", bold=True),
@@ -262,6 +310,7 @@ def game_over(index, stage):
         final_page["children"] += [
             text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT),
             text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT)]
+        final_page["children"].append(double_coins((0, 1460), stage=False))
     final_page["children"] += [
         button("RestartButton", "RESTART", (0, 1060), (560, 170), [0.3, 0.8, 0.45, 1], restart,
                anchor=(0.5, 0), pivot=(0.5, 0)),
@@ -272,6 +321,14 @@ def game_over(index, stage):
                            {"type": "Cooldown", "pages": ["#offerPage", "#finalPage"], "rebirth": "#ring",
                             "cooldown": 5.5}],
             "children": [offer, final_page]}
+
+
+def double_coins(pos, stage):
+    """The rewarded ad that pays the round's coins a second time."""
+    return button("DoubleCoinsButton", "x2 coins: watch ad", pos, (620, 150), [0.3, 0.7, 0.95, 1],
+                  [call("#doubleCoins/DoubleRewAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0),
+                  oid="doubleCoins", interactable=False, label_size=50,
+                  extra=[{"type": "DoubleRewAd", "stage": stage}], label_ru="x2 монеты за рекламу")
 
 
 def complete_panel(index):
@@ -287,22 +344,26 @@ def complete_panel(index):
                                                        {"type": "Image", "picture": "art/pieces/crystal.svg"}]},
                 text("RoundCrystals", "0", 80, (0, 780), (260, 100), oid="roundCrystals0",
                      color=[0.75, 0.6, 1, 1]),
-                button("NextButton", "NEXT", (0, 1000), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
+                double_coins((0, 900), stage=True),
+                button("NextButton", "NEXT", (0, 1080), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
                        anchor=(0.5, 0), pivot=(0.5, 0)),
-                button("MenuButton", "MENU", (0, 1200), (560, 170), [0.35, 0.45, 0.9, 1],
+                button("MenuButton", "MENU", (0, 1280), (560, 170), [0.35, 0.45, 0.9, 1],
                        [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0))]}
 
 
 def controllers(index, key, name, stage):
     texts = {"goldTexts": ["#roundCoins0", "#roundCoins1"], "crystallTexts": ["#roundCrystals0", "#roundCrystals1"]}
     objs = [
-        {"id": "menu", "name": "Navigation", "components": [{"type": "MenuScript"}]},
+        {"id": "menu", "name": "Navigation", "components": [{"type": "MenuScript"}, {"type": "AdInitialize"}]},
         {"name": "Score", "components": [{"type": "ScoreSystem", "score": "#scoreText", "highScore": "#overHigh",
                                           "scorePerRound": "#overScore"}]},
         {"id": "gameOverScore", "name": "GameOverScore", "components": [{"type": "GameOverUi"}]},
         {"id": "reviveCtl", "name": "ReviveControl",
          "components": [{"type": "Revive", "pm": "#player/PlayerMovement", "cooldown": "#gameOver/Cooldown",
                          "player": "#player", "stage": stage, "gameOver": "#gameOver", "UI": "#runUi"}]},
+        {"name": "Feedback", "components": [{"type": "RunFeedback", "player": "#player/PlayerMovement",
+                                             "camShake": "#camera/CameraShake", "coinBurst": "@coinBurst",
+                                             "crystalBurst": "@crystalBurst", "flash": "#flash/Image"}]},
     ]
     if stage:
         maps = [f"@pieces/{key}_{i:02d}" for i in range(REGULAR_PIECES)]
@@ -327,7 +388,7 @@ def controllers(index, key, name, stage):
 
 
 def scene(index, key, name, colours, comets, stage):
-    ui = [hud(stage), countdown(), game_over(index, stage)]
+    ui = [hud(stage), comet_warnings(comets), revive_flash(), countdown(), game_over(index, stage)]
     if stage:
         ui.append(complete_panel(index))
     ui.append(pause_panel())

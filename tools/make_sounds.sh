@@ -36,6 +36,11 @@ fx button synth 0.035 sine 1800 fade q 0.001 0.035 0.03 gain -6
 
 fx hit synth 0.22 whitenoise lowpass 1800 fade q 0.002 0.22 0.2 gain -3
 
+# warn: two quick high beeps, short enough not to hide the jump under them.
+note "$WORK/warn1.wav" "$FX_RATE" 0.07 square 1568 -16
+"${SOX[@]}" -n -r "$FX_RATE" -b 16 -c 1 "$WORK/warn_gap.wav" trim 0 0.04
+"${SOX[@]}" "$WORK/warn1.wav" "$WORK/warn_gap.wav" "$WORK/warn1.wav" -b 16 "$OUT/warn.wav"
+
 fx death synth 0.7 square 700/110 lowpass 2400 fade q 0.01 0.7 0.35 gain -9
 
 # coin: the classic two-tone ding, a short low note then a ringing high one.

@@ -13,15 +13,18 @@ namespace app {
 
 // One timed input of a script file.
 struct ScriptEvent {
-    enum class Kind { KeyDown, KeyUp, Tap, Press } kind;
+    // PointerDown, PointerMove and PointerUp are the steps of a drag line.
+    enum class Kind { KeyDown, KeyUp, Tap, Press, PointerDown, PointerMove, PointerUp } kind;
     platform::Key key = platform::Key::None;
-    glm::vec2 point{0.0f};  // Tap: a point of the 1080 x 1920 reference canvas
+    glm::vec2 point{0.0f};  // Tap and pointer steps: a point of the 1080 x 1920 reference canvas
     std::string object;     // Press: the name of the button's object
 };
 
 // Timed inputs by frame (frame 1 is the first frame):
 //   <frame> key-down <KeyName> | <frame> key-up <KeyName> | <frame> tap <x> <y> |
-//   <frame> press <object name> | # comment
+//   <frame> press <object name> | <frame> drag <x1> <y1> <x2> <y2> <frames> | # comment
+// A drag puts the primary pointer down at (x1, y1) on its frame, moves it evenly to (x2, y2) over
+// the given number of frames and lifts it there, as a finger does.
 class Script {
 public:
     // Parses the text; on a bad line returns nothing and sets `error` to "FILE:LINE: reason".

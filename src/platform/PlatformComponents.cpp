@@ -4,6 +4,8 @@
 #include "platform/audio/AudioComponents.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
+#include "platform/services/ServiceComponents.hpp"
+#include "platform/services/PurchaseCard.hpp"
 #include "platform/ui/UiComponents.hpp"
 
 namespace platform {
@@ -14,6 +16,8 @@ void registerPlatformComponents(Registry& registry) {
     registerAnimComponents(registry);
     registerAudioComponents(registry);
     registerRenderComponents(registry);
+    registerServiceComponents(registry);
+    registry.add<PurchaseCard>("PurchaseCard");
 }
 
 }  // namespace platform

@@ -6,9 +6,11 @@
 #include "run/Coins.hpp"
 #include "run/Comet.hpp"
 #include "run/Comet2.hpp"
+#include "run/CometWarning.hpp"
 #include "run/Cooldown.hpp"
 #include "run/Crystall.hpp"
 #include "run/Damageable.hpp"
+#include "run/EffectLifetime.hpp"
 #include "run/Final.hpp"
 #include "run/InvokeStart.hpp"
 #include "run/LevelController.hpp"
@@ -16,6 +18,7 @@
 #include "run/PortalChanger.hpp"
 #include "run/ProgressBar.hpp"
 #include "run/Revive.hpp"
+#include "run/RunFeedback.hpp"
 #include "run/Star.hpp"
 
 void registerRunFlowComponents(platform::Registry& registry) {
@@ -36,4 +39,7 @@ void registerRunFlowComponents(platform::Registry& registry) {
     registry.add<Crystall>("Crystall");
     registry.add<Revive>("Revive");
     registry.add<Cooldown>("Cooldown");
+    registry.add<CometWarning>("CometWarning");
+    registry.add<RunFeedback>("RunFeedback");
+    registry.add<EffectLifetime>("EffectLifetime");
 }

@@ -39,6 +39,9 @@ public:
     void touchBegin(long long id, glm::vec2 canvasPos);
     void touchEnd(long long id, glm::vec2 canvasPos);
     void releaseAll();
+    // A user-interface control took this frame's press: later readers no longer see it go down.
+    void consumePointerDown() { pointerDown_ = false; }
+    void consumeKeyDown(Key k) { down_.erase(k); }
 
 private:
     std::unordered_set<Key> down_, held_, up_;

@@ -1,0 +1,66 @@
+#include "run/CometWarning.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/store/Store.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "state/Keys.hpp"
+
+void CometWarning::fields(platform::Fields<CometWarning>& f) {
+    f("comet", &CometWarning::comet);
+    f("view", &CometWarning::view);
+    f("marker", &CometWarning::marker);
+    f("sound", &CometWarning::sound);
+    f("margin", &CometWarning::margin);
+}
+
+bool CometWarning::entryPoint(glm::vec2 at, glm::vec2 direction, glm::vec2 centre, glm::vec2 half,
+                              glm::vec2& entry) {
+    const glm::vec2 lo = centre - half, hi = centre + half;
+    if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) return false;
+    // The ray's way through the rectangle, one axis at a time.
+    float enter = 0.0f, leave = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (direction[axis] == 0.0f) {
+            if (at[axis] < lo[axis] || at[axis] > hi[axis]) return false;
+            continue;
+        }
+        float t0 = (lo[axis] - at[axis]) / direction[axis];
+        float t1 = (hi[axis] - at[axis]) / direction[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    if (enter > leave) return false;
+    entry = at + direction * enter;
+    return true;
+}
+
+void CometWarning::frameTick() {
+    if (!comet || !view || !marker) return;
+    auto* rt = marker->get<platform::RectTransform>();
+    const auto* own = object().get<platform::RectTransform>();
+    const platform::Canvas* canvas = own ? own->canvas() : nullptr;
+    if (!rt || !canvas) return;
+
+    // The canvas has the window's aspect, so the camera's view for it is the view on screen.
+    const glm::vec2 size = canvas->size;
+    const platform::CameraView v = view->view(size);
+    const glm::vec3 eye = view->object().position();
+    const glm::vec3 at = comet->position();
+    glm::vec2 entry{0.0f};
+    // Hidden comets fly nowhere; a comet in view is its own warning.
+    const bool show = comet->activeInHierarchy() && v.pixelsPerUnit > 0.0f &&
+                      entryPoint({at.x, at.y}, {-1.0f, -1.0f}, {eye.x, eye.y}, v.halfExtent, entry);
+    if (show) {
+        const glm::vec2 p{size.x * 0.5f + (entry.x - eye.x) * v.pixelsPerUnit,
+                          size.y * 0.5f - (entry.y - eye.y) * v.pixelsPerUnit};
+        const float mx = std::min(margin, size.x * 0.5f), my = std::min(margin, size.y * 0.5f);
+        rt->anchoredPosition = {std::clamp(p.x, mx, size.x - mx), std::clamp(p.y, my, size.y - my)};
+        if (!warning_ && sound && store().getInt(keys::FxIndex) == 1) sound->play();
+    }
+    if (show != warning_ || marker->activeSelf() != show) marker->setActive(show);
+    warning_ = show;
+}

@@ -1,0 +1,136 @@
+// What the run scenes give a player beyond their rules: comets announced at the screen edge before
+// they come in, and the feedback of deaths, pickups and revives.
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+
+#include "platform/anim/Animator.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "run/CometWarning.hpp"
+#include "run/PlayerMovement.hpp"
+#include "state/CrystallText.hpp"
+#include "state/MoneyText.hpp"
+#include "support/TestGame.hpp"
+
+namespace {
+
+struct SceneGame : testing_support::TestGame {
+    platform::UiSystem ui;
+    explicit SceneGame(glm::vec2 window) {
+        ui.setWindowSize(window);
+        engine->addSystem(&ui);
+    }
+    PlayerMovement& player() { return *object("Player").get<PlayerMovement>(); }
+    // Spawned effects sit at the top of the scene.
+    int count(std::string_view name) const {
+        int n = 0;
+        for (const auto& o : scene().roots()) n += o->name == name;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(CometWarningTest, TheEntryPointIsWhereTheFlightFirstTouchesTheView) {
+    const glm::vec2 down{-1.0f, -1.0f}, centre{0.0f, 2.9f}, half{5.0f, 8.9f};
+    struct Case {
+        glm::vec2 at;
+        bool enters;
+        glm::vec2 entry;
+    } cases[] = {
+        {{16.0f, 26.0f}, true, {1.8f, 11.8f}},  // through the top edge
+        {{18.0f, 20.0f}, true, {5.0f, 7.0f}},   // through the right edge
+        {{20.0f, 40.0f}, false, {}},            // passes above the top-left corner
+        {{1.0f, 3.0f}, false, {}},              // already in view
+        {{-8.0f, 5.0f}, false, {}},             // gone by on the left
+    };
+    for (const Case& c : cases) {
+        glm::vec2 entry{0.0f};
+        EXPECT_EQ(CometWarning::entryPoint(c.at, down, centre, half, entry), c.enters)
+            << c.at.x << "," << c.at.y;
+        if (c.enters) {
+            EXPECT_NEAR(entry.x, c.entry.x, 1e-4f);
+            EXPECT_NEAR(entry.y, c.entry.y, 1e-4f);
+        }
+    }
+}
+
+// At every restart the marker shows on the top or right edge, inside the screen, and stays until
+// the comet is in view; the comet crosses the character's column a second or more later.
+TEST(CometWarningTest, EveryFlightIsAnnouncedAtTheEdgeASecondAhead) {
+    for (const glm::vec2 window : {glm::vec2(540, 960), glm::vec2(1280, 720), glm::vec2(2560, 1080),
+                                   glm::vec2(300, 300), glm::vec2(400, 1200)}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        SceneGame game(window);
+        ASSERT_TRUE(game.loadScene(7)) << game.lastError();  // the desert: two comets
+        game.step(1);
+        game.player().health = 1e9f;
+        int flights = 0;
+        for (int i = 0; i < 2; ++i) {
+            platform::SceneObject& comet = game.object("Comet" + std::to_string(i));
+            platform::SceneObject& marker =
+                *game.object("CometWarning" + std::to_string(i)).children().front();
+            float lastX = comet.position().x;
+            long long restartFrame = -1;
+            for (int f = 0; f < 60 * 12; ++f) {
+                game.step(1);
+                const float x = comet.position().x;
+                if (x > lastX + 1.0f) {
+                    restartFrame = game.engine->time().frameCount;
+                    ++flights;
+                    ASSERT_TRUE(marker.activeSelf());
+                    const glm::vec2 size = marker.get<platform::RectTransform>()->canvas()->size;
+                    const glm::vec2 p = marker.get<platform::RectTransform>()->anchoredPosition;
+                    EXPECT_TRUE(p.y == 90.0f || p.x == size.x - 90.0f) << p.x << "," << p.y;
+                    EXPECT_GE(p.x, 90.0f);
+                    EXPECT_LE(p.y, size.y - 90.0f);
+                }
+                if (restartFrame >= 0 && lastX > 0.0f && x <= 0.0f) {
+                    EXPECT_GE(game.engine->time().frameCount - restartFrame, 60);
+                    // In view by now, unless it passes above the screen.
+                    const auto& camera = *game.object("Main Camera").get<platform::Camera>();
+                    const float top =
+                        camera.object().position().y +
+                        camera.view(marker.get<platform::RectTransform>()->canvas()->size).halfExtent.y;
+                    EXPECT_EQ(marker.activeSelf(), comet.position().y > top) << comet.position().y;
+                    restartFrame = -1;
+                }
+                lastX = x;
+            }
+        }
+        EXPECT_GE(flights, 4);
+    }
+}
+
+TEST(RunFeedbackTest, DeathShakesPickupsBurstAndARevivesFlashes) {
+    SceneGame game({540, 960});
+    game.store->setInt("crystalls", 10);
+    ASSERT_TRUE(game.loadScene(3)) << game.lastError();
+    game.step(120);
+    auto& camera = *game.object("Main Camera").get<platform::Animator>();
+
+    MoneyText::allMoneyCollected += 7;
+    game.step(1);
+    EXPECT_EQ(game.count("CoinBurst"), 1);
+    CrystallText::allCrystallCollected += 1;
+    game.step(1);
+    EXPECT_EQ(game.count("CrystalBurst"), 1);
+    game.step(30);
+    EXPECT_EQ(game.count("CoinBurst") + game.count("CrystalBurst"), 0);  // gone again
+    EXPECT_EQ(camera.currentState(), "Idle");
+
+    game.player().health = 0.0f;
+    game.step(2);
+    EXPECT_EQ(camera.currentState(), "Shake");
+
+    ASSERT_TRUE(game.ui.press(game.scene(), "ReviveButton"));
+    game.step(2);
+    EXPECT_TRUE(game.object("ReviveFlash").activeSelf());
+    game.step(30);
+    EXPECT_FALSE(game.object("ReviveFlash").activeSelf());
+    MoneyText::Coin = MoneyText::allMoneyCollected = 0;
+    CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
+}
