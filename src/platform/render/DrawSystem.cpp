@@ -37,7 +37,7 @@ void DrawSystem::render(Scene& scene) {
     if (pixels.x < 1.0f || pixels.y < 1.0f) return;  // minimised
 
     Camera* camera = nullptr;
-    for (Camera* c : scene.findAll<Camera>())
+    for (Camera* c : scene.findAllCached<Camera>())
         if (c->isActive()) {
             camera = c;
             break;
