@@ -21,7 +21,7 @@
 #include "app/ContentDir.hpp"
 #include "mapgen/GameManager.hpp"
 #include "mapgen/StageManager.hpp"
-#include "planner/Autoplay.hpp"
+#include "planner/AutoplayInput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
@@ -33,17 +33,6 @@
 #include "run/PlayerMovement.hpp"
 
 namespace {
-
-class BotInput final : public platform::EventSource {
-public:
-    void poll(platform::Engine& engine, platform::Input& input) override {
-        input.releaseKey(platform::Key::Space);
-        pressed = engine.scene() && bot.wantsJump(*engine.scene());
-        if (pressed) input.pressKey(platform::Key::Space);
-    }
-    Autoplay bot;
-    bool pressed = false;
-};
 
 struct Moment {
     long long frame;
@@ -95,7 +84,7 @@ std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, 
     registerAllComponents(registry);
     platform::Store store(std::filesystem::path{}, log);
     platform::Engine engine(platform::EngineConfig{root}, registry, store, log);
-    BotInput input;
+    AutoplayInput input;
     engine.setEventSource(&input);
     platform::Random::seed(seed);
     if (!engine.startScene(scene)) return "scene did not start: " + engine.lastError();

@@ -123,14 +123,14 @@ std::optional<int> GameApp::start() {
     scripted_ = std::make_unique<ScriptEventSource>(
         script_ ? &*script_ : nullptr,
         [this](platform::Scene& scene, const std::string& name) { return ui_.press(scene, name); });
-    if (o.autoplay)
-        scripted_->bot = [this](platform::Engine& e) { return e.scene() && autoplay_.wantsJump(*e.scene()); };
     if (window_ && !o.headless) {
         windowEvents_ = std::make_unique<platform::WindowEventSource>(*window_);
         windowEvents_->onLifecycle = [this] { store_->flush(); };
         windowEvents_->onResize = [this](glm::vec2 pixels) { ui_.setWindowSize(pixels); };
     }
-    events_ = std::make_unique<CombinedEvents>(windowEvents_.get(), scripted_.get());
+    if (o.autoplay) autoplay_ = std::make_unique<AutoplayInput>();
+    events_ = std::make_unique<CombinedEvents>(
+        std::vector<platform::EventSource*>{windowEvents_.get(), autoplay_.get(), scripted_.get()});
     engine.setEventSource(events_.get());
 
     if (!engine.startScene(o.scene)) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mapgen/StageManager.hpp"
-#include "planner/Autoplay.hpp"
+#include "planner/AutoplayInput.hpp"
 #include "planner/JumpPlanner.hpp"
 #include "planner/PlanWorld.hpp"
 #include "platform/core/Engine.hpp"
@@ -12,20 +12,6 @@
 #include "support/TestGame.hpp"
 
 namespace {
-
-// Presses the jump key whenever the bot asks, as the game's --autoplay does.
-class BotInput final : public platform::EventSource {
-public:
-    void poll(platform::Engine& engine, platform::Input& input) override {
-        input.releaseKey(platform::Key::Space);
-        if (engine.scene() && bot.wantsJump(*engine.scene())) {
-            input.pressKey(platform::Key::Space);
-            ++presses;
-        }
-    }
-    Autoplay bot;
-    int presses = 0;
-};
 
 std::string pieceList(const std::string& planet, int pieces) {
     std::string list;
@@ -72,7 +58,7 @@ bool botClears(const std::string& planet, const char* key, int pieces, bool come
                std::string& how) {
     testing_support::TestGame game;
     platform::Random::seed(seed);
-    BotInput input;
+    AutoplayInput input;
     game.engine->setEventSource(&input);
     if (!game.loadJson(stage(planet, pieces, comet))) {
         how = game.lastError();
