@@ -220,7 +220,7 @@ def hud(stage):
         button("PauseButton", "II", (-40, 40), (150, 150), [0.35, 0.45, 0.9, 1],
                [call("#audio/BtnFx", "OpenSound"), call("#menu/MenuScript", "PauseOn"),
                 call("#pausePanel/ObjectSwitch", "Show")],
-               anchor=(1, 0), pivot=(1, 0), label_size=64),
+               anchor=(1, 0), pivot=(1, 0), label_size=64, extra=({"type": "BackButton"},)),
         # Only a revive shows the run display again (a death hides it).
         {"name": "ReviveFx", "components": [{"type": "SoundSource", "clip": "sfx/revive.wav",
                                              "playOnReshow": True}]},

@@ -39,6 +39,9 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
         services.set<platform::NotificationService>(std::make_unique<platform::SystemdNotifications>(
             std::move(record), engine.log(), engine.config().contentDir / "assets" / "icons"));
 
+    // Crystal packs: a confirmation card stands in for a store that charges.
+    services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
+
     std::string error;
     auto settings = platform::AdSettings::load(engine.config().contentDir / "assets" / "ads.json", error);
     if (!settings) {

@@ -1,5 +1,6 @@
 #include "menus/MenusComponents.hpp"
 
+#include "menus/BackButton.hpp"
 #include "menus/InfoScript.hpp"
 #include "menus/MenuScript.hpp"
 #include "menus/PanelByIndex.hpp"
@@ -16,4 +17,5 @@ void registerMenusComponents(platform::Registry& registry) {
     registry.add<SceneLoadManager>("SceneLoadManager");
     registry.add<SnapScrolling>("SnapScrolling");
     registry.add<PanelByIndex>("PanelByIndex");
+    registry.add<BackButton>("BackButton");
 }

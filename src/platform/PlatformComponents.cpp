@@ -5,7 +5,6 @@
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
 #include "platform/services/ServiceComponents.hpp"
-#include "platform/services/PurchaseCard.hpp"
 #include "platform/ui/UiComponents.hpp"
 
 namespace platform {
@@ -17,7 +16,6 @@ void registerPlatformComponents(Registry& registry) {
     registerAudioComponents(registry);
     registerRenderComponents(registry);
     registerServiceComponents(registry);
-    registry.add<PurchaseCard>("PurchaseCard");
 }
 
 }  // namespace platform

@@ -241,30 +241,33 @@ TEST(HeadlessRunTest, ARefusedLoadStateLeavesTheSaveAsItWas) {
     EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "coins"), 77);
 }
 
-TEST(HeadlessRunTest, SigtermEndsTheRunWithAFlushAndExitZero) {
-    // The save is the player's alone, also in a folder made for --data-dir.
-    TempDir dir;
-    const auto data = dir.path() / "made" / "d";
-    int rc = -1;
-    std::string out;
-    std::thread game([&] {
-        rc = runGame({"--headless", "--scene", "3", "--autoplay", "--frames", "100000000", "--data-dir",
-                      data.string(), "--dump-state"},
-                     &out);
-    });
-    // Past the countdown, so the bot has jumped and the score has been written.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ::kill(::getpid(), SIGTERM);
-    game.join();
-    EXPECT_EQ(rc, 0);
-    const auto state = nlohmann::json::parse(out);
-    ASSERT_TRUE(state.contains("SaveScore"));
-    EXPECT_EQ(readKey(data / "save.db", "SaveScore"), state["SaveScore"]);
-    namespace fs = std::filesystem;
-    EXPECT_EQ(fs::status(data / "save.db").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(fs::status(data.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+TEST(HeadlessRunTest, AnEndingTheSystemAsksForFlushesAndExitsZero) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        // The save is the player's alone, also in a folder made for --data-dir.
+        TempDir dir;
+        const auto data = dir.path() / "made" / "d";
+        int rc = -1;
+        std::string out;
+        std::thread game([&] {
+            rc = runGame({"--headless", "--scene", "3", "--autoplay", "--frames", "100000000", "--data-dir",
+                          data.string(), "--dump-state"},
+                         &out);
+        });
+        // Past the countdown, so the score has been written.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ::kill(::getpid(), signal);
+        game.join();
+        EXPECT_EQ(rc, 0);
+        const auto state = nlohmann::json::parse(out);
+        ASSERT_TRUE(state.contains("SaveScore"));
+        EXPECT_EQ(readKey(data / "save.db", "SaveScore"), state["SaveScore"]);
+        namespace fs = std::filesystem;
+        EXPECT_EQ(fs::status(data / "save.db").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(fs::status(data.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
 }
 
 TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWould) {

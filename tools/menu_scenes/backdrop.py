@@ -1,5 +1,7 @@
 """The living sky behind the menus: still stars, a turning planet with the hero on top, and the
 fast comet that crosses now and then."""
+import make_skins
+
 from .blocks import obj
 
 STARS = [(-5.2, 8.6, 0.35), (4.4, 8.9, 0.25), (-2.6, 6.8, 0.2), (5.1, 5.2, 0.3), (-5.4, 3.1, 0.22),
@@ -34,7 +36,8 @@ def sky(planet="earth", planet_y=1.3, planet_size=6.0, hero=True):
     turning["position"] = [0, planet_y, 0]
     objects += [glow, turning]
     if hero:
-        h = obj("Hero", [sprite("art/skins/Brunk.svg", (1.1, 1.1), 5)])
+        # The first skin; the skin shop may dress it in the worn one.
+        h = obj("Hero", [sprite(make_skins.picture_paths(make_skins.SKINS[0][0])[2], (1.1, 1.1), 5)])
         h["position"] = [0, planet_y + planet_size / 2 + 0.45, 0]
         objects.append(h)
     return objects

@@ -315,6 +315,8 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
     if (keyConsumed_) {
         input.consumeKeyDown(Key::Return);
         input.consumeKeyDown(Key::Space);
+        // The pad's A is a tap at the centre too, and the focused control took it.
+        input.consumePointerDown();
     }
 }
 
