@@ -80,7 +80,8 @@ def settings_panel():
                [call(f"#{PANEL}/LocalizationManager", "Ru")], "Russian", "Русский", label_size=56),
         button("CloseSettingsButton", at(top, (0, 1200), (560, 150), top), GREEN, closing(PANEL), "CLOSE", "ЗАКРЫТЬ"),
     ]
-    kids[-1]["components"].append({"type": "BackButton"})  # the back key closes the panel first
+    # The back key closes the panel: it is drawn over whatever opened it.
+    kids[-1]["components"].append({"type": "BackButton"})
     p = panel("SettingsPanel", PANEL, [card("SettingsCard", at((0.5, 0.5), (0, 0), (960, 1420)), kids)])
     p["components"].append({"type": "LocalizationManager"})
     return p
