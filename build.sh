@@ -4,13 +4,16 @@
 #   ./build.sh test       install what is missing, build (release), run every test
 #   ./build.sh sanitize   the same suite, built with address + undefined-behaviour sanitizers
 #   ./build.sh bench      build (release) and run the benchmarks
+#   ./build.sh fuzz [S]   build the libFuzzer harnesses (clang) and run each S seconds (default 5) on its corpus
+#   ./build.sh soak [N]   the endless run with deaths under the sanitizers for N frames (default 2,000,000)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sqlite3 xvfb xdotool xauth)
+  fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind
+  clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -34,6 +37,35 @@ with_display() {
   else
     "$@"
   fi
+}
+
+# Instructions per frame between frames 300 and 700 of the endless run (callgrind counts them
+# repeatably where timers are noisy): the character living with every piece loaded, the same with
+# Space held (a jump effect every frame), and the bot playing.
+instructions() {
+  command -v valgrind >/dev/null || { echo "  (valgrind is not installed: skipped)"; return 0; }
+  local t; t=$(mktemp -d)
+  echo '{"StageCounter":7}' >"$t/sc7"
+  echo "120 key-down Space" >"$t/hold"
+  ir() {
+    local f=$1; shift
+    rm -rf "$t/d"
+    valgrind --tool=callgrind --callgrind-out-file="$t/cg" ./build/release/orbit-hop --headless --quiet \
+      --frames "$f" --data-dir "$t/d" --scene 2 --seed 1 "$@" >/dev/null 2>&1
+    grep -m1 '^summary:' "$t/cg" | awk '{print $2}'
+  }
+  per() { local a b; a=$(ir 300 "$@"); b=$(ir 700 "$@"); echo $(((b - a) / 400)); }
+  local plain held bot
+  plain=$(per --load-state "$t/sc7")
+  held=$(per --load-state "$t/sc7" --script "$t/hold")
+  bot=$(per --autoplay)
+  printf '  %-30s now %9d   today   111 k   goal <= 40 k   %s\n' "living, pieces loaded" "$plain" \
+    "$( ((plain <= 40000)) && echo met || echo 'NOT MET')"
+  printf '  %-30s now %9d   today  13.3 M   goal <= 2 x    %s (%.2f x)\n' "Space held" "$held" \
+    "$( ((held <= 2 * plain)) && echo met || echo 'NOT MET')" "$(awk -v a="$held" -v b="$plain" 'BEGIN { print a / b }')"
+  printf '  %-30s now %9d   today  3.41 M   goal <= 400 k  %s\n' "with the bot" "$bot" \
+    "$( ((bot <= 400000)) && echo met || echo 'NOT MET')"
+  rm -rf "$t"
 }
 
 build() {
@@ -63,12 +95,32 @@ case "${1:-}" in
   bench)
     install_missing
     build release
-    for b in ./build/release/bench_*; do echo "== $b"; "$b"; done
+    for b in ./build/release/bench_*; do echo "== $b"; with_display "$b"; done
     echo "== drawing the Earth stage"
-    ./build/release/bench_draw --scene scenes/earth.json
+    with_display ./build/release/bench_draw --scene scenes/earth.json
+    echo "== instructions per frame (callgrind, endless run, seed 1)"
+    instructions
+    ;;
+  fuzz)
+    install_missing
+    build fuzz
+    seconds=${2:-5}
+    for h in scene_loader state_file script; do
+      echo "== fuzz_$h (${seconds}s)"
+      # A copy of the corpus takes what the run finds, so the committed seeds stay as they are.
+      work=$(mktemp -d)
+      cp tests/fuzz/corpus/$h/* "$work/"
+      ./build/fuzz/fuzz_$h -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "$work"
+      rm -rf "$work"
+    done
+    ;;
+  soak)
+    install_missing
+    build sanitize
+    DISPLAY= ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 tools/soak.sh build/sanitize/orbit-hop "${2:-2000000}"
     ;;
   *)
-    echo "usage: $0 play|test|sanitize|bench [game options]" >&2
+    echo "usage: $0 play|test|sanitize|bench|fuzz|soak [options]" >&2
     exit 2
     ;;
 esac

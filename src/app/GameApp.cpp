@@ -79,7 +79,9 @@ std::optional<int> GameApp::start() {
 
     registerAllComponents(registry_);
     const auto content = findContentDir(o.contentDir, nullptr);
-    engine_ = std::make_unique<platform::Engine>(platform::EngineConfig{content}, registry_, *store_, log_);
+    platform::EngineConfig config{content};
+    config.waitForLoads = o.headless;
+    engine_ = std::make_unique<platform::Engine>(config, registry_, *store_, log_);
     if (!engine_->lastError().empty()) {
         std::fprintf(stderr, "%s\n", engine_->lastError().c_str());
         return 1;

@@ -98,8 +98,10 @@ Component& LoadContext::component(const std::string& ref, const std::string& pat
     const std::string typeName = ref.substr(slash + 1);
     const ComponentType* type = registry().find(typeName);
     if (!type) fail(path, "unknown component type \"" + typeName + "\"");
-    for (const auto& c : o.components())
-        if (std::type_index(typeid(*c)) == type->type) return *c;
+    for (const auto& c : o.components()) {
+        Component& component = *c;
+        if (std::type_index(typeid(component)) == type->type) return component;
+    }
     fail(path, "\"#" + ref.substr(0, slash) + "\" has no " + typeName);
 }
 
@@ -113,11 +115,12 @@ Template LoadContext::findTemplate(const std::string& n, const std::string& path
 
 AssetPath LoadContext::asset(const std::string& relative, const std::string& path) const {
     if (relative.empty()) return {};
+    if (const AssetPath* known = loader_->knownAsset(relative)) return *known;
     if (!safeRelative(relative)) fail(path, "asset path must stay inside assets/: \"" + relative + "\"");
     const auto full = loader_->contentDir() / "assets" / relative;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) fail(path, "no asset \"" + relative + "\"");
-    return AssetPath{relative, full.string()};
+    return loader_->rememberAsset(AssetPath{relative, full.string()});
 }
 
 const LayerTable& LoadContext::layers() const { return loader_->layers(); }
@@ -300,6 +303,16 @@ void SceneLoader::buildScene(Scene& scene, const LoadedFile& file) {
         built.push_back(buildObject(objects[i], ctx, "objects[" + std::to_string(i) + "]"));
     ctx.resolve();
     for (auto& o : built) scene.attachRoot(std::move(o));
+}
+
+const AssetPath* SceneLoader::knownAsset(const std::string& relative) const {
+    const auto it = assets_.find(relative);
+    return it == assets_.end() ? nullptr : &it->second;
+}
+
+const AssetPath& SceneLoader::rememberAsset(AssetPath asset) {
+    const std::string key = asset.path;
+    return assets_.insert_or_assign(key, std::move(asset)).first->second;
 }
 
 std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {

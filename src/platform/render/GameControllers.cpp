@@ -33,10 +33,12 @@ void GameControllers::buttonEvent(const SDL_ControllerButtonEvent& e, Input& inp
     Key key = Key::None;
     switch (e.button) {
         case SDL_CONTROLLER_BUTTON_A:
+            // A tap at the centre jumps in a run; as Return it clicks a focused control.
             if (down)
                 input.pointerPress(centre);
             else
                 input.pointerRelease(centre);
+            key = Key::Return;
             break;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:

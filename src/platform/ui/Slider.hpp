@@ -16,9 +16,13 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;  // values round to the nearest whole number (halves to even)
+    float step = 0.1f;  // what Increase and Decrease move the value by (buttons beside the slider)
     Ref<RectTransform> fill;
     Ref<RectTransform> handle;
 
+    // setValue(value + step) and setValue(value - step): the keyboard's and the pad's way to slide.
+    void increase() { setValue(value + step); }
+    void decrease() { setValue(value - step); }
     // (value - min) / (max - min), 0 for an empty range.
     float normalizedValue() const;
     void setNormalizedValue(float n);
@@ -34,8 +38,11 @@ public:
     static void fields(Fields<Slider>& f) {
         f("value", &Slider::value)("minValue", &Slider::minValue)("maxValue", &Slider::maxValue)(
             "wholeNumbers", &Slider::wholeNumbers)("interactable", &Slider::interactable)(
-            "onValueChanged", &Slider::onValueChanged)("fill", &Slider::fill)("handle", &Slider::handle);
-        f.op("SetValue", &Slider::setValue);
+            "onValueChanged", &Slider::onValueChanged)("fill", &Slider::fill)("handle", &Slider::handle)(
+            "step", &Slider::step);
+        f.op("SetValue", &Slider::setValue)
+            .op("Increase", &Slider::increase)
+            .op("Decrease", &Slider::decrease);
     }
 
 protected:
