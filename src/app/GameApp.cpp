@@ -9,17 +9,18 @@
 #include "GameRegistry.hpp"
 #include "app/Autoplay.hpp"
 #include "app/ContentDir.hpp"
+#include "app/InputRecorder.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/store/DataFolder.hpp"
-#include "platform/store/Store.hpp"
-#include "platform/audio/AudioDevice.hpp"
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
+#include "platform/store/DataFolder.hpp"
+#include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace app {
@@ -28,7 +29,8 @@ namespace {
 // The window's events first, then the script's and the bot's, all into the same input.
 class CombinedEvents final : public platform::EventSource {
 public:
-    CombinedEvents(platform::EventSource* first, platform::EventSource* second) : first_(first), second_(second) {}
+    CombinedEvents(platform::EventSource* first, platform::EventSource* second)
+        : first_(first), second_(second) {}
     void poll(platform::Engine& engine, platform::Input& input) override {
         if (first_) first_->poll(engine, input);
         if (second_) second_->poll(engine, input);
@@ -78,7 +80,8 @@ int GameApp::run() {
         }
     }
 
-    const std::filesystem::path dataDir = o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     platform::Store store(dataDir / "save.db", log);
@@ -116,16 +119,25 @@ int GameApp::run() {
     platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
-    platform::Random::seed(o.seedSet ? o.seed
-                                     : (o.headless ? 0u
-                                                   : static_cast<uint64_t>(
-                                                         std::chrono::steady_clock::now().time_since_epoch().count())));
+    const uint64_t seed =
+        o.seedSet
+            ? o.seed
+            : (o.headless
+                   ? 0u
+                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    platform::Random::seed(seed);
 
+    std::unique_ptr<InputRecorder> recorder;
     ScriptEventSource scripted(script ? &*script : nullptr,
-                               [&ui](platform::Scene& scene, const std::string& name) { return ui.press(scene, name); });
+                               [&ui, &recorder](platform::Scene& scene, const std::string& name) {
+                                   if (recorder) recorder->pressed(name);
+                                   return ui.press(scene, name);
+                               });
     Autoplay autoplay;
     if (o.autoplay)
-        scripted.bot = [&autoplay](platform::Engine& e) { return e.scene() && autoplay.wantsJump(*e.scene()); };
+        scripted.bot = [&autoplay](platform::Engine& e) {
+            return e.scene() && autoplay.wantsJump(*e.scene());
+        };
     std::unique_ptr<platform::WindowEventSource> windowEvents;
     if (window && !o.headless) {
         windowEvents = std::make_unique<platform::WindowEventSource>(*window);
@@ -134,9 +146,22 @@ int GameApp::run() {
     }
     CombinedEvents events(windowEvents.get(), &scripted);
     engine.setEventSource(&events);
+    if (!o.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(&events);
+        const std::string header = "orbit-hop --record: scene " + std::to_string(o.scene) + ", seed " +
+                                   std::to_string(seed) + ", size " + std::to_string(o.width) + "x" +
+                                   std::to_string(o.height) + "; replay with the same --seed and --size";
+        std::string error;
+        if (!recorder->open(o.record, header, error)) {
+            std::fprintf(stderr, "--record: %s\n", error.c_str());
+            return 2;
+        }
+        engine.setEventSource(recorder.get());
+    }
 
     if (!engine.startScene(o.scene)) {
-        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene, engine.lastError().c_str());
+        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene,
+                     engine.lastError().c_str());
         return 1;
     }
 
@@ -147,7 +172,8 @@ int GameApp::run() {
     } else {
         // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
         using Clock = std::chrono::steady_clock;
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         auto next = Clock::now();
         for (long long f = 0; (frames < 0 || f < frames) && !windowEvents->quitRequested(); ++f) {
             engine.frame(1.0 / 60.0);
@@ -168,6 +194,10 @@ int GameApp::run() {
     }
 
     store.flush();
+    if (recorder && !recorder->close()) {
+        std::fprintf(stderr, "--record: could not write all of \"%s\"\n", o.record.c_str());
+        return 1;
+    }
     if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());
     return 0;
 }

@@ -9,18 +9,26 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Orbit Hop: the character stands on a turning planet and only jumps.", "orbit-hop"};
     std::string size;
-    cli.add_option("--scene", o.scene, "Scene index to start with (0 main menu, 1 planets, 2 endless, 3-7 stages)")
+    cli.add_option("--scene", o.scene,
+                   "Scene index to start with (0 main menu, 1 planets, 2 endless, 3-7 stages)")
         ->check(CLI::Range(0, 1000));
     cli.add_option("--data-dir", o.dataDir, "Folder of the save (DIR/save.db)");
     cli.add_option("--content", o.contentDir, "Folder that holds scenes/ and assets/");
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 1/60 s per frame");
-    cli.add_option("--frames", o.frames, "Quit after this many frames (headless default: 600)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Quit after this many frames (headless default: 600)")
+        ->check(CLI::NonNegativeNumber);
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
-    cli.add_option("--script", o.script, "File of timed inputs: '<frame> key-down|key-up <Key>', "
-                                         "'<frame> tap <x> <y>', '<frame> press <object name>'")
+    cli.add_option("--script", o.script,
+                   "File of timed inputs: '<frame> key-down|key-up <Key>', "
+                   "'<frame> tap <x> <y>', '<frame> pointer-down|pointer-move|pointer-up <x> <y>', "
+                   "'<frame> press <object name>'")
         ->check(CLI::ExistingFile);
+    cli.add_option("--record", o.record,
+                   "Write every input of the run (window, script or bot) to this file, "
+                   "as a script that --script replays with the same --seed and --size");
     cli.add_flag("--dump-state", o.dumpState, "Print the saved state as one JSON object at exit");
-    cli.add_option("--load-state", o.loadState, "Replace the saved state with a JSON object before the first scene")
+    cli.add_option("--load-state", o.loadState,
+                   "Replace the saved state with a JSON object before the first scene")
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the run");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");

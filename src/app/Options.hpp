@@ -8,13 +8,14 @@ namespace app {
 // The command line of orbit-hop.
 struct Options {
     int scene = 0;
-    std::string dataDir;      // the save is dataDir/save.db; empty: the per-user data folder
-    std::string contentDir;   // holds scenes/ and assets/; empty: found from the executable
+    std::string dataDir;     // the save is dataDir/save.db; empty: the per-user data folder
+    std::string contentDir;  // holds scenes/ and assets/; empty: found from the executable
     bool headless = false;
-    long long frames = -1;    // frames to run before quitting; -1: until the window closes
+    long long frames = -1;  // frames to run before quitting; -1: until the window closes
     uint64_t seed = 0;
     bool seedSet = false;
-    std::string script;       // timed inputs
+    std::string script;  // timed inputs
+    std::string record;  // every input of the run written here as a script
     bool dumpState = false;
     std::string loadState;
     bool autoplay = false;

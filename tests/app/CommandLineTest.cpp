@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
@@ -29,6 +30,7 @@ int runGame(std::vector<std::string> args, std::string* out = nullptr) {
     auto options = parse(std::move(args), code);
     if (!options) return code;
     options->quiet = true;
+    testing_support::freshProcessCounters();
     testing::internal::CaptureStdout();
     const int rc = app::GameApp(*options).run();
     const std::string text = testing::internal::GetCapturedStdout();
@@ -68,14 +70,28 @@ TEST(OptionsTest, BadOptionsExitWithTwoAndHelpWithZero) {
 
 TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
     std::string error;
-    auto s = app::Script::parse("# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
-                                "90 press Revive Button\n",
-                                "s.txt", error);
+    auto s = app::Script::parse(
+        "# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
+        "90 press Revive Button\n",
+        "s.txt", error);
     ASSERT_TRUE(s) << error;
     ASSERT_NE(s->at(90), nullptr);
     EXPECT_EQ(s->at(90)->front().object, "Revive Button");
     EXPECT_EQ(s->at(61)->front().key, platform::Key::Space);
     EXPECT_EQ(s->at(5), nullptr);
+
+    // Pointer lines keep their order within a frame and may lie beside the canvas; key names may
+    // hold spaces.
+    auto p = app::Script::parse(
+        "7 pointer-down 10.5 20\n7 pointer-move -40 20\n7 pointer-up -40 21\n"
+        "8 touch-down 3 5 6\n9 key-down Left Shift\n",
+        "p.txt", error);
+    ASSERT_TRUE(p) << error;
+    ASSERT_EQ(p->at(7)->size(), 3u);
+    EXPECT_EQ((*p->at(7))[1].kind, app::ScriptEvent::Kind::PointerMove);
+    EXPECT_EQ((*p->at(7))[1].point, glm::vec2(-40.0f, 20.0f));
+    EXPECT_EQ(p->at(8)->front().touch, 3);
+    EXPECT_EQ(p->at(9)->front().key, platform::keyFromName("Left Shift"));
 
     const std::pair<const char*, const char*> bad[] = {
         {"10 jump\n", "s.txt:1: unknown action \"jump\""},
@@ -83,6 +99,11 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         {"# ok\n5 key-down Spacebarr\n", "s.txt:2: unknown key \"Spacebarr\""},
         {"5 tap 2000 10\n", "outside the 1080 x 1920 canvas"},
         {"5 press\n", "expected press <object name>"},
+        {"5 pointer-down 10\n", "expected pointer-down <x> <y>"},
+        {"5 pointer-move 1 2 3\n", "expected pointer-move <x> <y>"},
+        {"5 touch-up 1 2\n", "expected touch-up <finger> <x> <y>"},
+        {"5 pointer-up 1e9 0\n", "too far outside the canvas"},
+        {"5 key-down\n", "expected a key name"},
     };
     for (const auto& [text, expected] : bad) {
         EXPECT_FALSE(app::Script::parse(text, "s.txt", error));
@@ -124,10 +145,11 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     const auto scriptFile = dir.write("taps.txt", script);
     std::string out;
     const auto logFile = dir.path() / "log.txt";
-    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
-                       "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
-                      &out),
-              0);
+    ASSERT_EQ(
+        runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
+                 "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
+                &out),
+        0);
     const auto state = nlohmann::json::parse(out);
     // Every jump made is counted: the taps that came while the character could jump.
     std::ifstream log(logFile);
@@ -147,8 +169,8 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     TempDir dir;
     const auto state = dir.write("state.json", R"({ "Jumps": 41, "Language": "Ru" })");
     std::string out;
-    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir", (dir.path() / "d").string(),
-                       "--load-state", state.string(), "--dump-state"},
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir",
+                       (dir.path() / "d").string(), "--load-state", state.string(), "--dump-state"},
                       &out),
               0);
     EXPECT_EQ(nlohmann::json::parse(out)["Language"], "Ru");
@@ -158,4 +180,35 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     EXPECT_EQ(runGame({"--headless", "--load-state", broken.string()}), 2);
     const auto badScript = dir.write("bad.txt", "5 fly\n");
     EXPECT_EQ(runGame({"--headless", "--script", badScript.string()}), 2);
+}
+
+// The bot's presses and a script's pointer lines are recorded as they reach the game; the record
+// replayed with the same seed gives the same run. A record that cannot be written exits with 2.
+TEST(HeadlessRunTest, ARecordedRunReplaysToTheSameState) {
+    TempDir dir;
+    const auto script = dir.write("in.txt",
+                                  "130 pointer-down 540 1200\n131 pointer-move 560 1100\n"
+                                  "131 pointer-move 580 1000\n140 pointer-up 580 1000\n");
+    const auto record = dir.path() / "rec.txt";
+    std::string live, replayed;
+    ASSERT_EQ(runGame({"--headless", "--scene", "4", "--seed", "9", "--frames", "900", "--autoplay",
+                       "--data-dir", (dir.path() / "a").string(), "--script", script.string(), "--record",
+                       record.string(), "--dump-state"},
+                      &live),
+              0);
+    ASSERT_EQ(runGame({"--headless", "--scene", "4", "--seed", "9", "--frames", "900", "--data-dir",
+                       (dir.path() / "b").string(), "--script", record.string(), "--dump-state"},
+                      &replayed),
+              0);
+    EXPECT_GE(nlohmann::json::parse(live).value("Jumps", 0), 3);
+    EXPECT_EQ(nlohmann::json::parse(live), nlohmann::json::parse(replayed));
+    std::ifstream in(record);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\n131 pointer-move 580 1000\n140 pointer-up 580 1000\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pointer-move 560 1100"), std::string::npos) << "a move the frame never saw";
+    EXPECT_NE(text.find(" key-down Space\n"), std::string::npos);
+
+    EXPECT_EQ(
+        runGame({"--headless", "--frames", "5", "--record", (dir.path() / "no" / "such" / "r.txt").string()}),
+        2);
 }

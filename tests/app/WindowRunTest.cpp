@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -66,4 +68,68 @@ TEST(WindowRunTest, ARealClickAndARealSpaceKeyMakeTheCharacterJump) {
     const auto state = nlohmann::json::parse(out);
     ASSERT_TRUE(state.contains("Jumps")) << out;
     EXPECT_GE(state["Jumps"].get<int>(), 1);
+}
+
+// A windowed run driven by real input and recorded, replayed headless with the same seed and
+// size, ends in the same saved state: holds, drags and keys all come back on their frames.
+TEST(WindowRunTest, ARecordedWindowRunReplaysToTheSameState) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (xdotool({"--version"}) != 0) GTEST_SKIP() << "xdotool is not available";
+
+    testing_support::TempDir dir;
+    app::Options o;
+    o.scene = 3;
+    o.frames = 480;
+    o.dumpState = true;
+    o.quiet = true;
+    o.seed = 11;
+    o.seedSet = true;
+    o.record = (dir.path() / "run.txt").string();
+    o.dataDir = (dir.path() / "window").string();
+
+    std::thread sender([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+        const std::string sync = "--sync";
+        xdotool({"search", sync, "--name", "Orbit Hop", "windowactivate", sync});
+        const auto on = [](std::vector<std::string> what) {
+            what.insert(what.begin(), {"search", "--name", "Orbit Hop"});
+            xdotool(what);
+        };
+        on({"mousemove", "--window", "%1", "270", "700", "mousedown", "1"});  // a hold and a drag
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        on({"mousemove", "--window", "%1", "300", "650"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        on({"mouseup", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        on({"key", "--window", "%1", "space"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        on({"mousemove", "--window", "%1", "250", "720", "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        on({"key", "--window", "%1", "space"});
+    });
+    testing_support::freshProcessCounters();
+    testing::internal::CaptureStdout();
+    const int rc = app::GameApp(o).run();
+    const std::string live = testing::internal::GetCapturedStdout();
+    sender.join();
+    ASSERT_EQ(rc, 0);
+
+    app::Options replay = o;
+    replay.record.clear();
+    replay.headless = true;
+    replay.script = o.record;
+    replay.dataDir = (dir.path() / "replay").string();
+    testing_support::freshProcessCounters();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app::GameApp(replay).run(), 0);
+    const std::string replayed = testing::internal::GetCapturedStdout();
+
+    const auto a = nlohmann::json::parse(live), b = nlohmann::json::parse(replayed);
+    ASSERT_GE(a.value("Jumps", 0), 1) << "the real input did not reach the game";
+    EXPECT_EQ(a, b);
+    std::ifstream file(o.record);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" pointer-move "), std::string::npos) << text;
+    EXPECT_NE(text.find(" key-down Space"), std::string::npos) << text;
 }

@@ -54,4 +54,8 @@ private:
     int files_ = 0;
 };
 
+// Sets the run's process-wide counters (balances, jumps, revives) back to what a fresh process has,
+// for a second game in the same test process.
+void freshProcessCounters();
+
 }  // namespace testing_support
