@@ -1,11 +1,14 @@
 #include "GameRegistry.hpp"
 
+#include "ads/AdsComponents.hpp"
 #include "mapgen/MapgenComponents.hpp"
 #include "menus/MenusComponents.hpp"
 #include "platform/PlatformComponents.hpp"
+#include "rewards/RewardsComponents.hpp"
 #include "run/RunComponents.hpp"
 #include "run/RunFlowComponents.hpp"
 #include "settings/SettingsComponents.hpp"
+#include "skins/SkinsComponents.hpp"
 #include "state/StateComponents.hpp"
 
 void registerAllComponents(platform::Registry& registry) {
@@ -15,5 +18,8 @@ void registerAllComponents(platform::Registry& registry) {
     registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
+    registerSkinsComponents(registry);
     registerSettingsComponents(registry);
+    registerRewardsComponents(registry);
+    registerAdsComponents(registry);
 }

@@ -18,10 +18,10 @@
 
 #include "GameRegistry.hpp"
 #include "WorkerProcesses.hpp"
-#include "app/Autoplay.hpp"
 #include "app/ContentDir.hpp"
 #include "mapgen/GameManager.hpp"
 #include "mapgen/StageManager.hpp"
+#include "planner/Autoplay.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"

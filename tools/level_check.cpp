@@ -20,8 +20,8 @@
 
 #include "WorkerProcesses.hpp"
 #include "app/ContentDir.hpp"
-#include "mapgen/PieceProof.hpp"
-#include "mapgen/PieceTrial.hpp"
+#include "planner/PieceProof.hpp"
+#include "planner/PieceTrial.hpp"
 
 namespace {
 

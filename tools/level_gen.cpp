@@ -28,8 +28,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentDir.hpp"
-#include "mapgen/PieceProof.hpp"
-#include "mapgen/PieceTrial.hpp"
+#include "planner/PieceProof.hpp"
+#include "planner/PieceTrial.hpp"
 
 namespace {
 

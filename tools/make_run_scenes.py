@@ -13,7 +13,10 @@ import json
 import os
 import sys
 
+import make_skins
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FACE, BODY = 0, 1  # in make_skins.picture_paths
 
 # index, file, planet key, shown name, planet colours (sea, land, rim), comets, pieces key
 STAGES = [
@@ -50,12 +53,12 @@ def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=
 
 
 def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60):
+           interactable=True, label_size=60, extra=()):
     o = {"name": name,
          "components": [rect(anchor, anchor, pos, box, pivot),
                         {"type": "Image", "picture": "art/button.svg", "color": colour},
                         {"type": "Button", "interactable": interactable, "onClick": on_click,
-                         "disabledColor": [0.45, 0.45, 0.5, 1]}],
+                         "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
          "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
                                                                 "fontSize": label_size, "bold": True}]}]}
     if oid:
@@ -87,6 +90,25 @@ def planet_svg(colours):
   <circle cx="256" cy="256" r="250" fill="none" stroke="{rim}" stroke-width="8" opacity="0.6"/>
 </svg>
 """
+
+
+def character_piece(oid, name, piece, order):
+    """One of the character's two pictures; both share one frame, so they sit at the same place."""
+    return {"id": oid, "name": name, "components": [
+        {"type": "SpriteRenderer", "picture": make_skins.picture_paths(make_skins.SKINS[0][0])[piece],
+         "size": [0.9, 0.9], "sortingOrder": order}]}
+
+
+def character_skin():
+    """Dresses the two pieces in the chosen skin every frame."""
+    skin = {"type": "changeSpriteScin"}
+    for name, _ in make_skins.SKINS:
+        face, body, _whole = make_skins.picture_paths(name)
+        skin[name + "Face"] = face
+        skin[name + "Body"] = body
+    skin["srFace"] = "#playerFace/SpriteRenderer"
+    skin["srBody"] = "#playerBody/SpriteRenderer"
+    return skin
 
 
 def world(key, colours, comets, stage):
@@ -149,9 +171,9 @@ def world(key, colours, comets, stage):
                             {"type": "Comet", "otX1": 16, "otX2": 21, "otY1": 26, "otY2": 32,
                              "border1": -60, "border2": -12}]})
     # The squash and stretch only changes the looks: on the body it would scale the collider and
-    # the ground test with it.
+    # the ground test with it. The looks are two pictures, a body and a face, that wear the skin.
     looks = {"id": "playerLooks", "name": "Looks", "components": [
-        {"type": "SpriteRenderer", "picture": "art/hero.svg", "size": [0.9, 0.9], "sortingOrder": 10},
+        character_skin(),
         {"type": "Animator",
          "parameters": [{"name": "isRunning"}, {"name": "isJumping"}],
          "states": [
@@ -165,7 +187,9 @@ def world(key, colours, comets, stage):
          "transitions": [
              {"from": "Idle", "to": "Run", "when": {"bool": "isRunning", "equals": True}},
              {"from": "Run", "to": "Jump", "when": {"bool": "isJumping", "equals": True}},
-             {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]}]}
+             {"from": "Jump", "to": "Run", "when": {"bool": "isJumping", "equals": False}}]}],
+        "children": [character_piece("playerBody", "Body", BODY, 10),
+                     character_piece("playerFace", "Face", FACE, 11)]}
     objects.append({
         "id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 4.45, 0],
         "components": [
@@ -275,9 +299,10 @@ def game_over(index, stage):
                          "raycastTarget": False}]},
         button("ReviveButton", "5 crystals", (0, 1000), (620, 170), [0.6, 0.4, 1, 1],
                [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0)),
-        # Rewarded advertisements arrive with their own service; until then the offer shows, greyed out.
-        button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1], [],
-               anchor=(0.5, 0), pivot=(0.5, 0), interactable=False)]}
+        # The placement greys its button out until an ad has loaded (and for good when ads are off).
+        button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1],
+               [call("#adRevive/LifeAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0), oid="adRevive",
+               interactable=False, extra=[{"type": "LifeAd"}])]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
         text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True),
         text("OverScore", "0", 150, (0, 520), (760, 170), oid="overScore", bold=True),
@@ -291,6 +316,7 @@ def game_over(index, stage):
         final_page["children"] += [
             text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT),
             text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT)]
+        final_page["children"].append(double_coins((0, 1460), stage=False))
     final_page["children"] += [
         button("RestartButton", "RESTART", (0, 1060), (560, 170), [0.3, 0.8, 0.45, 1], restart,
                anchor=(0.5, 0), pivot=(0.5, 0)),
@@ -301,6 +327,14 @@ def game_over(index, stage):
                            {"type": "Cooldown", "pages": ["#offerPage", "#finalPage"], "rebirth": "#ring",
                             "cooldown": 5.5}],
             "children": [offer, final_page]}
+
+
+def double_coins(pos, stage):
+    """The rewarded ad that pays the round's coins a second time."""
+    return button("DoubleCoinsButton", "x2 coins: watch ad", pos, (620, 150), [0.3, 0.7, 0.95, 1],
+                  [call("#doubleCoins/DoubleRewAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0),
+                  oid="doubleCoins", interactable=False, label_size=50,
+                  extra=[{"type": "DoubleRewAd", "stage": stage}])
 
 
 def complete_panel(index):
@@ -316,16 +350,17 @@ def complete_panel(index):
                                                        {"type": "Image", "picture": "art/pieces/crystal.svg"}]},
                 text("RoundCrystals", "0", 80, (0, 780), (260, 100), oid="roundCrystals0",
                      color=[0.75, 0.6, 1, 1]),
-                button("NextButton", "NEXT", (0, 1000), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
+                double_coins((0, 900), stage=True),
+                button("NextButton", "NEXT", (0, 1080), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
                        anchor=(0.5, 0), pivot=(0.5, 0)),
-                button("MenuButton", "MENU", (0, 1200), (560, 170), [0.35, 0.45, 0.9, 1],
+                button("MenuButton", "MENU", (0, 1280), (560, 170), [0.35, 0.45, 0.9, 1],
                        [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0))]}
 
 
 def controllers(index, key, name, stage):
     texts = {"goldTexts": ["#roundCoins0", "#roundCoins1"], "crystallTexts": ["#roundCrystals0", "#roundCrystals1"]}
     objs = [
-        {"id": "menu", "name": "Navigation", "components": [{"type": "MenuScript"}]},
+        {"id": "menu", "name": "Navigation", "components": [{"type": "MenuScript"}, {"type": "AdInitialize"}]},
         {"name": "Score", "components": [{"type": "ScoreSystem", "score": "#scoreText", "highScore": "#overHigh",
                                           "scorePerRound": "#overScore"}]},
         {"id": "gameOverScore", "name": "GameOverScore", "components": [{"type": "GameOverUi"}]},

@@ -7,11 +7,14 @@
 #include <thread>
 
 #include "GameRegistry.hpp"
-#include "app/Autoplay.hpp"
+#include "app/AppServices.hpp"
 #include "app/ContentDir.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/StopSignals.hpp"
+#include "app/UiDump.hpp"
+#include "planner/Autoplay.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
@@ -29,8 +32,7 @@ namespace {
 // The window's events first, then the script's and the bot's, all into the same input.
 class CombinedEvents final : public platform::EventSource {
 public:
-    CombinedEvents(platform::EventSource* first, platform::EventSource* second)
-        : first_(first), second_(second) {}
+    CombinedEvents(platform::EventSource* first, platform::EventSource* second) : first_(first), second_(second) {}
     void poll(platform::Engine& engine, platform::Input& input) override {
         if (first_) first_->poll(engine, input);
         if (second_) second_->poll(engine, input);
@@ -82,8 +84,7 @@ int GameApp::run() {
 
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    if (o.listNotifications) return listNotifications(o, dataDir);
     platform::Store store(dataDir / "save.db", log);
     if (loadedState) store.replaceAll(*loadedState);
 
@@ -95,6 +96,8 @@ int GameApp::run() {
         std::fprintf(stderr, "%s\n", engine.lastError().c_str());
         return 1;
     }
+
+    registerServices(engine, o, dataDir);
 
     platform::UiSystem ui;
     engine.addSystem(&ui);
@@ -116,28 +119,28 @@ int GameApp::run() {
     } else {
         ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    platform::AudioDevice::install(engine, platform::AudioDevice::open(log, o.headless));
+    // A recording comes from the silent device, which mixes in step with the frames.
+    auto& audio = platform::AudioDevice::install(
+        engine, platform::AudioDevice::open(log, o.headless || !o.audioOut.empty()));
+    if (!o.audioOut.empty() && !audio.record(o.audioOut)) {
+        std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
+        return 2;
+    }
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     const uint64_t seed =
-        o.seedSet
-            ? o.seed
-            : (o.headless
-                   ? 0u
-                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        o.seedSet ? o.seed
+                  : (o.headless ? 0u : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     platform::Random::seed(seed);
 
     std::unique_ptr<InputRecorder> recorder;
-    ScriptEventSource scripted(script ? &*script : nullptr,
-                               [&ui, &recorder](platform::Scene& scene, const std::string& name) {
-                                   if (recorder) recorder->pressed(name);
-                                   return ui.press(scene, name);
-                               });
+    ScriptEventSource scripted(script ? &*script : nullptr, [&ui, &recorder](platform::Scene& scene, const std::string& name) {
+        if (recorder) recorder->pressed(name);
+        return ui.press(scene, name);
+    });
     Autoplay autoplay;
     if (o.autoplay)
-        scripted.bot = [&autoplay](platform::Engine& e) {
-            return e.scene() && autoplay.wantsJump(*e.scene());
-        };
+        scripted.bot = [&autoplay](platform::Engine& e) { return e.scene() && autoplay.wantsJump(*e.scene()); };
     std::unique_ptr<platform::WindowEventSource> windowEvents;
     if (window && !o.headless) {
         windowEvents = std::make_unique<platform::WindowEventSource>(*window);
@@ -160,22 +163,22 @@ int GameApp::run() {
     }
 
     if (!engine.startScene(o.scene)) {
-        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene,
-                     engine.lastError().c_str());
+        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene, engine.lastError().c_str());
         return 1;
     }
 
     // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
+    const StopSignals stopSignals;
     if (o.headless) {
-        for (long long f = 0; f < frames; ++f) engine.frame(1.0 / 60.0);
+        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine.frame(1.0 / 60.0);
     } else {
         // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
         using Clock = std::chrono::steady_clock;
-        const auto period =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         auto next = Clock::now();
-        for (long long f = 0; (frames < 0 || f < frames) && !windowEvents->quitRequested(); ++f) {
+        for (long long f = 0;
+             (frames < 0 || f < frames) && !windowEvents->quitRequested() && !StopSignals::requested(); ++f) {
             engine.frame(1.0 / 60.0);
             next += period;
             const auto now = Clock::now();
@@ -193,11 +196,18 @@ int GameApp::run() {
         return 1;
     }
 
+    if (!audio.endRecording()) {
+        std::fprintf(stderr, "--audio-out: writing \"%s\" failed\n", o.audioOut.c_str());
+        store.flush();
+        return 1;
+    }
+
     store.flush();
     if (recorder && !recorder->close()) {
         std::fprintf(stderr, "--record: could not write all of \"%s\"\n", o.record.c_str());
         return 1;
     }
+    if (o.dumpUi && engine.scene()) std::printf("%s\n", dumpUi(*engine.scene(), ui).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());
     return 0;
 }

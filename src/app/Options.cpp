@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "platform/services/LocalTime.hpp"
+
 namespace app {
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
@@ -20,21 +22,38 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--script", o.script,
                    "File of timed inputs: '<frame> key-down|key-up <Key>', "
-                   "'<frame> tap <x> <y>', '<frame> pointer-down|pointer-move|pointer-up <x> <y>', "
-                   "'<frame> press <object name>'")
+                   "'<frame> tap <x> <y>', '<frame> press <object name>', "
+                   "'<frame> drag <x1> <y1> <x2> <y2> <frames>', "
+                   "'<frame> pointer-down|pointer-move|pointer-up <x> <y>', "
+                   "'<frame> touch-down|touch-up <finger> <x> <y>'")
         ->check(CLI::ExistingFile);
     cli.add_option("--record", o.record,
-                   "Write every input of the run (window, script or bot) to this file, "
-                   "as a script that --script replays with the same --seed and --size");
+                   "Write every input of the run (window, script or bot) to this file as a script that "
+                   "--script replays with the same --seed and --size");
     cli.add_flag("--dump-state", o.dumpState, "Print the saved state as one JSON object at exit");
-    cli.add_option("--load-state", o.loadState,
-                   "Replace the saved state with a JSON object before the first scene")
+    cli.add_flag(
+        "--dump-ui", o.dumpUi,
+        "Print the scene and its visible controls (name, kind, text, rectangle, pressable) as JSON at exit");
+    cli.add_option("--load-state", o.loadState, "Replace the saved state with a JSON object before the first scene")
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the run");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    cli.add_option("--audio-out", o.audioOut,
+                   "Write what the game plays to a 16-bit mono WAV file (the speakers stay silent)");
     cli.add_option("--size", size, "Window size WxH (default 540x960)");
     cli.add_option("--log-file", o.logFile, "Also write the developer log to this file");
     cli.add_flag("--quiet", o.quiet, "No developer log on stderr");
+    std::string now;
+    cli.add_option("--now", now,
+                   "Start the local clock at YYYY-MM-DDTHH:MM:SS (headless, it then runs with game time)")
+        ->check([](const std::string& v) {
+            return platform::LocalTime::parseIso(v) ? std::string()
+                                                    : "expected YYYY-MM-DDTHH:MM:SS, got \"" + v + "\"";
+        });
+    cli.add_flag("--list-notifications", o.listNotifications,
+                 "Print the scheduled notifications still to come as a JSON array, then exit (no window)");
+    cli.add_flag("--system-notifications", o.systemNotifications,
+                 "Headless too, hand notifications to the system's timers instead of only recording them");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -49,6 +68,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         return std::nullopt;
     }
     o.seedSet = seed->count() > 0;
+    if (!now.empty()) o.now = platform::LocalTime::parseIso(now);
     if (!size.empty()) {
         int w = 0, h = 0;
         char tail = 0;

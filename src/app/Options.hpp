@@ -17,12 +17,17 @@ struct Options {
     std::string script;  // timed inputs
     std::string record;  // every input of the run written here as a script
     bool dumpState = false;
+    bool dumpUi = false;  // print the visible controls as JSON at exit
     std::string loadState;
     bool autoplay = false;
     std::string screenshot;
+    std::string audioOut;  // WAV file of what the game plays (the silent device records it)
     int width = 540, height = 960;
     std::string logFile;
     bool quiet = false;
+    std::optional<uint64_t> now;  // --now: the local clock starts here (LocalTime ticks)
+    bool listNotifications = false;
+    bool systemNotifications = false;  // headless too: real timers instead of only the record
 };
 
 // Parses argv. Returns the options, or sets `exitCode` (0 for --help, 2 for a bad option, with

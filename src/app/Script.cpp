@@ -13,6 +13,10 @@ std::string trim(const std::string& s) {
     const auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
+bool onCanvas(glm::vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= 1080 && p.y <= 1920;
+}
+
 }  // namespace
 
 std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
@@ -47,32 +51,44 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             float x = 0, y = 0;
             std::string extra;
             if (!(words >> x >> y) || (words >> extra)) return fail("expected tap <x> <y>");
-            if (x < 0 || y < 0 || x > 1080 || y > 1920)
-                return fail("tap point outside the 1080 x 1920 canvas");
+            if (!onCanvas({x, y})) return fail("tap point outside the 1080 x 1920 canvas");
             ev.kind = ScriptEvent::Kind::Tap;
             ev.point = {x, y};
+        } else if (verb == "drag") {
+            glm::vec2 from{0.0f}, to{0.0f};
+            long long frames = 0;
+            std::string extra;
+            if (!(words >> from.x >> from.y >> to.x >> to.y >> frames) || (words >> extra))
+                return fail("expected drag <x1> <y1> <x2> <y2> <frames>");
+            if (!onCanvas(from) || !onCanvas(to)) return fail("drag point outside the 1080 x 1920 canvas");
+            if (frames < 1 || frames > 100000 || frame > 1'000'000'000'000LL)
+                return fail("a drag lasts 1 to 100000 frames");
+            script.events_[frame].push_back({ScriptEvent::Kind::PointerDown, platform::Key::None, from, {}});
+            for (long long k = 1; k <= frames; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(frames);
+                script.events_[frame + k].push_back(
+                    {ScriptEvent::Kind::PointerMove, platform::Key::None, from + (to - from) * t, {}});
+            }
+            script.events_[frame + frames].push_back(
+                {ScriptEvent::Kind::PointerUp, platform::Key::None, to, {}});
+            continue;
         } else if (verb == "pointer-down" || verb == "pointer-move" || verb == "pointer-up" ||
                    verb == "touch-down" || verb == "touch-up") {
             const bool touch = verb.rfind("touch", 0) == 0;
+            const std::string form = touch ? "expected " + verb + " <finger> <x> <y>" : "expected " + verb + " <x> <y>";
             float x = 0, y = 0;
             std::string extra;
-            if (touch && !(words >> ev.touch)) return fail("expected " + verb + " <finger> <x> <y>");
-            if (!(words >> x >> y) || (words >> extra))
-                return fail(touch ? "expected " + verb + " <finger> <x> <y>"
-                                  : "expected " + verb + " <x> <y>");
-            // A generous bound: beside the canvas is fine, a number that is not one is not.
+            if (touch && !(words >> ev.touch)) return fail(form);
+            if (!(words >> x >> y) || (words >> extra)) return fail(form);
+            // Beside the canvas is fine; a number far out of any window is not.
             constexpr float kFar = 1e6f;
             if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kFar || std::abs(y) > kFar)
                 return fail("point too far outside the canvas");
             ev.point = {x, y};
-            if (verb == "pointer-down")
-                ev.kind = ScriptEvent::Kind::PointerDown;
-            else if (verb == "pointer-move")
-                ev.kind = ScriptEvent::Kind::PointerMove;
-            else if (verb == "pointer-up")
-                ev.kind = ScriptEvent::Kind::PointerUp;
-            else
-                ev.kind = verb == "touch-down" ? ScriptEvent::Kind::TouchDown : ScriptEvent::Kind::TouchUp;
+            if (verb == "pointer-down") ev.kind = ScriptEvent::Kind::PointerDown;
+            else if (verb == "pointer-move") ev.kind = ScriptEvent::Kind::PointerMove;
+            else if (verb == "pointer-up") ev.kind = ScriptEvent::Kind::PointerUp;
+            else ev.kind = touch && verb == "touch-down" ? ScriptEvent::Kind::TouchDown : ScriptEvent::Kind::TouchUp;
         } else if (verb == "press") {
             std::string rest;
             std::getline(words, rest);
@@ -122,12 +138,8 @@ void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
     if (!events) return;
     for (const auto& ev : *events) {
         switch (ev.kind) {
-            case ScriptEvent::Kind::KeyDown:
-                input.pressKey(ev.key);
-                break;
-            case ScriptEvent::Kind::KeyUp:
-                input.releaseKey(ev.key);
-                break;
+            case ScriptEvent::Kind::KeyDown: input.pressKey(ev.key); break;
+            case ScriptEvent::Kind::KeyUp: input.releaseKey(ev.key); break;
             case ScriptEvent::Kind::Tap:
                 // A press and a release at one point within the frame, as a quick tap gives.
                 input.pointerPress(ev.point);

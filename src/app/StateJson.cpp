@@ -1,7 +1,11 @@
 #include "app/StateJson.hpp"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/FloatRange.hpp"
+#include "platform/data/JsonText.hpp"
 
 namespace app {
 
@@ -11,6 +15,8 @@ std::string dumpState(const platform::Store& store) {
         if (const auto* i = std::get_if<int32_t>(&value)) {
             out[key] = *i;
         } else if (const auto* f = std::get_if<float>(&value)) {
+            // JSON has no infinity or NaN (they would print as null, which does not load back).
+            if (!std::isfinite(*f)) continue;
             out[key] = static_cast<double>(*f);
         } else {
             out[key] = std::get<std::string>(value);
@@ -22,13 +28,9 @@ std::string dumpState(const platform::Store& store) {
 
 std::optional<std::vector<std::pair<std::string, platform::StoreValue>>> parseState(const std::string& text,
                                                                                      std::string& error) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
-        return std::nullopt;
-    }
+    std::optional<nlohmann::json> parsed = platform::JsonText::parse(text, error, /*comments=*/false);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) {
         error = "expected one JSON object of key -> value";
         return std::nullopt;
@@ -37,14 +39,25 @@ std::optional<std::vector<std::pair<std::string, platform::StoreValue>>> parseSt
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
         if (v.is_number_integer()) {
-            const auto n = v.get<int64_t>();
-            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
+            // An unsigned beyond int64 would read back as a negative int64: compare it as unsigned.
+            const bool tooBig =
+                v.is_number_unsigned()
+                    ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                    : v.get<int64_t>() > std::numeric_limits<int32_t>::max();
+            if (tooBig ||
+                (!v.is_number_unsigned() && v.get<int64_t>() < std::numeric_limits<int32_t>::min())) {
                 error = "\"" + it.key() + "\": integer out of 32-bit range";
                 return std::nullopt;
             }
-            entries.emplace_back(it.key(), static_cast<int32_t>(n));
+            entries.emplace_back(it.key(), static_cast<int32_t>(v.get<int64_t>()));
         } else if (v.is_number_float()) {
-            entries.emplace_back(it.key(), v.get<float>());
+            // The store keeps single precision: 1e39 would become infinity and dump as null.
+            const double d = v.get<double>();
+            if (!platform::fitsFloat(d)) {
+                error = "\"" + it.key() + "\": number out of single-precision range";
+                return std::nullopt;
+            }
+            entries.emplace_back(it.key(), static_cast<float>(d));
         } else if (v.is_string()) {
             entries.emplace_back(it.key(), v.get<std::string>());
         } else {

@@ -39,8 +39,15 @@ void MenuScript::FadeToLevel() {
 }
 
 void MenuScript::OnFadeComplete() { engine().loadScene(2); }
-void MenuScript::PauseOn() { time().scale = 0.0f; }
-void MenuScript::PauseOff() { time().scale = 1.0f; }
+void MenuScript::PauseOn() {
+    time().scale = 0.0f;
+    time().paused = true;
+}
+
+void MenuScript::PauseOff() {
+    time().scale = 1.0f;
+    time().paused = false;
+}
 
 platform::Routine MenuScript::LoadingScreenFade(int num) {
     auto op = engine().loadSceneAsync(num);

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioComponents.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
+#include "platform/services/ServiceComponents.hpp"
 #include "platform/ui/UiComponents.hpp"
 
 namespace platform {
@@ -14,6 +15,7 @@ void registerPlatformComponents(Registry& registry) {
     registerAnimComponents(registry);
     registerAudioComponents(registry);
     registerRenderComponents(registry);
+    registerServiceComponents(registry);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/store/Store.hpp"
 #include "state/Keys.hpp"
+#include "state/Saturating.hpp"
 
 platform::InstanceSlot<GameOverUi> GameOverUi::Instance;
 
@@ -27,7 +28,7 @@ void GameOverUi::frameTick() {
 }
 
 void GameOverUi::AddScore(int min, int max) {
-    scoreCounter += platform::Random::range(min, max);
+    scoreCounter = saturatingAdd(scoreCounter, platform::Random::range(min, max));
     HighScore();
 }
 

@@ -22,6 +22,8 @@ void InvokeStart::onStart() {
 
 void InvokeStart::frameTick() {
     time().scale = 0.0f;
+    // A pause stops the count too: the player resumes into the rest of the countdown.
+    if (time().paused) return;
     if (timer > 2.0f && timer <= 3.0f) {
         timer -= kStep;
     } else if (timer > 1.0f && timer <= 2.0f) {

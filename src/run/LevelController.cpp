@@ -8,6 +8,7 @@ platform::InstanceSlot<LevelController> LevelController::Instance;
 
 void LevelController::onCreate() {
     Instance.set(this);
+    Live.set(this);
 }
 
 void LevelController::onStart() {

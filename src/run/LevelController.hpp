@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/core/Component.hpp"
 #include "platform/data/Registry.hpp"
+#include "state/StageRecorder.hpp"
 
 // Records a finished stage scene under "LevelComplete", from which the planet screen unlocks planets.
-class LevelController final : public platform::Component {
+class LevelController final : public StageRecorder {
 public:
     // The live level controller (the last one created).
     static platform::InstanceSlot<LevelController> Instance;
@@ -17,7 +18,7 @@ public:
     static void fields(platform::Fields<LevelController>&) {}
 
     // Stores this scene's index as "LevelComplete" unless a higher stage is already recorded.
-    void isEndGame();
+    void isEndGame() override;
 
 private:
     void onCreate() override;

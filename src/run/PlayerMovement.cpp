@@ -8,6 +8,7 @@
 #include "platform/store/Store.hpp"
 #include "run/ScoreSystem.hpp"
 #include "state/Keys.hpp"
+#include "state/Saturating.hpp"
 
 int PlayerMovement::jumps = 0;
 
@@ -40,7 +41,9 @@ void PlayerMovement::frameTick() {
         if (gameOverUI) gameOverUI->setActive(true);
         if (ui) ui->setActive(false);
     } else {
-        invoke(&PlayerMovement::ScoreRoutine, 0.1);
+        // Scheduled on running game time only: calls queued at scale 0 (a pause, the countdown)
+        // would all fall due together once time runs again and pay for the time stood still.
+        if (time().scale != 0.0f) invoke(&PlayerMovement::ScoreRoutine, 0.1);
 
         if (isPlanet) {
             extraJumps = extraJumpsValue;
@@ -86,7 +89,7 @@ void PlayerMovement::spawnJumpEffect() {
 }
 
 void PlayerMovement::countJump() {
-    ++jumps;
+    jumps = saturatingAdd(jumps, 1);
     store().setInt(keys::Jumps, jumps);
 }
 

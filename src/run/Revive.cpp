@@ -5,6 +5,7 @@
 #include "platform/store/Store.hpp"
 #include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
+#include "state/Saturating.hpp"
 #include "state/UIManager.hpp"
 #include "state/UIManagerInfifnity.hpp"
 
@@ -57,7 +58,7 @@ void Revive::RevivePlayer() {
     CrystallText::Crystall -= kPrice;
     if (UI) UI->setActive(true);
     store().setInt(keys::crystalls, CrystallText::Crystall);
-    ++reviveChecked;
+    reviveChecked = saturatingAdd(reviveChecked, 1);
     store().setInt(keys::ReviveChecked, reviveChecked);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/store/Store.hpp"
 #include "state/Keys.hpp"
+#include "state/Saturating.hpp"
 
 platform::InstanceSlot<ScoreSystem> ScoreSystem::Instance;
 
@@ -25,7 +26,7 @@ void ScoreSystem::frameTick() {
 }
 
 void ScoreSystem::AddScore(int min, int max) {
-    scoreCounter += platform::Random::range(min, max);
+    scoreCounter = saturatingAdd(scoreCounter, platform::Random::range(min, max));
     HighScore();
 }
 

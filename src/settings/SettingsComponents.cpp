@@ -1,9 +1,15 @@
 #include "settings/SettingsComponents.hpp"
 
+#include "settings/BtnFx.hpp"
 #include "settings/LocalizationManager.hpp"
 #include "settings/LocalizationTextsLang.hpp"
+#include "settings/MusicSettings.hpp"
+#include "settings/VolumeValue.hpp"
 
 void registerSettingsComponents(platform::Registry& registry) {
     registry.add<LocalizationManager>("LocalizationManager");
     registry.add<LocalizationTextsLang>("LocalizationTextsLang");
+    registry.add<MusicSettings>("MusicSettings");
+    registry.add<VolumeValue>("VolumeValue");
+    registry.add<BtnFx>("BtnFx");
 }

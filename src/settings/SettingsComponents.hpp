@@ -1,5 +1,5 @@
 #pragma once
 #include "platform/data/Registry.hpp"
 
-// Sound settings and the interface language.
+// Sound settings, button sounds and the interface language.
 void registerSettingsComponents(platform::Registry& registry);

@@ -4,10 +4,10 @@
 
 #include "platform/core/Time.hpp"
 #include "platform/store/Store.hpp"
-#include "run/LevelController.hpp"
 #include "state/Keys.hpp"
 #include "state/MoneyText.hpp"
 #include "state/Saturating.hpp"
+#include "state/StageRecorder.hpp"
 
 platform::InstanceSlot<UIManager> UIManager::Instance;
 
@@ -58,7 +58,7 @@ void UIManager::DoubleGold() {
 }
 
 void UIManager::setActive() {
-    if (auto* level = LevelController::Instance.get()) level->isEndGame();
+    if (auto* level = StageRecorder::Live.get()) level->isEndGame();
     if (complete) complete->setActive(true);
     if (uiMenu) uiMenu->setActive(false);
     time().scale = 0.0f;

@@ -3,9 +3,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
-#include <sqlite3.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
@@ -70,10 +71,9 @@ TEST(OptionsTest, BadOptionsExitWithTwoAndHelpWithZero) {
 
 TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
     std::string error;
-    auto s = app::Script::parse(
-        "# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
-        "90 press Revive Button\n",
-        "s.txt", error);
+    auto s = app::Script::parse("# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
+                                "90 press Revive Button\n",
+                                "s.txt", error);
     ASSERT_TRUE(s) << error;
     ASSERT_NE(s->at(90), nullptr);
     EXPECT_EQ(s->at(90)->front().object, "Revive Button");
@@ -82,10 +82,9 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
 
     // Pointer lines keep their order within a frame and may lie beside the canvas; key names may
     // hold spaces.
-    auto p = app::Script::parse(
-        "7 pointer-down 10.5 20\n7 pointer-move -40 20\n7 pointer-up -40 21\n"
-        "8 touch-down 3 5 6\n9 key-down Left Shift\n",
-        "p.txt", error);
+    auto p = app::Script::parse("7 pointer-down 10.5 20\n7 pointer-move -40 20\n7 pointer-up -40 21\n"
+                                "8 touch-down 3 5 6\n9 key-down Left Shift\n",
+                                "p.txt", error);
     ASSERT_TRUE(p) << error;
     ASSERT_EQ(p->at(7)->size(), 3u);
     EXPECT_EQ((*p->at(7))[1].kind, app::ScriptEvent::Kind::PointerMove);
@@ -99,6 +98,9 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         {"# ok\n5 key-down Spacebarr\n", "s.txt:2: unknown key \"Spacebarr\""},
         {"5 tap 2000 10\n", "outside the 1080 x 1920 canvas"},
         {"5 press\n", "expected press <object name>"},
+        {"5 drag 1 2 3 4\n", "expected drag <x1> <y1> <x2> <y2> <frames>"},
+        {"5 drag 1 2 3 2000 10\n", "drag point outside"},
+        {"5 drag 1 2 3 4 0\n", "a drag lasts 1 to"},
         {"5 pointer-down 10\n", "expected pointer-down <x> <y>"},
         {"5 pointer-move 1 2 3\n", "expected pointer-move <x> <y>"},
         {"5 touch-up 1 2\n", "expected touch-up <finger> <x> <y>"},
@@ -109,6 +111,23 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         EXPECT_FALSE(app::Script::parse(text, "s.txt", error));
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
+}
+
+TEST(ScriptTest, ADragIsAPressAnEvenMoveAndAReleaseOverItsFrames) {
+    std::string error;
+    auto s = app::Script::parse("10 drag 900 960 100 960 4\n", "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    using K = app::ScriptEvent::Kind;
+    ASSERT_NE(s->at(10), nullptr);
+    EXPECT_EQ(s->at(10)->front().kind, K::PointerDown);
+    EXPECT_EQ(s->at(10)->front().point, glm::vec2(900, 960));
+    ASSERT_NE(s->at(12), nullptr);
+    EXPECT_EQ(s->at(12)->front().kind, K::PointerMove);
+    EXPECT_EQ(s->at(12)->front().point, glm::vec2(500, 960));
+    ASSERT_EQ(s->at(14)->size(), 2u);
+    EXPECT_EQ(s->at(14)->back().kind, K::PointerUp);
+    EXPECT_EQ(s->at(14)->back().point, glm::vec2(100, 960));
+    EXPECT_EQ(s->at(15), nullptr);
 }
 
 TEST(StateJsonTest, DumpAndLoadRoundTripWithTypes) {
@@ -145,11 +164,10 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     const auto scriptFile = dir.write("taps.txt", script);
     std::string out;
     const auto logFile = dir.path() / "log.txt";
-    ASSERT_EQ(
-        runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
-                 "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
-                &out),
-        0);
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
+                       "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
+                      &out),
+              0);
     const auto state = nlohmann::json::parse(out);
     // Every jump made is counted: the taps that came while the character could jump.
     std::ifstream log(logFile);
@@ -169,8 +187,8 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     TempDir dir;
     const auto state = dir.write("state.json", R"({ "Jumps": 41, "Language": "Ru" })");
     std::string out;
-    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir",
-                       (dir.path() / "d").string(), "--load-state", state.string(), "--dump-state"},
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir", (dir.path() / "d").string(),
+                       "--load-state", state.string(), "--dump-state"},
                       &out),
               0);
     EXPECT_EQ(nlohmann::json::parse(out)["Language"], "Ru");
@@ -180,6 +198,35 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     EXPECT_EQ(runGame({"--headless", "--load-state", broken.string()}), 2);
     const auto badScript = dir.write("bad.txt", "5 fly\n");
     EXPECT_EQ(runGame({"--headless", "--script", badScript.string()}), 2);
+}
+
+TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWould) {
+    TempDir dir;
+    // The pause panel's RESUME is hidden until the pause button opens it.
+    const auto script = dir.write("s.txt", "150 press ResumeButton\n200 press PauseButton\n");
+    std::string out;
+    const auto logFile = dir.path() / "log.txt";
+    ASSERT_EQ(
+        runGame({"--headless", "--scene", "3", "--frames", "240", "--data-dir", (dir.path() / "d").string(),
+                 "--script", script.string(), "--dump-ui", "--log-file", logFile.string()},
+                &out),
+        0);
+    const auto ui = nlohmann::json::parse(out);
+    EXPECT_EQ(ui["scene"], 3);
+    EXPECT_EQ(ui["name"], "Earth");
+    EXPECT_EQ(ui["timeScale"], 0.0) << "the pause button stopped the game";
+    std::map<std::string, nlohmann::json> byName;
+    for (const auto& c : ui["controls"]) byName[c["name"].get<std::string>()] = c;
+    ASSERT_TRUE(byName.count("ResumeButton"));
+    EXPECT_EQ(byName["ResumeButton"]["kind"], "Button");
+    EXPECT_TRUE(byName["ResumeButton"]["pressable"].get<bool>());
+    EXPECT_FALSE(byName["PauseButton"]["pressable"].get<bool>()) << "the pause panel covers it";
+    EXPECT_EQ(byName["ScoreText"]["kind"], "Text");
+    const auto rect = byName["ResumeButton"]["rect"];
+    EXPECT_NEAR(rect[0].get<double>() + rect[2].get<double>() / 2, 540.0, 1.0);
+    std::ifstream log(logFile);
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"ResumeButton\" is not pressed: hidden"), std::string::npos) << text;
 }
 
 // The bot's presses and a script's pointer lines are recorded as they reach the game; the record

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -286,4 +288,86 @@ TEST(AudioNullDevice, EveryCallIsANoOp) {
     // An engine with no device attached hands out the null device.
     testing_support::TestGame game;
     EXPECT_EQ(&platform::audioOf(*game.engine), &none);
+}
+
+namespace {
+
+// The samples of a 16-bit mono WAV file as the recorder writes it (a 44-byte header).
+std::vector<std::int16_t> samplesOf(const std::filesystem::path& file, int& rate) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(36, 4, "data") != 0) return {};
+    auto u32 = [&bytes](size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    rate = static_cast<int>(u32(24));
+    if (u32(40) != bytes.size() - 44 || u32(4) != bytes.size() - 8) return {};
+    std::vector<std::int16_t> s((bytes.size() - 44) / 2);
+    std::memcpy(s.data(), bytes.data() + 44, s.size() * 2);
+    return s;
+}
+
+double rms(const std::vector<std::int16_t>& s, size_t from, size_t to) {
+    double sum = 0;
+    to = std::min(to, s.size());
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) / 32768.0 : 0.0;
+}
+
+}  // namespace
+
+TEST_F(AudioDeviceTest, RecordingHoldsTheMixAndThePausesSilenceInTime) {
+    const auto file = temp.path() / "out.wav";
+    ASSERT_TRUE(audio->record(file.string()));
+    const auto music = audio->clip(kSfx + "music.wav");
+    audio->play(*music, {1.0f, 1.0f, true, true});
+    for (int f = 0; f < 30; ++f) audio->advance(1.0 / 60.0);  // 0.5 s playing
+    audio->setPaused(true);
+    for (int f = 0; f < 30; ++f) audio->advance(1.0 / 60.0);  // 0.5 s paused
+    ASSERT_TRUE(audio->endRecording());
+
+    int rate = 0;
+    const auto s = samplesOf(file, rate);
+    ASSERT_EQ(rate, AudioDevice::kSilentRate);
+    const size_t half = static_cast<size_t>(rate) / 2;
+    EXPECT_NEAR(static_cast<double>(s.size()), 2.0 * half, 2.0);
+    EXPECT_GT(rms(s, 0, half), 0.01);
+    EXPECT_EQ(rms(s, half, s.size()), 0.0);
+}
+
+TEST_F(AudioDeviceTest, EffectsVolumeSilencesEffectsAndSparesMusic) {
+    const auto file = temp.path() / "fx.wav";
+    ASSERT_TRUE(audio->record(file.string()));
+    const auto music = audio->clip(kSfx + "music.wav");
+    const auto hit = audio->clip(kSfx + "hit.wav");
+    audio->setEffectsVolume(0.0f);
+    const auto fx = audio->play(*hit, {1.0f, 1.0f, true, false});
+    for (int f = 0; f < 12; ++f) audio->advance(1.0 / 60.0);  // an effect alone, switched off
+    audio->stop(fx);
+    audio->play(*music, {1.0f, 1.0f, true, true});
+    for (int f = 0; f < 12; ++f) audio->advance(1.0 / 60.0);  // the music plays on
+    audio->stopAll();
+    audio->setEffectsVolume(1.0f);
+    audio->play(*hit, {1.0f, 1.0f, true, false});
+    for (int f = 0; f < 12; ++f) audio->advance(1.0 / 60.0);  // and the effect is back
+    audio->setEffectsVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(audio->effectsVolume(), 1.0f);
+    ASSERT_TRUE(audio->endRecording());
+
+    int rate = 0;
+    const auto s = samplesOf(file, rate);
+    const size_t part = static_cast<size_t>(rate) / 5;
+    EXPECT_LT(rms(s, 0, part), 0.001);  // OpenAL ramps a new gain in over a few samples
+    EXPECT_GT(rms(s, part, 2 * part), 0.01);
+    EXPECT_GT(rms(s, 2 * part, 3 * part), 0.01);
+}
+
+TEST_F(AudioDeviceTest, RecordingRefusesAnUnwritablePathAndTheNullDevice) {
+    EXPECT_FALSE(audio->record((temp.path() / "no-such-folder" / "out.wav").string()));
+    EXPECT_TRUE(log.contains("cannot write"));
+    EXPECT_FALSE(AudioDevice::none().record((temp.path() / "out.wav").string()));
+    EXPECT_TRUE(AudioDevice::none().endRecording());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/physics/Body.hpp"
@@ -283,4 +284,14 @@ TEST(JumpDestroyTest, PitchStaysWithinRangeAndTheEffectIsGoneAfterOneSecond) {
     EXPECT_TRUE(fx[0]);
     game.step(2);
     for (auto& f : fx) EXPECT_FALSE(f);
+}
+
+TEST_F(PlayerTest, TheJumpCountStopsAtTheLargest32BitValue) {
+    // One more would be signed overflow: a crash under the sanitizers, a negative count in release.
+    game->store->setInt("Jumps", std::numeric_limits<int32_t>::max());
+    start(2);
+    tap();
+    EXPECT_EQ(game->log.count("Can jump"), 1);
+    EXPECT_EQ(jumpsStored(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerMovement::jumps, std::numeric_limits<int32_t>::max());
 }

@@ -1,4 +1,6 @@
 // The revive offer: paying crystals or watching an advertisement, and the countdown ring.
+#include <limits>
+
 #include "mapgen/GameManager.hpp"
 #include "mapgen/StageManager.hpp"
 #include "platform/core/Time.hpp"
@@ -210,4 +212,14 @@ TEST_F(ReviveTest, RingTooShortToCountEndsTheOfferAtOnce) {
     EXPECT_TRUE(shown("final"));
     EXPECT_FALSE(shown("offer"));
     EXPECT_FLOAT_EQ(get<platform::Image>("ring").fillAmount, 1.0f);
+}
+
+TEST_F(ReviveTest, TheReviveCountStopsAtTheLargest32BitValue) {
+    CrystallText::Crystall = 5;
+    game.store->setInt(keys::ReviveChecked, std::numeric_limits<int32_t>::max());
+    start();
+    die();
+    revive().RevivePlayer();
+    EXPECT_TRUE(shown("player"));
+    EXPECT_EQ(game.store->getInt(keys::ReviveChecked), std::numeric_limits<int32_t>::max());
 }

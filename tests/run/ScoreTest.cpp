@@ -1,6 +1,8 @@
 // The run's score and the stored high score, on both score components.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/store/Store.hpp"
 #include "run/GameOverUi.hpp"
 #include "run/ScoreSystem.hpp"
@@ -65,6 +67,16 @@ TYPED_TEST(ScoreComponents, TheHighScoreFollowsTheScoreOncePassedAndIsStoredOnEv
     EXPECT_EQ(s->scoreCounter, 0);
     EXPECT_EQ(s->highScoreCounter, 121);
     EXPECT_EQ(game.store->getInt("SaveScore"), 121);
+}
+
+TYPED_TEST(ScoreComponents, TheScoreStopsAtTheLargest32BitValue) {
+    TestGame game;
+    ASSERT_TRUE(game.loadJson(kScene));
+    auto* s = TypeParam::Instance.get();
+    s->scoreCounter = std::numeric_limits<int32_t>::max() - 1;
+    s->AddScore(3, 4);
+    EXPECT_EQ(s->scoreCounter, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(game.store->getInt("SaveScore"), std::numeric_limits<int32_t>::max());
 }
 
 TEST(ScoreSystemTest, AFreshInstallKeepsTheScenesHighScoreAndStoresItAtTheFirstPoint) {

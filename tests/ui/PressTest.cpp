@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "ui/UiFixture.hpp"
 
 using namespace platform;
@@ -62,6 +63,8 @@ TEST_F(PressTest, TheTopmostTargetTakesThePress) {
         pressAt(c.at);
         EXPECT_EQ(ui.pointerConsumed(), c.consumed);
         EXPECT_EQ(ui.pointerOverUi(), c.overUi);
+        // What a control took, the frame ticks (the character's jump) no longer see go down.
+        EXPECT_EQ(engine->input().pointerDown(), !c.consumed);
         releaseAt(c.at);
         EXPECT_EQ(ui.pointerConsumed(), false) << "only the frame of the press reports it";
         const std::vector<std::string> expected =
@@ -146,6 +149,30 @@ TEST_F(PressTest, PressByNameClicksOnlyAVisibleInteractableButton) {
     EXPECT_EQ(calls(), std::vector<std::string>{"Say:ok"});
 }
 
+TEST_F(PressTest, PressByNameActsExactlyWhenARealTapWouldAndSaysWhyNot) {
+    ASSERT_TRUE(loadScene()) << engine->lastError();
+    // "back" at its centre (300,300) is under nothing; "under" is beneath the panel.
+    EXPECT_TRUE(ui.takesTap(scene(), obj("back")));
+    EXPECT_EQ(ui.whyNoTap(scene(), obj("under")), "covered by \"panel\"");
+    EXPECT_FALSE(ui.press(scene(), "under"));
+    EXPECT_TRUE(log.contains("\"under\" is not pressed: covered by \"panel\""));
+    // "floor" is covered by "top" on the higher canvas.
+    EXPECT_FALSE(ui.takesTap(scene(), obj("floor")));
+    comp<Button>("front").interactable = false;
+    EXPECT_EQ(ui.whyNoTap(scene(), obj("front")), "not interactable");
+    comp<RectTransform>("front").anchoredPosition = {1200.0f, 400.0f};
+    comp<Button>("front").interactable = true;
+    EXPECT_EQ(ui.whyNoTap(scene(), obj("front")), "off the canvas");
+    EXPECT_TRUE(calls().empty());
+    // A covered button takes no keyboard focus either: Tab goes round the ones a tap reaches.
+    for (int i = 0; i < 6; ++i) {
+        key(Key::Tab);
+        ASSERT_NE(ui.focusedButton(), nullptr);
+        EXPECT_NE(ui.focusedButton()->object().name, "under");
+        EXPECT_NE(ui.focusedButton()->object().name, "floor");
+    }
+}
+
 TEST_F(PressTest, KeyboardFocusMovesAmongClickableButtonsAndClicks) {
     ASSERT_TRUE(load(canvas("c", 0,
                             button("one", 0, 0, 10, 10) + ", " + button("two", 0, 20, 10, 10) + ", " +
@@ -170,6 +197,7 @@ TEST_F(PressTest, KeyboardFocusMovesAmongClickableButtonsAndClicks) {
     events.next.push_back([](Input& in) { in.pressKey(Key::Return); });
     frame();
     EXPECT_TRUE(ui.keyConsumed());
+    EXPECT_FALSE(engine->input().keyDown(Key::Return)) << "the click took the key";
     EXPECT_EQ(calls(), std::vector<std::string>{"Say:three"});
 
     pressAt({1000, 1000});  // a pointer press drops the keyboard focus

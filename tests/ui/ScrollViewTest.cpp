@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollBar.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -145,5 +146,35 @@ TEST_F(ScrollViewTest, TapOnAnItemClicksItDragFromItScrolls) {
     moveTo({200, 300});
     releaseAt({200, 300});
     EXPECT_EQ(calls(), (std::vector<std::string>{"Flag:true", "Flag:false"})) << "no click after a drag";
+    EXPECT_LT(contentX(), -99.0f);
+}
+
+TEST_F(ScrollViewTest, ContentOutsideTheViewTakesNoTapAndALockedItemStillSwipes) {
+    ASSERT_TRUE(loadView()) << engine->lastError();
+    EXPECT_TRUE(ui.takesTap(scene(), obj("item")));
+    // Scrolled so the item sits left of the view (content x -300: item at -50..50 on the canvas).
+    comp<RectTransform>("content").anchoredPosition.x = -300.0f;
+    frame();
+    EXPECT_FALSE(ui.takesTap(scene(), obj("item")));
+    EXPECT_FALSE(ui.press(scene(), "item"));
+    EXPECT_TRUE(log.contains("scrolled out of its view") || log.contains("off the canvas"));
+    // Only partly out: the item at 150..250 in a view that starts at 100 is still there at its centre.
+    comp<RectTransform>("content").anchoredPosition.x = -100.0f;
+    frame();
+    EXPECT_TRUE(ui.takesTap(scene(), obj("item")));
+    comp<RectTransform>("content").anchoredPosition.x = -170.0f;  // item 80..180: centre 130 inside
+    frame();
+    EXPECT_TRUE(ui.takesTap(scene(), obj("item")));
+    comp<RectTransform>("content").anchoredPosition.x = -220.0f;  // item 30..130: centre 80 outside
+    frame();
+    EXPECT_EQ(ui.whyNoTap(scene(), obj("item")), "scrolled out of its view");
+    tap({90, 250});
+    EXPECT_TRUE(calls().empty()) << "a tap beside the view misses the clipped item";
+
+    // A press on a locked (non-interactable) button inside the view drags the view.
+    comp<RectTransform>("content").anchoredPosition.x = 0.0f;
+    comp<Button>("item").interactable = false;
+    frame();
+    swipe(300, -20, 5);
     EXPECT_LT(contentX(), -99.0f);
 }

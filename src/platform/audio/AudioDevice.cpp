@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/log/Log.hpp"
@@ -18,8 +20,6 @@ namespace platform {
 
 namespace {
 
-// The silent device mixes at a low rate: nobody hears it, it only has to move voices along.
-constexpr int kSilentRate = 11025;
 // A long hitch (a debugger stop) should not make the next frame mix minutes of sound.
 constexpr double kMaxAdvance = 1.0;
 
@@ -34,6 +34,84 @@ float clampVolume(float v) {
 float clampPitch(float p) {
     return std::isfinite(p) ? std::clamp(p, AudioDevice::kMinPitch, AudioDevice::kMaxPitch) : 1.0f;
 }
+
+// A 16-bit mono WAV file written as the samples come; the sizes in the header are filled in at
+// the end, since nobody knows them before.
+class WavRecorder {
+public:
+    static std::unique_ptr<WavRecorder> open(const std::string& path, int rate) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return nullptr;
+        auto r = std::unique_ptr<WavRecorder>(new WavRecorder(f, path));
+        r->header(rate, 0);
+        return r;
+    }
+    ~WavRecorder() { finish(); }
+
+    void write(const ALshort* samples, size_t count) {
+        if (!file_) return;
+        if (std::fwrite(samples, sizeof(ALshort), count, file_) != count) ok_ = false;
+        samples_ += count;
+    }
+    void writeSilence(size_t count) {
+        static const std::vector<ALshort> zeros(4096, 0);
+        while (count > 0) {
+            const size_t n = std::min(count, zeros.size());
+            write(zeros.data(), n);
+            count -= n;
+        }
+    }
+    // Fills in the sizes and closes the file; false when any write failed.
+    bool finish() {
+        if (!file_) return ok_;
+        if (std::fseek(file_, 0, SEEK_SET) != 0) ok_ = false;
+        header(rate_, samples_);
+        if (std::fclose(file_) != 0) ok_ = false;
+        file_ = nullptr;
+        return ok_;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    WavRecorder(std::FILE* f, std::string path) : file_(f), path_(std::move(path)) {}
+
+    void header(int rate, size_t samples) {
+        rate_ = rate;
+        const auto data = static_cast<std::uint32_t>(std::min<size_t>(samples * 2, 0xffffffd0u));
+        auto u32 = [this](std::uint32_t v) {
+            const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                        static_cast<unsigned char>(v >> 16),
+                                        static_cast<unsigned char>(v >> 24)};
+            if (std::fwrite(b, 1, 4, file_) != 4) ok_ = false;
+        };
+        auto u16 = [this](std::uint16_t v) {
+            const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+            if (std::fwrite(b, 1, 2, file_) != 2) ok_ = false;
+        };
+        auto tag = [this](const char* t) {
+            if (std::fwrite(t, 1, 4, file_) != 4) ok_ = false;
+        };
+        tag("RIFF");
+        u32(36 + data);
+        tag("WAVE");
+        tag("fmt ");
+        u32(16);
+        u16(1);  // PCM
+        u16(1);  // mono
+        u32(static_cast<std::uint32_t>(rate));
+        u32(static_cast<std::uint32_t>(rate) * 2);
+        u16(2);
+        u16(16);
+        tag("data");
+        u32(data);
+    }
+
+    std::FILE* file_;
+    std::string path_;
+    int rate_ = 0;
+    size_t samples_ = 0;
+    bool ok_ = true;
+};
 
 }  // namespace
 
@@ -57,6 +135,8 @@ struct AudioDevice::Impl {
         std::uint32_t generation = 0;
         std::uint64_t startedAt = 0;
         bool loop = false;
+        bool music = false;
+        float volume = 1.0f;  // the voice's own gain, before the effects volume
         bool heldByPause = false;
     };
 
@@ -73,6 +153,7 @@ struct AudioDevice::Impl {
     std::uint64_t plays = 0;
     bool warnedAllLooping = false;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::unique_ptr<WavRecorder> recorder;
 
     ~Impl() {
         bind();
@@ -291,7 +372,9 @@ AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& 
     const ALuint src = slot->source;
     alSourceStop(src);
     alSourcei(src, AL_BUFFER, static_cast<ALint>(clip.buffer_));
-    alSourcef(src, AL_GAIN, clampVolume(settings.volume));
+    slot->music = settings.music;
+    slot->volume = clampVolume(settings.volume);
+    alSourcef(src, AL_GAIN, slot->volume * (slot->music ? 1.0f : effects_));
     alSourcef(src, AL_PITCH, clampPitch(settings.pitch));
     alSourcei(src, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(src);
@@ -337,8 +420,21 @@ void AudioDevice::setVolume(Voice voice, float volume) {
     if (!impl_) return;
     if (Impl::Slot* s = impl_->find(voice)) {
         impl_->bind();
-        alSourcef(s->source, AL_GAIN, clampVolume(volume));
+        s->volume = clampVolume(volume);
+        alSourcef(s->source, AL_GAIN, s->volume * (s->music ? 1.0f : effects_));
     }
+}
+
+void AudioDevice::setEffectsVolume(float volume) {
+    if (!impl_) return;
+    if (!std::isfinite(volume)) {
+        log_->error("Sound: effects volume is not a number; kept the old one");
+        return;
+    }
+    effects_ = std::clamp(volume, 0.0f, 1.0f);
+    impl_->bind();
+    for (auto& s : impl_->slots)
+        if (!s.music) alSourcef(s.source, AL_GAIN, s.volume * effects_);
 }
 
 void AudioDevice::setPitch(Voice voice, float pitch) {
@@ -392,18 +488,48 @@ void AudioDevice::setMasterVolume(float volume) {
 }
 
 void AudioDevice::advance(double seconds) {
-    if (!impl_ || !impl_->render || paused_ || !(seconds > 0.0)) return;
+    if (!impl_ || !impl_->render || !(seconds > 0.0)) return;
+    // The pause stops the mix, but a recording goes on hearing the silence, in time with the game.
+    if (paused_ && !impl_->recorder) return;
     impl_->bind();
     const double frames = std::min(seconds, kMaxAdvance) * kSilentRate + impl_->renderCarry;
     auto whole = static_cast<long>(frames);
     impl_->renderCarry = frames - static_cast<double>(whole);
+    if (paused_) {
+        impl_->recorder->writeSilence(static_cast<size_t>(whole));
+        return;
+    }
     constexpr long kChunk = 4096;
     impl_->scratch.resize(kChunk);
     while (whole > 0) {
         const long n = std::min(whole, kChunk);
         impl_->render(impl_->device, impl_->scratch.data(), static_cast<ALCsizei>(n));
+        if (impl_->recorder) impl_->recorder->write(impl_->scratch.data(), static_cast<size_t>(n));
         whole -= n;
     }
+}
+
+bool AudioDevice::record(const std::string& wavPath) {
+    if (!impl_ || !impl_->render) {
+        if (log_) log_->error("Sound: \"" + wavPath + "\" is not recorded: only the silent device records");
+        return false;
+    }
+    endRecording();
+    impl_->recorder = WavRecorder::open(wavPath, kSilentRate);
+    if (!impl_->recorder) {
+        log_->error("Sound: cannot write \"" + wavPath + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool AudioDevice::endRecording() {
+    if (!impl_ || !impl_->recorder) return true;
+    const bool ok = impl_->recorder->finish();
+    if (!ok)
+        log_->error("Sound: writing \"" + impl_->recorder->path() + "\" failed; the recording is incomplete");
+    impl_->recorder.reset();
+    return ok;
 }
 
 AudioDevice& AudioDevice::install(Engine& engine, std::unique_ptr<AudioDevice> device) {
@@ -419,6 +545,8 @@ AudioDevice& AudioDevice::install(Engine& engine, std::unique_ptr<AudioDevice> d
     return d;
 }
 
-AudioDevice& audioOf(const Engine& engine) { return engine.services().get<AudioDevice>(); }
+AudioDevice& audioOf(const Engine& engine) {
+    return engine.services().get<AudioDevice>();
+}
 
 }  // namespace platform

@@ -24,6 +24,7 @@ public:
         float volume = 1.0f;
         float pitch = 1.0f;  // playback speed factor; 2 is an octave up
         bool loop = false;
+        bool music = false;  // music is not an effect: the effects volume leaves it alone
     };
 
     static constexpr int kVoices = 32;
@@ -68,6 +69,11 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
+    // Gain over every voice that is not music, 0..1 (clamped; not-a-number is logged and ignored):
+    // the sound-effects switch.
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effects_; }
+
     // Listener gain over every voice, 0..1 (clamped).
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
@@ -75,6 +81,16 @@ public:
     // Lets `seconds` of real time pass on the silent device, which has no clock of its own;
     // the default device plays in real time and ignores this.
     void advance(double seconds);
+
+    // Silent device only: from now on every sample it mixes (and the silence of the global pause)
+    // also goes to a 16-bit mono WAV file at kSilentRate. False, with a log line, when the file
+    // cannot be written or this device mixes no samples.
+    bool record(const std::string& wavPath);
+    // Completes the WAV file; false when writing it failed (logged). Also done on destruction.
+    bool endRecording();
+
+    // Samples per second of the silent device (and of its recordings).
+    static constexpr int kSilentRate = 22050;
 
     // The null device, for Services::get while no device is installed.
     static AudioDevice& null() { return none(); }
@@ -92,6 +108,7 @@ private:
     bool silent_;
     bool paused_ = false;
     float master_ = 1.0f;
+    float effects_ = 1.0f;
     class Pump;
     Engine* engine_ = nullptr;  // the engine whose service this is
     std::unique_ptr<Pump> pump_;

@@ -75,7 +75,7 @@ AudioDevice::Voice SoundSource::start(const AssetPath& file, bool looping) {
                                      ? file.resolved
                                      : (engine().config().contentDir / "assets" / file.path).string();
     const auto c = audio.clip(resolved);
-    return audio.play(*c, {volume, pitch, looping});
+    return audio.play(*c, {volume, pitch, looping, music});
 }
 
 void SoundSource::play() {

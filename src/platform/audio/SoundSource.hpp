@@ -18,7 +18,7 @@ public:
     float pitch = 1.0f;       // playback speed factor, AudioDevice::kMinPitch..kMaxPitch
     bool loop = false;        // play() repeats the clip until stopped or hidden
     bool playOnShow = false;  // play() each time the object is shown
-    bool music = false;       // this source is music, not a sound effect
+    bool music = false;       // music, not an effect: the effects volume leaves it alone
 
     // Restarts `clip` from its beginning, looping when `loop` is set.
     void play();

@@ -56,6 +56,7 @@ bool Engine::switchTo(std::unique_ptr<Scene> next) {
     scene_ = std::move(next);
     accumulator_ = 0.0;
     time_.time = 0.0;
+    time_.paused = false;
     input_.releaseAll();
     scene_->goLive();
     for (auto* s : systems_) s->sceneLoaded(*scene_);

@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FloatRange.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Tracked.hpp"
 #include "platform/data/AssetPath.hpp"
@@ -28,6 +29,24 @@ struct Binding;
 
 namespace detail {
 inline std::string kindOf(const nlohmann::json& j) { return j.type_name(); }
+// A JSON number as a float; one beyond what a float holds is refused rather than made infinite.
+inline float toFloat(const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_number()) ctx.fail(path, "expected a number, got " + kindOf(j));
+    const double d = j.get<double>();
+    if (!fitsFloat(d)) ctx.fail(path, "number out of range");
+    return static_cast<float>(d);
+}
+// A JSON whole number as an int32_t; one beyond 32 bits is refused rather than cut.
+inline int32_t toInt32(const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_number_integer()) ctx.fail(path, "expected a whole number, got " + kindOf(j));
+    if (j.is_number_unsigned() &&
+        j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        ctx.fail(path, "number out of 32-bit range");
+    const auto n = j.get<int64_t>();
+    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+        ctx.fail(path, "number out of 32-bit range");
+    return static_cast<int32_t>(n);
+}
 template <class R, class = void>
 struct IsRecord : std::false_type {};
 template <class R>
@@ -45,21 +64,19 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int32_t> {
     static void load(int32_t& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number_integer()) ctx.fail(path, "expected a whole number, got " + detail::kindOf(j));
-        const auto n = j.get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-            ctx.fail(path, "number out of 32-bit range");
-        v = static_cast<int32_t>(n);
+        v = detail::toInt32(j, ctx, path);
     }
 };
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void load(F& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number()) ctx.fail(path, "expected a number, got " + detail::kindOf(j));
-        const double d = j.get<double>();
-        if (!std::isfinite(d)) ctx.fail(path, "number is not finite");
-        v = static_cast<F>(d);
+        if constexpr (std::is_same_v<F, float>) {
+            v = detail::toFloat(j, ctx, path);
+        } else {
+            if (!j.is_number()) ctx.fail(path, "expected a number, got " + detail::kindOf(j));
+            v = static_cast<F>(j.get<double>());
+        }
     }
 };
 
@@ -76,8 +93,7 @@ inline void loadVec(float* out, const nlohmann::json& j, LoadContext& ctx, const
     if (!j.is_array() || j.size() != static_cast<size_t>(N))
         ctx.fail(path, "expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) ctx.fail(path + "[" + std::to_string(i) + "]", "expected a number");
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        out[i] = detail::toFloat(j[static_cast<size_t>(i)], ctx, path + "[" + std::to_string(i) + "]");
     }
 }
 

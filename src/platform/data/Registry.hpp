@@ -43,6 +43,9 @@ class Fields {
 public:
     template <class V>
     Fields& operator()(const char* name, V T::*member);
+    // A field whose value must also pass `check`: it returns why a value is refused, or nullptr.
+    template <class V>
+    Fields& operator()(const char* name, V T::*member, const char* (*check)(const V&));
 
     template <class... A>
     Fields& op(const char* name, void (T::*fn)(A...));
@@ -99,6 +102,26 @@ Fields<T>& Fields<T>::operator()(const char* name, V T::*member) {
                                    FieldCodec<V>::load(static_cast<T*>(owner)->*member, value, ctx, path);
                                }});
     return *this;
+}
+
+template <class T>
+template <class V>
+Fields<T>& Fields<T>::operator()(const char* name, V T::*member, const char* (*check)(const V&)) {
+    fields.push_back(FieldInfo{name, [member, check](void* owner, const nlohmann::json& value,
+                                                     LoadContext& ctx, const std::string& path) {
+                                   V& slot = static_cast<T*>(owner)->*member;
+                                   FieldCodec<V>::load(slot, value, ctx, path);
+                                   if (const char* why = check(slot)) ctx.fail(path, why);
+                               }});
+    return *this;
+}
+
+// Checks for scene values that no scene can mean.
+inline const char* aboveZero(const float& v) {
+    return v > 0.0f ? nullptr : "must be above 0";
+}
+inline const char* notNegative(const glm::vec2& v) {
+    return v.x >= 0.0f && v.y >= 0.0f ? nullptr : "must not be negative";
 }
 
 namespace detail {

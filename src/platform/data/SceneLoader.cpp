@@ -1,5 +1,6 @@
 #include "platform/data/SceneLoader.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
@@ -7,6 +8,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/data/Binding.hpp"
+#include "platform/data/JsonText.hpp"
 #include "platform/data/Registry.hpp"
 
 namespace platform {
@@ -26,13 +28,11 @@ bool safeRelative(const std::string& p) {
 std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 glm::vec3 readVec3(const json& j, LoadContext& ctx, const std::string& path, float fill) {
-    if (j.is_number()) return glm::vec3(j.get<float>());
+    if (j.is_number()) return glm::vec3(detail::toFloat(j, ctx, path));
     if (!j.is_array() || j.size() < 2 || j.size() > 3) ctx.fail(path, "expected [x, y] or [x, y, z]");
     glm::vec3 v(fill);
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.fail(path + "[" + std::to_string(i) + "]", "expected a number");
-        v[static_cast<int>(i)] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i)
+        v[static_cast<int>(i)] = detail::toFloat(j[i], ctx, path + "[" + std::to_string(i) + "]");
     return v;
 }
 
@@ -51,8 +51,8 @@ void applyPlacement(SceneObject& o, const json& j, LoadContext& ctx, const std::
             const int layer = ctx.layers().find(l.get<std::string>());
             if (layer < 0) ctx.fail(join(path, "layer"), "unknown layer \"" + l.get<std::string>() + "\"");
             o.layer = layer;
-        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-            o.layer = l.get<int>();
+        } else if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) {
+            o.layer = static_cast<int>(l.get<int64_t>());
         } else {
             ctx.fail(join(path, "layer"), "expected a layer name");
         }
@@ -64,7 +64,7 @@ void applyPlacement(SceneObject& o, const json& j, LoadContext& ctx, const std::
     if (j.contains("position")) o.localPosition = readVec3(j["position"], ctx, join(path, "position"), 0.0f);
     if (j.contains("rotation")) {
         const auto& r = j["rotation"];
-        glm::vec3 deg = r.is_number() ? glm::vec3(0.0f, 0.0f, r.get<float>())
+        glm::vec3 deg = r.is_number() ? glm::vec3(0.0f, 0.0f, detail::toFloat(r, ctx, join(path, "rotation")))
                                       : readVec3(r, ctx, join(path, "rotation"), 0.0f);
         const glm::vec3 rad = glm::radians(deg);
         // Z, then X, then Y, like SceneObject::setEulerAngles.
@@ -173,11 +173,11 @@ void loadBinding(Binding& b, const json& j, LoadContext& ctx, const std::string&
             break;
         case 1:
             if (!arg.is_number_integer()) ctx.fail(argPath, op->name + " takes a whole number");
-            b.arg = arg.get<int>();
+            b.arg = detail::toInt32(arg, ctx, argPath);
             break;
         case 2:
             if (!arg.is_number()) ctx.fail(argPath, op->name + " takes a number");
-            b.arg = arg.get<float>();
+            b.arg = detail::toFloat(arg, ctx, argPath);
             break;
         case 3:
             if (!arg.is_boolean()) ctx.fail(argPath, op->name + " takes true or false");
@@ -208,11 +208,11 @@ LoadedFile SceneLoader::readFile(const std::filesystem::path& file) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        out.json = json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        out.error = out.file + ": not valid JSON: " + e.what();
-    }
+    std::string error;
+    if (auto parsed = JsonText::parse(buffer.str(), error, /*comments=*/true))
+        out.json = std::move(*parsed);
+    else
+        out.error = out.file + ": " + error;
     return out;
 }
 
@@ -226,10 +226,23 @@ std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext
         const auto& t = j["template"];
         if (!t.is_string() || t.get<std::string>().rfind('@', 0) != 0)
             ctx.fail(join(path, "template"), "expected \"@name\"");
-        Template tpl = ctx.findTemplate(t.get<std::string>().substr(1), join(path, "template"));
-        LoadContext inner(*this, tpl.data().file);
-        object = buildObject(tpl.data().object, inner, "");
-        inner.resolve();
+        const std::string name = t.get<std::string>().substr(1);
+        if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
+            std::string cycle;
+            for (const auto& n : expanding_) cycle += "@" + n + " -> ";
+            ctx.fail(join(path, "template"), "templates that contain themselves: " + cycle + "@" + name);
+        }
+        Template tpl = ctx.findTemplate(name, join(path, "template"));
+        expanding_.push_back(name);
+        try {
+            LoadContext inner(*this, tpl.data().file);
+            object = buildObject(tpl.data().object, inner, "");
+            inner.resolve();
+        } catch (...) {
+            expanding_.pop_back();
+            throw;
+        }
+        expanding_.pop_back();
     } else {
         object = std::make_unique<SceneObject>();
     }
@@ -285,9 +298,18 @@ void SceneLoader::buildScene(Scene& scene, const LoadedFile& file) {
 
 std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {
     if (!tpl.valid()) return std::make_unique<SceneObject>("(empty template)");
-    LoadContext ctx(*this, tpl.data().file);
-    auto object = buildObject(tpl.data().object, ctx, "");
-    ctx.resolve();
+    // A copy made at run time starts a chain of its own, whatever is being built around it.
+    std::vector<std::string> outer = std::exchange(expanding_, {tpl.data().name});
+    std::unique_ptr<SceneObject> object;
+    try {
+        LoadContext ctx(*this, tpl.data().file);
+        object = buildObject(tpl.data().object, ctx, "");
+        ctx.resolve();
+    } catch (...) {
+        expanding_ = std::move(outer);
+        throw;
+    }
+    expanding_ = std::move(outer);
     return object;
 }
 
@@ -303,14 +325,18 @@ Template SceneLoader::findTemplate(const std::string& name) {
     data->object = std::move(loaded.json);
     // Registered before the check, so templates that refer to each other terminate.
     templates_[name] = data;
+    // A template named in a field is copied at run time, not here: its check starts a chain of its own.
+    std::vector<std::string> outer = std::exchange(expanding_, {name});
     try {
         LoadContext ctx(*this, file);
         auto probe = buildObject(data->object, ctx, "");
         ctx.resolve();
     } catch (...) {
         templates_.erase(name);
+        expanding_ = std::move(outer);
         throw;
     }
+    expanding_ = std::move(outer);
     return Template(data);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,7 +58,9 @@ private:
     std::filesystem::path contentDir_;
     LayerTable layers_;
     std::unordered_map<std::string, std::shared_ptr<TemplateData>> templates_;
-    std::unordered_set<std::string> loadingTemplates_;
+    // The templates being copied into the object under construction, outermost first: one that
+    // appears again would copy itself without end.
+    std::vector<std::string> expanding_;
 };
 
 }  // namespace platform

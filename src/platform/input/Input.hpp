@@ -43,6 +43,9 @@ public:
     // Told of every key, pointer and touch fed from now on (not of beginFrame or releaseAll);
     // nullptr stops it. Not owned.
     void setListener(InputListener* listener) { listener_ = listener; }
+    // A user-interface control took this frame's press: later readers no longer see it go down.
+    void consumePointerDown() { pointerDown_ = false; }
+    void consumeKeyDown(Key k) { down_.erase(k); }
 
 private:
     std::unordered_set<Key> down_, held_, up_;

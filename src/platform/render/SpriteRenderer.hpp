@@ -25,9 +25,11 @@ public:
     void setShownPicture(const AssetPath& p) override { picture = p; }
 
     static void fields(Fields<SpriteRenderer>& f) {
-        f("picture", &SpriteRenderer::picture)("color", &SpriteRenderer::color)(
-            "sortingOrder", &SpriteRenderer::sortingOrder)("size", &SpriteRenderer::size)(
-            "flipX", &SpriteRenderer::flipX);
+        f("picture", &SpriteRenderer::picture);
+        f("color", &SpriteRenderer::color);
+        f("sortingOrder", &SpriteRenderer::sortingOrder);
+        f("size", &SpriteRenderer::size, notNegative);
+        f("flipX", &SpriteRenderer::flipX);
     }
 };
 

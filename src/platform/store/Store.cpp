@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <limits>
+
+#include "platform/core/FloatRange.hpp"
 
 namespace platform {
 
@@ -22,6 +26,14 @@ constexpr int kTypeText = 2;
 // Long enough to ride out a sqlite3 shell reading the file, short enough that a flush on pause never
 // hangs the game; the writer thread simply retries later.
 constexpr int kBusyTimeoutMs = 250;
+
+// Makes the missing folders of `folder` for the user alone; folders that exist keep their mode.
+void makePrivateFolders(const fs::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || fs::exists(folder, ec)) return;
+    makePrivateFolders(folder.parent_path() == folder ? fs::path() : folder.parent_path());
+    if (fs::create_directory(folder, ec)) fs::permissions(folder, fs::perms::owner_all, ec);
+}
 
 fs::path asideName(const fs::path& file) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -60,7 +72,13 @@ Store::Store(std::filesystem::path file, Log& log, StoreOptions options)
     if (file_.empty()) return;
     std::string error;
     int code = SQLITE_OK;
-    if (!open(error, code)) moveAsideAndReopen(error, code);
+    if (!open(error, code)) {
+        const int primary = code & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            moveAsideAndReopen(error, code);
+        else
+            keepReadOnly(error);
+    }
     if (db_) writer_ = std::thread(&Store::writerLoop, this);
 }
 
@@ -180,15 +198,22 @@ void Store::setCommitsEnabled(bool on) {
 }
 
 bool Store::open(std::string& error, int& code) {
-    std::error_code ec;
     // A missing data folder is made here; one that cannot be made shows up as the open failing below.
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (file_.has_parent_path()) makePrivateFolders(file_.parent_path());
 
     code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         close();
         return false;
+    }
+    // The save is the player's alone. SQLite gives the -wal and -shm files the mode of the main file,
+    // so this comes before journal_mode makes them; older files beside it are narrowed too.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ec;
+        const fs::path f = file_.string() + suffix;
+        if (fs::is_regular_file(f, ec))
+            fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, ec);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -226,10 +251,7 @@ bool Store::open(std::string& error, int& code) {
     if (!run(db_,
              "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"))
         return fail();
-    if (!load(error)) {
-        code = sqlite3_errcode(db_);
-        return abandon();
-    }
+    if (!load(error, code)) return abandon();
 
     const auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
@@ -243,10 +265,12 @@ bool Store::open(std::string& error, int& code) {
     return true;
 }
 
-bool Store::load(std::string& error) {
+bool Store::load(std::string& error, int& code) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &select, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
+        // A kv table without our columns: some other program's file, not a save that could not be read.
+        code = sqlite3_errcode(db_) == SQLITE_ERROR ? SQLITE_NOTADB : sqlite3_errcode(db_);
         return false;
     }
     int rc;
@@ -254,32 +278,99 @@ bool Store::load(std::string& error) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         if (!key) continue;
         std::string name(key, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        Entry entry;
-        switch (sqlite3_column_int(select, 1)) {
-            case kTypeInt:
-                entry.value = static_cast<int32_t>(sqlite3_column_int(select, 2));
-                break;
-            case kTypeFloat:
-                // SQLite stores a NaN as NULL.
-                entry.value = sqlite3_column_type(select, 2) == SQLITE_NULL
-                                  ? std::numeric_limits<float>::quiet_NaN()
-                                  : static_cast<float>(sqlite3_column_double(select, 2));
-                break;
-            case kTypeText: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-                entry.value = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
-                                   : std::string();
-                break;
-            }
-            default:
-                continue;  // a row some other program added; not ours to interpret
-        }
-        map_.insert_or_assign(std::move(name), std::move(entry));
+        if (auto value = rowValue(select, name))
+            map_.insert_or_assign(std::move(name), Entry{std::move(*value)});
     }
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        code = sqlite3_errcode(db_);
+    }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) map_.clear();
     return rc == SQLITE_DONE;
+}
+
+std::optional<StoreValue> Store::rowValue(sqlite3_stmt* select, const std::string& key) {
+    const int stored = sqlite3_column_type(select, 2);
+    const bool number = stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
+    switch (sqlite3_column_int(select, 1)) {
+        case kTypeInt: {
+            if (!number) break;
+            const sqlite3_int64 wide = sqlite3_column_int64(select, 2);
+            const auto narrow = static_cast<int32_t>(std::clamp<sqlite3_int64>(
+                wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+            if (stored == SQLITE_INTEGER && narrow == wide) return narrow;
+            log_.error("saved state: \"" + key + "\" holds " +
+                       reinterpret_cast<const char*>(sqlite3_column_text(select, 2)) +
+                       ", not a 32-bit whole number; read as " + std::to_string(narrow));
+            return narrow;
+        }
+        case kTypeFloat: {
+            // SQLite stores a NaN as NULL.
+            if (stored == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+            if (!number) break;
+            const double wide = sqlite3_column_double(select, 2);
+            if (fitsFloat(wide)) return static_cast<float>(wide);
+            constexpr double most = std::numeric_limits<float>::max();
+            const auto narrow = static_cast<float>(std::clamp(wide, -most, most));
+            log_.error("saved state: \"" + key + "\" holds " + std::to_string(wide) +
+                       ", beyond a 32-bit float; read as " + std::to_string(narrow));
+            return narrow;
+        }
+        case kTypeText: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
+                        : std::string();
+        }
+        default:
+            return std::nullopt;  // a row some other program added; not ours to interpret
+    }
+    log_.error("saved state: \"" + key + "\" holds no number where one belongs; read as absent");
+    return std::nullopt;
+}
+
+bool Store::keepReadOnly(const std::string& reason) {
+    const std::string name = file_.string();
+    std::error_code ec;
+    if (!fs::is_regular_file(file_, ec)) {
+        log_.error("saved state: cannot open " + name + " (" + reason +
+                   "); this session's state is kept in memory only");
+        return false;
+    }
+    // The file may be fine and only the folder or the disk refuse writes: read what it holds and
+    // leave it exactly as it is. Immutable, a WAL file opens even where its -shm cannot be made.
+    std::string uri = "file:";
+    for (const unsigned char c : name) {
+        static const char* hex = "0123456789ABCDEF";
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        const std::string target = uri + query;
+        if (sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            std::string error;
+            int code = SQLITE_OK;
+            const bool loaded = load(error, code);
+            close();
+            if (loaded) {
+                log_.error("saved state: " + name + " cannot be written (" + reason +
+                           "); it was read as it is, and progress made in this session will not be kept");
+                return true;
+            }
+        } else {
+            close();
+        }
+    }
+    map_.clear();
+    log_.error("saved state: cannot open " + name + " (" + reason +
+               "); the file is left as it is and this session's state is kept in memory only");
+    return false;
 }
 
 void Store::close() {

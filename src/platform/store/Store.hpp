@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,9 +36,11 @@ struct StoreOptions {
 // lookup and never wait on the disk. Used from one thread (the game's main thread) only.
 class Store {
 public:
-    // Opens or creates `file` (SQLite, WAL). An empty path keeps everything in memory. A file that cannot
-    // be opened or read is moved aside (never deleted), with one error line in `log`, and the store starts
-    // empty; if even a fresh file cannot be made, the store keeps its state in memory only.
+    // Opens or creates `file` (SQLite, WAL), the file 0600 and the folders it makes 0700. An empty path
+    // keeps everything in memory. A file that SQLite finds corrupt or not a database is moved aside (never
+    // deleted), with one error line in `log`, and the store starts empty. A file that cannot be opened for
+    // another reason (a full disk, a read-only folder) is left as it is: its content is read if it can be,
+    // and the session keeps its state in memory only, with one error line.
     Store(std::filesystem::path file, Log& log, StoreOptions options = {});
     // Stops the writer thread, then commits whatever is left.
     ~Store();
@@ -97,7 +100,11 @@ private:
 
     bool open(std::string& error, int& code);
     void close();
-    bool load(std::string& error);
+    bool load(std::string& error, int& code);
+    // One row's value; nothing for a row that holds no value of its type (logged).
+    std::optional<StoreValue> rowValue(sqlite3_stmt* select, const std::string& key);
+    // After an open that failed for another reason than a broken file: loads the file read-only.
+    bool keepReadOnly(const std::string& reason);
     void moveAsideAndReopen(const std::string& reason, int code);
 
     // Takes the pending writes and writes them in one transaction; on failure they become pending again.

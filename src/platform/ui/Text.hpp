@@ -33,8 +33,11 @@ public:
     bool bold = false;
 
     static void fields(Fields<Text>& f) {
-        f("text", &Text::text)("fontSize", &Text::fontSize)("color", &Text::color)("alignment", &Text::alignment)(
-            "bold", &Text::bold);
+        f("text", &Text::text);
+        f("fontSize", &Text::fontSize, aboveZero);
+        f("color", &Text::color);
+        f("alignment", &Text::alignment);
+        f("bold", &Text::bold);
     }
 };
 

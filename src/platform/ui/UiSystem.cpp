@@ -49,6 +49,26 @@ ScrollView* enclosingView(SceneObject* from) {
     return nullptr;
 }
 
+// A scroll view shows (and lets presses reach) its content only through its own rectangle.
+bool clippedAway(const SceneObject& o, glm::vec2 p) {
+    for (const SceneObject* a = o.parent(); a; a = a->parent()) {
+        if (!a->get<ScrollView>()) continue;
+        if (const auto* rt = a->get<RectTransform>(); rt && !rt->drawnRect().contains(p)) return true;
+    }
+    return false;
+}
+
+bool interactableControl(const SceneObject& o) {
+    if (const Button* b = o.get<Button>()) {
+        const Image* img = o.get<Image>();
+        return b->clickable() && (!img || img->enabled);
+    }
+    if (const Slider* s = o.get<Slider>()) return s->interactable && s->isActive();
+    if (const ScrollBar* b = o.get<ScrollBar>()) return b->interactable && b->isActive();
+    if (const ScrollView* v = o.get<ScrollView>()) return v->isActive();
+    return false;
+}
+
 void preorder(SceneObject& o, std::vector<SceneObject*>& out) {
     if (!o.activeSelf()) return;
     out.push_back(&o);
@@ -79,7 +99,7 @@ SceneObject* UiSystem::hitTarget(const Scene& scene, glm::vec2 p) {
     const std::vector<SceneObject*> order = drawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject* o = *it;
-        if (isTarget(*o) && o->get<RectTransform>()->drawnRect().contains(p)) return o;
+        if (isTarget(*o) && o->get<RectTransform>()->drawnRect().contains(p) && !clippedAway(*o, p)) return o;
     }
     return nullptr;
 }
@@ -116,7 +136,15 @@ void UiSystem::pointerPressed(Scene& scene, glm::vec2 p) {
     if (!h) return;  // a panel: swallowed
 
     if (Button* b = h->get<Button>()) {
-        if (!b->clickable()) return;
+        if (!b->clickable()) {
+            // A locked button on a carousel page still lets the finger swipe the carousel.
+            if (ScrollView* v = enclosingView(h)) {
+                pendingView_.reset(v);
+                v->stopMovement();
+                pointerConsumed_ = true;
+            }
+            return;
+        }
         pressedButton_.reset(b);
         b->setPressed(true);
         pointerConsumed_ = true;
@@ -195,7 +223,7 @@ void UiSystem::pointerReleased(Scene& scene, glm::vec2 p) {
 void UiSystem::moveFocus(Scene& scene, int step) {
     std::vector<Button*> buttons;
     for (SceneObject* o : drawOrder(scene))
-        if (Button* b = o->get<Button>(); b && pressable(*b)) buttons.push_back(b);
+        if (Button* b = o->get<Button>(); b && takesTap(scene, *o)) buttons.push_back(b);
     Button* old = focus_.get();
     if (old) old->setFocused(false);
     focus_.reset();
@@ -234,6 +262,12 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
     if (input.pointerUp()) pointerReleased(scene, p);
     else if (!input.pointerHeld()) clearPress();
     keyboard(scene, input);
+    // A press a control took is that control's alone: a tap on the pause button must not also jump.
+    if (pointerConsumed_) input.consumePointerDown();
+    if (keyConsumed_) {
+        input.consumeKeyDown(Key::Return);
+        input.consumeKeyDown(Key::Space);
+    }
 }
 
 void UiSystem::lateFrame(Scene& scene, float unscaledDt) {
@@ -250,13 +284,37 @@ void UiSystem::lateFrame(Scene& scene, float unscaledDt) {
     }
 }
 
+std::string UiSystem::whyNoTap(const Scene& scene, const SceneObject& control) const {
+    if (!control.activeInHierarchy()) return "hidden";
+    if (!interactableControl(control)) return "not interactable";
+    const auto* rt = control.get<RectTransform>();
+    if (!rt) return "not a user-interface control";
+    const glm::vec2 c = rt->drawnRect().center();
+    if (!Rect{{0.0f, 0.0f}, metrics_.size}.contains(c)) return "off the canvas";
+    if (clippedAway(control, c)) return "scrolled out of its view";
+    SceneObject* t = hitTarget(scene, c);
+    SceneObject* h = t ? handlerOf(t) : nullptr;
+    if (h == &control) return "";
+    if (!t) return "not a target";
+    return "covered by \"" + t->name + "\"";
+}
+
+bool UiSystem::takesTap(const Scene& scene, const SceneObject& control) const {
+    return whyNoTap(scene, control).empty();
+}
+
 bool UiSystem::press(Scene& scene, std::string_view objectName) {
+    std::string why = "there is no button of that name";
     for (Button* b : scene.findAllCached<Button>()) {
-        if (b->object().name != objectName || !pressable(*b)) continue;
-        b->click();
-        return true;
+        if (b->object().name != objectName) continue;
+        const std::string no = whyNoTap(scene, b->object());
+        if (no.empty()) {
+            b->click();
+            return true;
+        }
+        why = no;
     }
-    scene.engine().log().info("press: no visible, interactable button named \"" + std::string(objectName) + "\"");
+    scene.engine().log().info("press: \"" + std::string(objectName) + "\" is not pressed: " + why);
     return false;
 }
 

@@ -23,7 +23,8 @@ class Slider;
 // (higher Canvas sortingOrder first, then later siblings and deeper children). A target is an
 // active control object whose Image (if it has one) is enabled and a raycast target; the press goes
 // to the nearest Button, Slider, ScrollBar or ScrollView on it or above it. A target with no
-// usable control (a panel, a non-interactable button) swallows the press.
+// usable control (a panel, a non-interactable button) swallows the press. A target inside a scroll
+// view takes presses only within the view's rectangle, where it is drawn.
 class UiSystem final : public EngineSystem {
 public:
     // Canvas units a press must travel before it turns into a scroll view drag.
@@ -39,9 +40,16 @@ public:
     void lateFrame(Scene& scene, float unscaledDt) override;
     void sceneLoaded(Scene& scene) override;
 
-    // Clicks the Button of the first active object with this name whose button is clickable
-    // (the scripted "press <name>"). False, with one log line, when there is none.
+    // Clicks the Button of the first object with this name that takesTap() (the scripted
+    // "press <name>"). False, with one log line saying why, when there is none.
     bool press(Scene& scene, std::string_view objectName);
+
+    // Whether a real tap at the centre of this control's drawn rectangle would act on it: it is
+    // active and interactable (a button also needs its picture enabled), the centre lies on the
+    // visible canvas and inside every scroll view around it, and no target drawn over it takes the tap.
+    bool takesTap(const Scene& scene, const SceneObject& control) const;
+    // Why takesTap() is false, in a few words ("" when it is true).
+    std::string whyNoTap(const Scene& scene, const SceneObject& control) const;
 
     // This frame's pointer press went to a control that took it (button, slider, bar, view).
     bool pointerConsumed() const { return pointerConsumed_; }

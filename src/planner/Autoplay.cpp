@@ -1,0 +1,95 @@
+#include "planner/Autoplay.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "planner/JumpPlanner.hpp"
+#include "planner/PlanShape.hpp"
+#include "planner/PlanWorld.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+
+namespace {
+// Margins kept from the pieces' solids and hazards, wider first: a plan that keeps well clear survives
+// the model's small errors. Comets are a chance to be met, which the planner keeps low.
+constexpr float kCautions[] = {0.15f, 0.06f, 0.0f};
+// Comet risk a wider margin may add over the least found and still be preferred.
+constexpr float kRiskSlack = 0.05f;
+// The run has drifted from the plan once the character is this far from its planned height.
+constexpr float kDrift = 0.04f;
+}  // namespace
+
+bool Autoplay::wantsJump(const platform::Scene& scene) {
+    const platform::Time& time = scene.engine().time();
+    if (time.scale == 0.0f) return false;  // the countdown or a pause: nothing moves, nothing to do
+    PlanWorld world;
+    if (!world.readScene(scene)) return false;
+    // Input comes before this frame's physics, but the frame's time is already counted.
+    world.accumulator = std::fmod(std::max(0.0, time.time - static_cast<double>(time.deltaTime)),
+                                  static_cast<double>(time.fixedStep));
+    const long long now = time.frameCount;
+
+    // Comets only fly leftwards; one further right than a frame ago has started a new flight.
+    std::vector<float> cometX;
+    for (const PlanShape& s : world.shapes)
+        if (s.motion == PlanShape::Motion::Linear) cometX.push_back(s.circle ? s.centre.x : s.points.front().x);
+    bool cometRestarted = cometX.size() != cometX_.size();
+    for (size_t i = 0; i < cometX.size() && !cometRestarted; ++i) cometRestarted = cometX[i] > cometX_[i] + 0.5f;
+    cometX_ = std::move(cometX);
+
+    const long long planned = now - 1 - planFrame_;  // frames of the plan already played
+    const bool drifted = planFrame_ < 0 || planned < 0 || planned > static_cast<long long>(heights_.size()) ||
+                         (planned > 0 && std::abs(heights_[static_cast<size_t>(planned - 1)] - world.y) > kDrift);
+    if (drifted || cometRestarted || planned >= kReplanEvery || world.shapes.size() != planShapes_) {
+        presses_.clear();
+        heights_.clear();
+        planFrame_ = now - 1;
+        planShapes_ = world.shapes.size();
+        // A wide margin may only get through by meeting a comet that a narrow one keeps clear of, so
+        // narrower ones are tried until the risk is near zero. The widest margin whose comet risk is
+        // within reach of the least wins; with no way through at all, what lasts longest.
+        struct Try {
+            std::unique_ptr<JumpPlanner> planner;
+            JumpPlanner::Plan plan;
+        };
+        std::vector<Try> tries;
+        for (const float caution : kCautions) {
+            JumpPlanner::Options o;
+            o.frames = kHorizon;
+            o.margin = caution;
+            o.surviveWins = true;
+            o.groundPressEvery = 1;
+            o.airPressEvery = 2;
+            o.coarseAfter = 2 * kReplanEvery;
+            o.coarsePressEvery = 3;
+            o.maxAirPresses = 2;
+            o.maxStatesPerFrame = 3000;
+            auto planner = std::make_unique<JumpPlanner>(world, o);
+            const JumpPlanner::Plan plan = planner->search();
+            tries.push_back({std::move(planner), plan});
+            // No narrower margin can beat a risk this low by more than the slack.
+            if (tries.back().plan.outcome != JumpPlanner::Outcome::Failed && tries.back().plan.risk <= kRiskSlack) break;
+        }
+        float leastRisk = std::numeric_limits<float>::infinity();
+        for (const Try& t : tries)
+            if (t.plan.outcome != JumpPlanner::Outcome::Failed) leastRisk = std::min(leastRisk, t.plan.risk);
+        size_t chosen = tries.size() - 1;
+        for (size_t i = 0; i < tries.size(); ++i)
+            if (tries[i].plan.outcome != JumpPlanner::Outcome::Failed && tries[i].plan.risk <= leastRisk + kRiskSlack) {
+                chosen = i;
+                break;
+            }
+        if (!std::isfinite(leastRisk))  // nothing gets through: the one that lasts longest
+            for (size_t i = 0; i < tries.size(); ++i)
+                if (tries[i].plan.endFrame > tries[chosen].plan.endFrame) chosen = i;
+        const Try& best = tries[chosen];
+        report_ = {static_cast<int>(chosen), best.plan.outcome == JumpPlanner::Outcome::Failed, best.plan.endFrame,
+                   best.plan.risk, now};
+        best.planner->replay(best.plan.presses, &heights_);
+        for (int f : best.plan.presses) presses_.push_back(planFrame_ + f);
+    }
+    return std::find(presses_.begin(), presses_.end(), now) != presses_.end();
+}

@@ -1,0 +1,610 @@
+#include "planner/JumpPlanner.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <tuple>
+#include <unordered_map>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace {
+
+// Box2D keeps polygons this far apart (its polygon radius); a resting body sinks this far in.
+constexpr float kPolygonSkin = 0.01f;
+constexpr float kRestDepth = 0.005f;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kPi = 3.14159265358979f;
+
+struct Span {
+    float lo = kInf, hi = -kInf;
+    void add(float y) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
+    bool empty() const { return lo > hi; }
+};
+
+// Heights y at which a disc of radius d centred at (x, y) overlaps the convex polygon: the line x
+// crosses the polygon grown by d where it crosses an edge moved out by d or a corner's arc. Two
+// points make a segment, which grown by d is a capsule.
+Span polygonSpan(const std::vector<glm::vec2>& pts, float x, float d) {
+    Span s;
+    const size_t n = pts.size();
+    float area = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = pts[i], b = pts[(i + 1) % n];
+        area += a.x * b.y - a.y * b.x;
+    }
+    const float turn = area >= 0.0f ? 1.0f : -1.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 v = pts[i];
+        const float dx = v.x - x;
+        if (std::abs(dx) <= d) {
+            const float dy = std::sqrt(d * d - dx * dx);
+            s.add(v.y - dy);
+            s.add(v.y + dy);
+        }
+        const glm::vec2 w = pts[(i + 1) % n];
+        const glm::vec2 edge = w - v;
+        const float len = glm::length(edge);
+        if (len <= 0.0f) continue;
+        const glm::vec2 out = glm::vec2(edge.y, -edge.x) * (turn / len);
+        const glm::vec2 a = v + out * d, b = w + out * d;
+        if ((a.x - x) * (b.x - x) <= 0.0f && a.x != b.x) s.add(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+    }
+    return s;
+}
+
+Span circleSpan(glm::vec2 c, float radius, float x, float d) {
+    Span s;
+    const float reach = radius + d, dx = c.x - x;
+    if (std::abs(dx) <= reach) {
+        const float dy = std::sqrt(reach * reach - dx * dx);
+        s.add(c.y - dy);
+        s.add(c.y + dy);
+    }
+    return s;
+}
+
+}  // namespace
+
+JumpPlanner::JumpPlanner(const PlanWorld& world, Options options) : world_(world), options_(options) { buildPoses(); }
+
+void JumpPlanner::buildPoses() {
+    const int frames = std::max(options_.frames, 0);
+    stepsInFrame_.assign(static_cast<size_t>(frames) + 1, 0);
+    // The engine's accumulator, with its float step compared and subtracted in double.
+    double acc = world_.accumulator;
+    for (int n = 1; n <= frames; ++n) {
+        acc += static_cast<double>(world_.frameTime);
+        int steps = 0;
+        while (world_.fixedStep > 0.0f && acc >= world_.fixedStep && steps < 5) {
+            acc -= world_.fixedStep;
+            ++steps;
+        }
+        if (steps == 5 && acc > world_.fixedStep) acc = 0.0;
+        stepsInFrame_[static_cast<size_t>(n)] = steps;
+    }
+    // During frame n's steps, bodies reach the pose their objects took in frame n - 1's tick.
+    poses_.clear();
+    poses_.reserve(static_cast<size_t>(frames) + 1);
+    for (int n = 0; n <= frames; ++n) poses_.push_back(poseAt(static_cast<float>(n - 1) * world_.frameTime));
+    buildThreats();
+}
+
+bool JumpPlanner::isSoft(const PlanShape& shape) {
+    return shape.role == PlanShape::Role::Hazard && shape.motion == PlanShape::Motion::Linear && shape.circle &&
+           shape.spread > 0.0f;
+}
+
+void JumpPlanner::addFlight(const Flight& f) {
+    // Where along its line the comet is, as a few weighted samples of a normal spread.
+    constexpr float kZ[] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
+    constexpr float kWeight[] = {0.092f, 0.241f, 0.332f, 0.241f, 0.092f};
+    // The frame's pose is where the comet was at the tick; by the steps it has moved on a little.
+    constexpr float kTimingSlack = 0.1f;
+    const float reach = world_.radius + f.radius + kTimingSlack;
+    const float speed = glm::length(f.velocity);
+    if (!(speed > 0.0f)) return;
+    const glm::vec2 along = f.velocity / speed;
+    // A comet stays on a point of the column for about a mean chord of the reach circle over its
+    // step per frame; dividing that out makes the sum over frames roughly the chance of a hit.
+    const float perFrame = std::min(1.0f, speed * world_.frameTime / (0.5f * kPi * reach));
+    const bool toCome = f.restartFrame >= 0;
+    Course course{f.restartFrame, f.chance};
+    const int frames = static_cast<int>(threats_.size()) - 1;
+    for (int n = std::max(f.firstFrame, 1); n <= frames; ++n) {
+        const float flying = static_cast<float>(n - f.firstFrame) * world_.frameTime;
+        const glm::vec2 mean = f.from + f.velocity * flying;
+        if (mean.x < f.vanishX) break;
+        const float sigma = f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+        bool near = false;
+        glm::vec2 span{kInf, -kInf};
+        for (size_t k = 0; k < std::size(kZ); ++k) {
+            const glm::vec2 at = mean + along * (sigma * kZ[k]);
+            const float dx = at.x - world_.column;
+            if (std::abs(dx) >= reach) continue;
+            near = true;
+            const float dy = std::sqrt(reach * reach - dx * dx);
+            if (!toCome) {
+                threats_[static_cast<size_t>(n)].push_back({at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
+            } else if (std::abs(kZ[k]) < 1.0f) {
+                // A flight still to come: its likely part, as somewhere to stay out of.
+                span = {std::min(span.x, at.y - dy), std::max(span.y, at.y + dy)};
+            }
+        }
+        if (toCome && near) {
+            if (course.spans.empty()) course.firstFrame = n;
+            course.spans.resize(static_cast<size_t>(n - course.firstFrame), glm::vec2(kInf, -kInf));
+            course.spans.push_back(span);
+        }
+        // Flying leftwards: once even the last sample is past the column, it is gone for good.
+        if (!near && mean.x + along.x * sigma * kZ[0] < world_.column - reach) break;
+    }
+    if (!course.spans.empty()) courses_.push_back(std::move(course));
+}
+
+void JumpPlanner::buildThreats() {
+    const int frames = std::max(options_.frames, 0);
+    threats_.assign(static_cast<size_t>(frames) + 1, {});
+    courses_.clear();
+    if (!(world_.frameTime > 0.0f)) return;
+    // Comets in flight: frame n's steps see the pose of frame n - 1's tick.
+    for (const PlanShape& shape : world_.shapes)
+        if (isSoft(shape))
+            addFlight({shape.centre, shape.velocity, shape.radius, shape.spread, shape.vanishX, 1, -1, 1.0f});
+    // Flights still to come, from each of their possible starts: the restart is in some frame R's
+    // tick, and frame R + 1's steps see the comet at its start.
+    for (const PlanWorld::CometRestart& c : world_.cometRestarts) {
+        if (c.starts.empty()) continue;
+        const int restartFrame = static_cast<int>(std::ceil(c.restart / world_.frameTime));
+        const float chance = 1.0f / static_cast<float>(c.starts.size());
+        for (const glm::vec2 start : c.starts)
+            addFlight({start, glm::vec2(-c.speed), c.radius, c.spread, c.vanishX, restartFrame + 1, restartFrame,
+                       chance});
+    }
+}
+
+JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
+    Pose pose;
+    const float turn = glm::radians(world_.planetDegreesPerSecond * seconds);
+    const float c = std::cos(turn), s = std::sin(turn);
+    const glm::vec2 pc = world_.planetCentre;
+    auto turned = [&](glm::vec2 p) {
+        const glm::vec2 d = p - pc;
+        return pc + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    };
+    const float x = world_.column;
+    for (size_t i = 0; i < world_.shapes.size(); ++i) {
+        const PlanShape& shape = world_.shapes[i];
+        if (isSoft(shape)) continue;  // a chance to meet, not a wall: see buildThreats
+        glm::vec2 centre = shape.centre;
+        float radius = shape.radius;
+        std::vector<glm::vec2> pts = shape.points;
+        std::vector<glm::vec2> swept;  // a line segment the circle sweeps, for an uncertain flight
+        switch (shape.motion) {
+            case PlanShape::Motion::Fixed: break;
+            case PlanShape::Motion::Planet:
+                centre = turned(centre);
+                for (auto& p : pts) p = turned(p);
+                break;
+            case PlanShape::Motion::Linear: {
+                const glm::vec2 move = shape.velocity * seconds;
+                centre += move;
+                glm::vec2 mid{0.0f};
+                for (auto& p : pts) {
+                    p += move;
+                    mid += p / static_cast<float>(pts.size());
+                }
+                if ((shape.circle ? centre.x : mid.x) < shape.vanishX) continue;
+                // A random speed from frame to frame: the error grows with the square root of time.
+                // Kept clear of by two spreads.
+                const float grow = 2.0f * shape.spread * std::sqrt(std::max(seconds, 0.0f));
+                const float speed = glm::length(shape.velocity);
+                if (shape.circle && speed > 0.0f) {
+                    // Only its speed is uncertain: it may be anywhere along its line of flight.
+                    const glm::vec2 along = shape.velocity * (grow / speed);
+                    swept = {centre - along, centre + along};
+                } else if (shape.circle) {
+                    radius += grow;
+                } else {
+                    for (auto& p : pts) {
+                        const glm::vec2 d = p - mid;
+                        const float len = glm::length(d);
+                        if (len > 0.0f) p += d * (grow / len);
+                    }
+                }
+                break;
+            }
+        }
+        const float skin = shape.circle ? 0.0f : kPolygonSkin;
+        auto span = [&](float d) {
+            if (!swept.empty()) return polygonSpan(swept, x, radius + d);
+            return shape.circle ? circleSpan(centre, radius, x, d) : polygonSpan(pts, x, d);
+        };
+        const int id = static_cast<int>(i);
+        const float body = world_.radius + skin;
+        switch (shape.role) {
+            case PlanShape::Role::Solid: {
+                const Span near = span(body);
+                const Span far = span(body + options_.margin);
+                if (far.empty()) break;
+                Solid solid{{near.lo, near.hi, far.lo, far.hi, id}, shape.circle, centre, radius, pts, pc, 0.0f,
+                            glm::vec2(0.0f)};
+                if (shape.motion == PlanShape::Motion::Planet) solid.spin = glm::radians(world_.planetDegreesPerSecond);
+                if (shape.motion == PlanShape::Motion::Linear) solid.velocity = shape.velocity;
+                pose.solids.push_back(std::move(solid));
+                if (shape.ground) {
+                    const Span feet = span(world_.checkRadius + skin);
+                    if (!feet.empty())
+                        pose.grounds.push_back({feet.lo - world_.feetOffset, feet.hi - world_.feetOffset,
+                                                feet.lo - world_.feetOffset, feet.hi - world_.feetOffset, id});
+                }
+                break;
+            }
+            case PlanShape::Role::Hazard: {
+                const Span near = span(body);
+                const Span far = span(body + options_.margin);
+                if (!far.empty()) pose.hazards.push_back({near.lo, near.hi, far.lo, far.hi, id});
+                break;
+            }
+            case PlanShape::Role::Exit:
+            case PlanShape::Role::Enter: {
+                const Span near = span(body);
+                if (near.empty()) break;
+                auto& list = shape.role == PlanShape::Role::Exit ? pose.exits : pose.enters;
+                list.push_back({near.lo, near.hi, near.lo, near.hi, id});
+                break;
+            }
+        }
+    }
+    return pose;
+}
+
+float JumpPlanner::overlapDepth(float seconds, float y) const {
+    float deepest = 0.0f;
+    for (const Solid& solid : poseAt(seconds).solids) {
+        const Range& r = solid.range;
+        if (y > r.lo && y < r.hi) deepest = std::max(deepest, std::min(y - r.lo, r.hi - y));
+    }
+    return deepest;
+}
+
+bool JumpPlanner::exitTouchTurn(const PlanWorld& world, float maxDegrees, float& turn) {
+    // Turning by t degrees is where the world stands after t seconds at one degree per second.
+    PlanWorld turning = world;
+    turning.planetDegreesPerSecond = 1.0f;
+    Options none;
+    none.frames = 0;
+    const JumpPlanner planner(turning, none);
+    auto touching = [&](float t) {
+        const Pose pose = planner.poseAt(t);
+        return std::any_of(pose.exits.begin(), pose.exits.end(),
+                           [&](const Range& r) { return world.y > r.lo && world.y < r.hi; });
+    };
+    if (touching(0.0f)) {
+        turn = 0.0f;
+        return true;
+    }
+    constexpr float kStep = 0.5f;  // narrower than any piece-change area
+    for (float t = -kStep; t >= -maxDegrees; t -= kStep) {
+        if (!touching(t)) continue;
+        float apart = t + kStep, touch = t;  // narrow down the edge
+        for (int i = 0; i < 20; ++i) {
+            const float mid = 0.5f * (apart + touch);
+            (touching(mid) ? touch : apart) = mid;
+        }
+        turn = touch;
+        return true;
+    }
+    return false;
+}
+
+JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
+    // The nearest point of the outline and the direction from it to the character.
+    glm::vec2 q, n;
+    if (solid.circle) {
+        const glm::vec2 d = c - solid.centre;
+        const float len = glm::length(d);
+        n = len > 0.0f ? d / len : glm::vec2(0.0f, 1.0f);
+        q = solid.centre + n * solid.radius;
+    } else {
+        const auto& pts = solid.points;
+        const size_t count = pts.size();
+        float area = 0.0f;
+        for (size_t i = 0; i < count; ++i) area += pts[i].x * pts[(i + 1) % count].y - pts[i].y * pts[(i + 1) % count].x;
+        const float turn = area >= 0.0f ? 1.0f : -1.0f;
+        float best = kInf, deepest = -kInf;
+        glm::vec2 insideNormal{0.0f, 1.0f};
+        bool outside = false;
+        for (size_t i = 0; i < count; ++i) {
+            const glm::vec2 a = pts[i], b = pts[(i + 1) % count], e = b - a;
+            const float len = glm::length(e);
+            if (len <= 0.0f) continue;
+            const glm::vec2 out = glm::vec2(e.y, -e.x) * (turn / len);
+            const float side = glm::dot(c - a, out);
+            if (side > 0.0f) outside = true;
+            if (side > deepest) {
+                deepest = side;
+                insideNormal = out;
+            }
+            const float t = std::clamp(glm::dot(c - a, e) / (len * len), 0.0f, 1.0f);
+            const glm::vec2 p = a + e * t;
+            const float d = glm::length(c - p);
+            if (d < best) {
+                best = d;
+                q = p;
+            }
+        }
+        if (outside && best > 0.0f) {
+            n = (c - q) / best;
+        } else {
+            n = insideNormal;
+            q = c - insideNormal * deepest;
+        }
+    }
+    constexpr float kFlat = 0.7f;  // steeper than about 45 degrees counts as a side
+    if (n.y >= kFlat) return Contact::Above;
+    if (n.y <= -kFlat) return Contact::Below;
+    const glm::vec2 arm = q - solid.pivot;
+    const glm::vec2 v = solid.velocity + solid.spin * glm::vec2(-arm.y, arm.x);
+    return glm::dot(v, n) > 0.2f ? Contact::Pushing : Contact::Parting;
+}
+
+JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
+    const float h = world_.fixedStep;
+    const int steps = stepsInFrame_[static_cast<size_t>(frame)];
+    const Pose& now = poses_[static_cast<size_t>(frame)];
+    for (int k = 0; k < steps; ++k) {
+        const float yBefore = s.y;
+        s.vy += world_.gravity * h;
+        s.y += s.vy * h;
+        // Solids: stand on them from above, bump them from below; one that comes at the character
+        // side on (or within the margin of it) would shove it, which a clean run never allows.
+        for (const Solid& solid : now.solids) {
+            const Range& r = solid.range;
+            if (s.y <= r.farLo || s.y >= r.farHi) continue;
+            const bool touching = s.y > r.lo && s.y < r.hi;
+            switch (contactOf(solid, glm::vec2(world_.column, touching ? s.y : yBefore))) {
+                case Contact::Above:
+                    if (touching) {
+                        s.y = r.hi - kRestDepth;
+                        s.vy = std::max(s.vy, 0.0f);
+                    }
+                    break;
+                case Contact::Below:
+                    if (touching) {
+                        s.y = r.lo + kRestDepth;
+                        s.vy = std::min(s.vy, 0.0f);
+                    }
+                    break;
+                case Contact::Pushing: return StepResult::Dead;
+                case Contact::Parting: break;
+            }
+        }
+        if (std::any_of(now.hazards.begin(), now.hazards.end(),
+                        [&](const Range& r) { return s.y > r.farLo && s.y < r.farHi; }))
+            return StepResult::Dead;
+        // A run that only has to survive goes on past the piece's end: the next piece follows.
+        const bool inExit = std::any_of(now.exits.begin(), now.exits.end(),
+                                        [&](const Range& r) { return s.y > r.lo && s.y < r.hi; });
+        const bool left = s.inExit && !inExit;
+        s.inExit = inExit;
+        const bool entered = std::any_of(now.enters.begin(), now.enters.end(),
+                                         [&](const Range& r) { return s.y > r.lo && s.y < r.hi; });
+        if ((left || entered) && !options_.surviveWins) return StepResult::Cleared;
+        // The ground test runs after the world has stepped, on the pose the step made.
+        s.isPlanet = std::any_of(now.grounds.begin(), now.grounds.end(),
+                                 [&](const Range& r) { return s.y >= r.lo && s.y <= r.hi; });
+    }
+    return StepResult::Alive;
+}
+
+bool JumpPlanner::tick(State& s, bool press, int frame) const {
+    if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
+    if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
+    bool jumped = false;
+    if (press && !s.pressedLast) {
+        if (s.jumps >= 1) {
+            s.vy = world_.jumpForce;
+            --s.jumps;
+            ++s.airPresses;
+            if (s.presses < 255) ++s.presses;
+            jumped = true;
+        } else if (world_.extraJumpsValue == 0 && s.isPlanet) {
+            s.vy = world_.jumpForce;  // the keyboard-only ground jump
+            ++s.airPresses;
+            if (s.presses < 255) ++s.presses;
+            jumped = true;
+        }
+        if (jumped) s.isPlanet = false;  // as the character does: the next step's test decides
+    }
+    s.pressedLast = press;
+    for (const Threat& t : threats_[static_cast<size_t>(frame)])
+        if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
+    return jumped;
+}
+
+JumpPlanner::State JumpPlanner::startState() const {
+    return {world_.y, world_.vy, 0.0f, static_cast<signed char>(world_.jumps), -1, 0, world_.isPlanet, false, false};
+}
+
+long JumpPlanner::riskLevel(const State& s) {
+    return std::lround(s.risk * 1000.0f);  // differences below a thousandth are noise
+}
+
+JumpPlanner::Plan JumpPlanner::search() const {
+    Plan plan;
+    const State start = startState();
+    std::vector<Node> nodes{{start, -1, false}};
+    std::vector<size_t> layers{0};  // where each frame's nodes begin
+    size_t layerBegin = 0, layerEnd = 1;
+    auto pathTo = [&](int index) {
+        std::vector<int> frames;
+        int frame = 0;
+        for (int i = index; i > 0; i = nodes[static_cast<size_t>(i)].parent) ++frame;
+        for (int i = index, f = frame; i > 0; i = nodes[static_cast<size_t>(i)].parent, --f)
+            if (nodes[static_cast<size_t>(i)].pressed) frames.push_back(f);
+        std::reverse(frames.begin(), frames.end());
+        return frames;
+    };
+    // Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
+    auto key = [](const State& s) {
+        const auto qy = static_cast<uint64_t>(std::lround(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+        const auto qv = static_cast<uint64_t>(std::lround(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
+        return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 | uint64_t{s.inExit} << 42 |
+               static_cast<uint64_t>(s.airPresses + 1) << 43;
+    };
+    // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
+    // most choices: on the ground, jumps left, no more presses than needed.
+    auto finish = [&](size_t begin, size_t end) {
+        layers.push_back(nodes.size());
+        const std::vector<float> later = cornered(nodes, layers);
+        size_t best = begin;
+        double bestScore = -std::numeric_limits<double>::infinity();
+        for (size_t i = begin; i < end; ++i) {
+            const State& st = nodes[i].s;
+            const double risk = static_cast<double>(st.risk + later[i]);
+            const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet ? 1e5 : 0.0) + 1e4 * st.jumps -
+                                 static_cast<double>(st.presses);
+            if (score > bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        plan.presses = pathTo(static_cast<int>(best));
+        plan.risk = nodes[best].s.risk + later[best];
+    };
+    const int cap = options_.maxStatesPerFrame;
+    const int airEvery = std::max(options_.airPressEvery, 1);
+    const int groundEvery = std::max(options_.groundPressEvery, 1);
+    std::unordered_map<uint64_t, size_t> seen;
+    for (int n = 1; n <= options_.frames; ++n) {
+        seen.clear();
+        const size_t before = nodes.size();
+        for (size_t i = layerBegin; i < layerEnd; ++i) {
+            State moved = nodes[i].s;
+            const StepResult r = physics(moved, n);
+            if (r == StepResult::Dead) continue;
+            for (bool press : {false, true}) {
+                const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
+                                                           : (moved.isPlanet ? groundEvery : airEvery);
+                if (press && n % every != 0) continue;
+                if (press && moved.airPresses >= options_.maxAirPresses) continue;
+                State next = moved;
+                const bool jumped = tick(next, press, n);
+                if (press && !jumped) continue;  // same as not pressing, bar the key state
+                if (r == StepResult::Cleared) {
+                    nodes.push_back({next, static_cast<int>(i), press});
+                    nodes[i].child[press] = static_cast<int>(nodes.size()) - 1;
+                    plan.outcome = Outcome::Cleared;
+                    plan.endFrame = n;
+                    plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
+                    plan.risk = next.risk;
+                    return plan;
+                }
+                const uint64_t k = key(next);
+                const auto found = seen.find(k);
+                if (found != seen.end()) {
+                    // Keep the one less likely to have met a comet, then the one with more jumps left,
+                    // then the one that pressed less.
+                    Node& old = nodes[found->second];
+                    const auto rank = [](const State& st) { return std::tuple(riskLevel(st), -st.jumps, st.presses); };
+                    // Both ways lead to it, as far as dodging goes.
+                    if (rank(next) < rank(old.s)) old = {next, static_cast<int>(i), press, {old.child[0], old.child[1]}};
+                    nodes[i].child[press] = static_cast<int>(found->second);
+                    continue;
+                }
+                if (static_cast<int>(nodes.size() - before) >= cap) {
+                    plan.truncated = true;
+                    continue;
+                }
+                seen.emplace(k, nodes.size());
+                nodes[i].child[press] = static_cast<int>(nodes.size());
+                nodes.push_back({next, static_cast<int>(i), press});
+            }
+        }
+        if (before == nodes.size()) {
+            plan.reason = "every timing fails by frame " + std::to_string(n) +
+                          (plan.truncated ? " (some timings were not tried: too many at once)" : "");
+            plan.endFrame = n;
+            // What lasts longest, for a caller that must act anyway.
+            finish(layerBegin, layerEnd);
+            return plan;
+        }
+        layerBegin = before;
+        layerEnd = nodes.size();
+        layers.push_back(before);
+    }
+    if (options_.surviveWins) {
+        plan.outcome = Outcome::Survived;
+        plan.endFrame = options_.frames;
+        finish(layerBegin, layerEnd);
+        return plan;
+    }
+    plan.reason = "not cleared within " + std::to_string(options_.frames) + " frames";
+    plan.endFrame = options_.frames;
+    return plan;
+}
+
+std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes, const std::vector<size_t>& layers) const {
+    std::vector<float> charged(nodes.size(), 0.0f);
+    const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
+    std::vector<char> way(nodes.size(), 0);  // some way on from the node dodges the course
+    for (const Course& c : courses_) {
+        const int from = std::max(c.restartFrame, 0);
+        const int lastHit = c.firstFrame + static_cast<int>(c.spans.size()) - 1;
+        const int end = std::min(lastHit, last);
+        if (from > last || c.firstFrame > end) continue;
+        for (int n = end; n >= from; --n) {
+            const bool threatened = n >= c.firstFrame;
+            const glm::vec2 span = threatened ? c.spans[static_cast<size_t>(n - c.firstFrame)] : glm::vec2(kInf, -kInf);
+            for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
+                const Node& node = nodes[i];
+                if (node.s.y > span.x && node.s.y < span.y) {
+                    way[i] = 0;
+                } else if (n == end) {
+                    way[i] = 1;  // past the course, or as far as the plan looks
+                } else {
+                    way[i] = (node.child[0] >= 0 && way[static_cast<size_t>(node.child[0])]) ||
+                             (node.child[1] >= 0 && way[static_cast<size_t>(node.child[1])]);
+                }
+            }
+        }
+        // The bot sees the flight the frame after its tick starts it: from that frame's node on, it
+        // may choose, so that node is the one cornered or not.
+        for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
+            if (!way[i]) charged[i] += c.chance;
+    }
+    // Parents come before their children.
+    for (size_t i = 1; i < nodes.size(); ++i) charged[i] += charged[static_cast<size_t>(nodes[i].parent)];
+    return charged;
+}
+
+JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses, std::vector<float>* heights) const {
+    Plan plan;
+    plan.presses = presses;
+    State s = startState();
+    for (int n = 1; n <= options_.frames; ++n) {
+        const StepResult r = physics(s, n);
+        if (r == StepResult::Dead) {
+            plan.reason = "hit at frame " + std::to_string(n);
+            plan.endFrame = n;
+            return plan;
+        }
+        tick(s, std::find(presses.begin(), presses.end(), n) != presses.end(), n);
+        if (heights) heights->push_back(s.y);
+        if (r == StepResult::Cleared) {
+            plan.outcome = Outcome::Cleared;
+            plan.endFrame = n;
+            return plan;
+        }
+    }
+    plan.outcome = options_.surviveWins ? Outcome::Survived : Outcome::Failed;
+    plan.endFrame = options_.frames;
+    return plan;
+}

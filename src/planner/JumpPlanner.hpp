@@ -1,0 +1,147 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "planner/PlanWorld.hpp"
+
+// Searches jump timings for the character over a planned stretch of frames, with the same frame and
+// physics-step order as the engine: step, contacts, ground test, then the frame tick's jump. States
+// are grouped by frame and merged when nearly equal, so the search is breadth first, bounded and
+// repeatable. The pieces' solids and hazards are walls; comets, whose speed is drawn anew every
+// frame and whose next start is drawn at random, are a risk the search keeps low.
+class JumpPlanner {
+public:
+    struct Options {
+        int frames = 420;        // frames to look ahead
+        float margin = 0.0f;     // extra clearance kept from hazards and from the sides of solids
+        // Being alive after the last frame is success; leaving or entering areas ends nothing.
+        bool surviveWins = false;
+        int maxStatesPerFrame = 6000;
+        int groundPressEvery = 2;  // on the ground, presses are tried only on every n-th frame
+        int airPressEvery = 4;     // in the air likewise
+        // Past this many frames, presses are tried only on every coarsePressEvery-th frame
+        // anywhere: far plans only need to show that a way exists.
+        int coarseAfter = 1 << 30;
+        int coarsePressEvery = 4;
+        int maxAirPresses = 1;   // presses tried per stay in the air, after the one that left the ground
+    };
+
+    enum class Outcome { Cleared, Survived, Failed };
+
+    struct Plan {
+        Outcome outcome = Outcome::Failed;
+        // Frames (1 = the next frame) on which to press the jump key; when Failed, the presses that
+        // last longest.
+        std::vector<int> presses;
+        int endFrame = 0;          // frame on which the piece was cleared, or the search ended
+        std::string reason;        // why nothing was found
+        bool truncated = false;    // some frame had more states than the cap
+        // Roughly the chance of meeting a comet on the way: one in flight, or one starting over
+        // where no way on dodges it.
+        float risk = 0.0f;
+    };
+
+    JumpPlanner(const PlanWorld& world, Options options);
+
+    Plan search() const;
+    // How deep a character at height `y` sits inside any solid after `seconds`, in units.
+    float overlapDepth(float seconds, float y) const;
+    // The turn of the planet (degrees, negative = clockwise, down to -maxDegrees) at which a
+    // piece-change area first touches the character; false when none does.
+    static bool exitTouchTurn(const PlanWorld& world, float maxDegrees, float& turn);
+    // Replays a press list in the model; the outcome it reaches, and the character's height after
+    // every frame when `heights` is given.
+    Plan replay(const std::vector<int>& presses, std::vector<float>* heights = nullptr) const;
+
+private:
+    // Heights of the character's centre at which it touches a shape: `lo`..`hi` for contact, the
+    // wider `farLo`..`farHi` once the margin is added.
+    struct Range {
+        float lo, hi, farLo, farHi;
+        int shape;
+    };
+    // A solid where it stands at one pose, and how fast it moves, to tell which way it meets the character.
+    struct Solid {
+        Range range;
+        bool circle;
+        glm::vec2 centre;
+        float radius;
+        std::vector<glm::vec2> points;
+        glm::vec2 pivot;   // planet centre, for a turning solid
+        float spin;        // radians per second about `pivot`
+        glm::vec2 velocity;
+    };
+    // Column ranges of every shape at the pose bodies have during the steps of one frame.
+    struct Pose {
+        std::vector<Solid> solids;
+        std::vector<Range> grounds, hazards, exits, enters;
+    };
+    enum class Contact { Above, Below, Pushing, Parting };
+    // How a solid meets the character's centre `c`: from above or below, or on its side moving in or away.
+    static Contact contactOf(const Solid& solid, glm::vec2 c);
+    struct State {
+        float y, vy;
+        // Chance of meeting a comet already in flight, summed over frames: not part of what makes
+        // states equal.
+        float risk;
+        signed char jumps;
+        signed char airPresses;  // presses since the character last stood still on ground
+        unsigned char presses;   // presses so far (not part of what makes states equal)
+        bool isPlanet, pressedLast, inExit;
+    };
+    // Heights of the column a comet in flight may pass through on a frame, with the chance that it does.
+    struct Threat {
+        float lo, hi, chance;
+    };
+    // One way a comet's next flight may go, from one of its possible starts: the heights of the
+    // column it passes through, frame by frame from `firstFrame`.
+    struct Course {
+        int restartFrame;  // the frame whose tick starts the flight
+        float chance;
+        int firstFrame = 0;
+        std::vector<glm::vec2> spans;  // lo, hi; lo > hi where it is nowhere near
+    };
+    // A comet's flight: frame `firstFrame`'s steps see it at `from`, each later frame one frame time
+    // of `velocity` on, until its x falls below `vanishX`.
+    struct Flight {
+        glm::vec2 from, velocity;
+        float radius, spread, vanishX;
+        int firstFrame, restartFrame;
+        float chance;  // that this flight happens at all
+    };
+    // Comets that may fly at random speeds are a chance to be met rather than a wall.
+    static bool isSoft(const PlanShape& shape);
+    void addFlight(const Flight& flight);
+    // One state of the search, its parent and what it did, and the states its two choices led to.
+    struct Node {
+        State s;
+        int parent;
+        bool pressed;
+        int child[2] = {-1, -1};  // without and with a press
+    };
+    // For every node, the chance summed along its path that a comet starting over later meets it
+    // with no way left to dodge: a node where the flight starts counts each course that every way on
+    // from it meets (or dies on the pieces before it has passed). `layers[n]` is where frame n's
+    // nodes begin.
+    std::vector<float> cornered(const std::vector<Node>& nodes, const std::vector<size_t>& layers) const;
+    enum class StepResult { Alive, Dead, Cleared };
+
+    State startState() const;
+    static long riskLevel(const State& s);
+    void buildPoses();
+    void buildThreats();
+    Pose poseAt(float seconds) const;
+    // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
+    StepResult physics(State& s, int frame) const;
+    // The frame tick: refill on the ground, then the jump if pressed (a press right after a press is
+    // not tried: a key has to be let go first), then the comets' risk. False when the press did
+    // nothing.
+    bool tick(State& s, bool press, int frame) const;
+
+    PlanWorld world_;
+    Options options_;
+    std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
+    std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
+    std::vector<std::vector<Threat>> threats_;  // by frame
+    std::vector<Course> courses_;
+};

@@ -1,0 +1,28 @@
+#include "rewards/NotificationButton.hpp"
+
+#include "platform/store/Store.hpp"
+#include "state/Keys.hpp"
+
+void NotificationButton::fields(platform::Fields<NotificationButton>& f) {
+    f("Push", &NotificationButton::Push);
+    f("GalkaNotif", &NotificationButton::GalkaNotif);
+    f.op("OnNotif", &NotificationButton::OnNotif).op("OffNotif", &NotificationButton::OffNotif);
+}
+
+void NotificationButton::onStart() {
+    notifIndex = store().getInt(keys::NotifIndex);
+    if (GalkaNotif) GalkaNotif->setActive(notifIndex == 1);
+}
+
+void NotificationButton::OnNotif() {
+    notifIndex = 1;
+    if (Push) Push->SendNotification();
+    store().setInt(keys::NotifIndex, 1);
+    if (GalkaNotif) GalkaNotif->setActive(true);
+}
+
+void NotificationButton::OffNotif() {
+    notifIndex = 0;
+    store().setInt(keys::NotifIndex, 0);
+    if (GalkaNotif) GalkaNotif->setActive(false);
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mapgen/StageManager.hpp"
+#include "planner/Autoplay.hpp"
+#include "planner/JumpPlanner.hpp"
+#include "planner/PlanWorld.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+#include "run/PlayerMovement.hpp"
+#include "support/TestGame.hpp"
+
+namespace {
+
+// Presses the jump key whenever the bot asks, as the game's --autoplay does.
+class BotInput final : public platform::EventSource {
+public:
+    void poll(platform::Engine& engine, platform::Input& input) override {
+        input.releaseKey(platform::Key::Space);
+        if (engine.scene() && bot.wantsJump(*engine.scene())) {
+            input.pressKey(platform::Key::Space);
+            ++presses;
+        }
+    }
+    Autoplay bot;
+    int presses = 0;
+};
+
+std::string pieceList(const std::string& planet, int pieces) {
+    std::string list;
+    for (int i = 0; i < pieces; ++i)
+        list += (i ? ", \"@pieces/" : "\"@pieces/") + planet + "_0" + std::to_string(i) + "\"";
+    return "[" + list + "]";
+}
+
+// A stage of the real pieces with the character of the run scenes and, optionally, the comet of the
+// run scenes, which keeps crossing the character's column at heights it can reach.
+std::string stage(const std::string& planet, int pieces, bool comet) {
+    std::string objects = R"(
+      { "id": "planet", "name": "Planet", "layer": "Ground",
+        "components": [ { "type": "CircleCollider", "radius": 4 }, { "type": "PlanetRotate" } ],
+        "children": [ { "id": "regular", "name": "Regular" }, { "id": "finals", "name": "Finals" },
+                      { "id": "empty", "name": "Empty", "active": false, "template": "@pieces/empty_stage" } ] },
+      { "id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 4.45, 0],
+        "components": [
+          { "type": "Body", "kind": "dynamic", "gravityScale": 3, "freezeX": true, "freezeRotation": true },
+          { "type": "CircleCollider", "radius": 0.4 },
+          { "type": "PlayerMovement", "JumpForce": 11, "extraJumpsValue": 2, "checkRadius": 0.15,
+            "whatIsGround": ["Ground"], "groundCheck": "#feet" } ],
+        "children": [ { "id": "feet", "name": "Feet", "position": [0, -0.45, 0] } ] },
+      { "name": "Score", "components": [ { "type": "ScoreSystem" } ] },
+      { "name": "Maps", "components": [ { "type": "StageManager",
+          "stages": [ { "name": "Regular", "id": 0, "maps": )" +
+                          pieceList(planet, pieces) + R"( },
+                      { "name": "Final", "id": 1, "maps": ["@pieces/)" +
+                          planet + R"(_final"] } ],
+          "stagesContainer": ["#regular", "#finals"], "emptyMap": "#empty",
+          "limited": [)" + std::to_string(pieces - 1) + R"(] } ] })";
+    if (comet)
+        objects += R"(,
+      { "name": "Comet", "layer": "Hazard", "position": [14, 26, 0],
+        "components": [ { "type": "CircleCollider", "radius": 0.25, "isTrigger": true }, { "type": "Damageable" },
+                        { "type": "Comet", "otX1": 13, "otX2": 18, "otY1": 23, "otY2": 29, "border1": -60,
+                          "border2": -12 } ] })";
+    return R"({ "objects": [ )" + objects + " ] }";
+}
+
+// Plays a stage with the bot until it is complete (the finish writes the planet's key), the
+// character dies, or well past the stage's length; true when complete.
+bool botClears(const std::string& planet, const char* key, int pieces, bool comet, uint64_t seed,
+               std::string& how) {
+    testing_support::TestGame game;
+    platform::Random::seed(seed);
+    BotInput input;
+    game.engine->setEventSource(&input);
+    if (!game.loadJson(stage(planet, pieces, comet))) {
+        how = game.lastError();
+        return false;
+    }
+    const auto* player = game.scene().findComponent<PlayerMovement>();
+    const int frames = (pieces * 6 + 15) * 60;
+    for (int frame = 0; frame < frames; ++frame) {
+        game.step();
+        if (game.store->hasKey(key)) return input.presses > 0;
+        if (player->health <= 0.0f) {
+            how = "died on frame " + std::to_string(frame) + " in piece " +
+                  std::to_string(StageManager::Instance.get()->step);
+            return false;
+        }
+    }
+    how = "not complete after " + std::to_string(frames) + " frames";
+    return false;
+}
+
+// A comet that has not started its flight yet: the planner cannot dodge its unknown course in
+// advance, only keep a way open to dodge it once it shows. Falling with no jump left, nothing is
+// open; with a jump in hand, the search finds the way.
+TEST(JumpPlannerRisk, AFlightStillToComeCountsOnlyWhenNoWayDodgesIt) {
+    for (int jumps : {0, 1}) {
+        SCOPED_TRACE(std::to_string(jumps) + " jumps left");
+        PlanWorld world;
+        world.y = 10.0f;
+        world.jumps = jumps;
+        world.planetDegreesPerSecond = 0.0f;
+        // Free fall from rest puts the character at about 6.3 after half a second; the comet starts
+        // over after 0.1 s and crosses the column there and then.
+        PlanWorld::CometRestart next;
+        next.restart = 0.1f;
+        next.speed = 12.5f;
+        next.radius = 0.25f;
+        next.vanishX = -100.0f;
+        next.starts = {{5.0f, 6.32f + 5.0f}};
+        world.cometRestarts = {next};
+        JumpPlanner::Options o;
+        o.frames = 60;
+        o.surviveWins = true;
+        const JumpPlanner::Plan plan = JumpPlanner(world, o).search();
+        ASSERT_EQ(plan.outcome, JumpPlanner::Outcome::Survived);
+        if (jumps == 0) {
+            EXPECT_GT(plan.risk, 0.9f);
+        } else {
+            EXPECT_LT(plan.risk, 0.05f);
+        }
+    }
+}
+
+TEST(Autoplay, ClearsTheHardestStage) {
+    std::string how;
+    EXPECT_TRUE(botClears("desert", "DesertComplete", 10, false, 1, how)) << how;
+}
+
+// Comets start over at random points, and one that comes while the character is high in the air
+// with no jump left cannot be escaped; most runs get through.
+TEST(Autoplay, SurvivesCometsInMostRuns) {
+    int cleared = 0;
+    std::string log;
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        std::string how;
+        if (botClears("mars", "MarsComplete", 3, true, seed, how)) {
+            ++cleared;
+        } else {
+            log += "seed " + std::to_string(seed) + ": " + how + "\n";
+        }
+    }
+    EXPECT_GE(cleared, 2) << log;
+}
+
+}  // namespace
