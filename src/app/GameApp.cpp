@@ -138,7 +138,7 @@ int GameApp::run() {
         if (recorder) recorder->pressed(name);
         return ui.press(scene, name);
     });
-    Autoplay autoplay;
+    Autoplay autoplay(o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect, seed);
     if (o.autoplay)
         scripted.bot = [&autoplay](platform::Engine& e) { return e.scene() && autoplay.wantsJump(*e.scene()); };
     std::unique_ptr<platform::WindowEventSource> windowEvents;

@@ -20,6 +20,7 @@ struct Options {
     bool dumpUi = false;  // print the visible controls as JSON at exit
     std::string loadState;
     bool autoplay = false;
+    bool autoplayHuman = false;  // --autoplay human: the bot plays with a reaction time and timing noise
     std::string screenshot;
     std::string audioOut;  // WAV file of what the game plays (the silent device records it)
     int width = 540, height = 960;
