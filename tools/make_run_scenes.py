@@ -13,7 +13,10 @@ import json
 import os
 import sys
 
-import make_skins
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import make_skins  # noqa: E402
+from menu_scenes.blocks import call, fill, rect  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FACE, BODY = 0, 1  # in make_skins.picture_paths
@@ -34,15 +37,6 @@ WHITE = [1, 1, 1, 1]
 SOFT = [0.75, 0.8, 1, 1]
 
 
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def fill():
-    return rect((0, 0), (1, 1))
-
-
 def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0)):
     o = {"name": name, "components": [rect(anchor, anchor, pos, box, pivot),
                                       {"type": "Text", "text": value, "fontSize": size, "color": color,
@@ -52,8 +46,13 @@ def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=
     return o
 
 
+def translated(eng, ru):
+    """Both wordings of a text; the language component shows the chosen one."""
+    return {"type": "LocalizationTextsLang", "textEng": eng, "textRu": ru}
+
+
 def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60, extra=()):
+           interactable=True, label_size=60, extra=(), label_ru=None):
     o = {"name": name,
          "components": [rect(anchor, anchor, pos, box, pivot),
                         {"type": "Image", "picture": "art/button.svg", "color": colour},
@@ -61,16 +60,11 @@ def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5,
                          "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
          "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
                                                                 "fontSize": label_size, "bold": True}]}]}
+    if label_ru is not None:
+        o["children"][0]["components"].append(translated(label, label_ru))
     if oid:
         o["id"] = oid
     return o
-
-
-def call(target, op, arg=None):
-    b = {"target": target, "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
 
 
 def planet_svg(colours):
@@ -222,7 +216,7 @@ def hud(stage):
                             {"type": "CrystallText"}]}]},
         button("PauseButton", "II", (-40, 40), (150, 150), [0.35, 0.45, 0.9, 1],
                [call("#menu/MenuScript", "PauseOn"), call("#pausePanel/ObjectSwitch", "Show")],
-               anchor=(1, 0), pivot=(1, 0), label_size=64),
+               anchor=(1, 0), pivot=(1, 0), label_size=64, extra=({"type": "BackButton"},)),
     ]
     if stage:
         children.append({"id": "progress", "name": "Progress",
@@ -302,7 +296,7 @@ def game_over(index, stage):
         # The placement greys its button out until an ad has loaded (and for good when ads are off).
         button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1],
                [call("#adRevive/LifeAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0), oid="adRevive",
-               interactable=False, extra=[{"type": "LifeAd"}])]}
+               interactable=False, extra=[{"type": "LifeAd"}], label_ru="Смотреть рекламу")]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
         text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True),
         text("OverScore", "0", 150, (0, 520), (760, 170), oid="overScore", bold=True),
@@ -334,7 +328,7 @@ def double_coins(pos, stage):
     return button("DoubleCoinsButton", "x2 coins: watch ad", pos, (620, 150), [0.3, 0.7, 0.95, 1],
                   [call("#doubleCoins/DoubleRewAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0),
                   oid="doubleCoins", interactable=False, label_size=50,
-                  extra=[{"type": "DoubleRewAd", "stage": stage}])
+                  extra=[{"type": "DoubleRewAd", "stage": stage}], label_ru="x2 монеты за рекламу")
 
 
 def complete_panel(index):

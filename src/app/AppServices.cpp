@@ -6,6 +6,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/services/AdSettings.hpp"
 #include "platform/services/Clock.hpp"
+#include "platform/services/DesktopPurchaseService.hpp"
 #include "platform/services/HouseAdService.hpp"
 #include "platform/services/HouseMediation.hpp"
 #include "platform/services/LocalTime.hpp"
@@ -19,6 +20,7 @@ namespace app {
 
 void registerServices(platform::Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
     auto& services = engine.services();
+    services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
     if (o.headless) {
         // Headless time is game time: the same script reads the same clock on every run.
         auto clock = std::make_unique<platform::SteppedClock>(o.now ? *o.now : platform::LocalTime::now());
@@ -36,6 +38,9 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
     else
         services.set<platform::NotificationService>(std::make_unique<platform::SystemdNotifications>(
             std::move(record), engine.log(), engine.config().contentDir / "assets" / "icons"));
+
+    // Crystal packs: a confirmation card stands in for a store that charges.
+    services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
 
     std::string error;
     auto settings = platform::AdSettings::load(engine.config().contentDir / "assets" / "ads.json", error);

@@ -4,45 +4,28 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "GameRegistry.hpp"
 #include "app/AppServices.hpp"
+#include "app/CombinedEvents.hpp"
 #include "app/ContentDir.hpp"
 #include "app/InputRecorder.hpp"
-#include "app/Script.hpp"
+#include "app/FramePacer.hpp"
 #include "app/StateJson.hpp"
 #include "app/StopSignals.hpp"
 #include "app/UiDump.hpp"
-#include "planner/Autoplay.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/log/Log.hpp"
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
 #include "platform/store/DataFolder.hpp"
 #include "platform/store/Store.hpp"
-#include "platform/ui/UiSystem.hpp"
 
 namespace app {
 
 namespace {
-// The window's events first, then the script's and the bot's, all into the same input.
-class CombinedEvents final : public platform::EventSource {
-public:
-    CombinedEvents(platform::EventSource* first, platform::EventSource* second) : first_(first), second_(second) {}
-    void poll(platform::Engine& engine, platform::Input& input) override {
-        if (first_) first_->poll(engine, input);
-        if (second_) second_->poll(engine, input);
-    }
-
-private:
-    platform::EventSource* first_;
-    platform::EventSource* second_;
-};
-
 std::optional<std::string> readText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -52,20 +35,27 @@ std::optional<std::string> readText(const std::string& file) {
 }
 }  // namespace
 
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
 int GameApp::run() {
+    if (const std::optional<int> failed = start()) return *failed;
+    loop();
+    return finish();
+}
+
+std::optional<int> GameApp::start() {
     const Options& o = options_;
-    platform::Log log;
-    log.setEcho(!o.quiet);
-    if (!o.logFile.empty() && !log.openFile(o.logFile)) {
+    log_.setEcho(!o.quiet);
+    if (!o.logFile.empty() && !log_.openFile(o.logFile)) {
         std::fprintf(stderr, "--log-file: cannot write \"%s\"\n", o.logFile.c_str());
         return 2;
     }
 
-    std::optional<Script> script;
     if (!o.script.empty()) {
         std::string error;
-        script = Script::load(o.script, error);
-        if (!script) {
+        script_ = Script::load(o.script, error);
+        if (!script_) {
             std::fprintf(stderr, "--script: %s\n", error.c_str());
             return 2;
         }
@@ -85,44 +75,42 @@ int GameApp::run() {
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
     if (o.listNotifications) return listNotifications(o, dataDir);
-    platform::Store store(dataDir / "save.db", log);
-    if (loadedState) store.replaceAll(*loadedState);
+    store_ = std::make_unique<platform::Store>(dataDir / "save.db", log_);
+    if (loadedState) store_->replaceAll(*loadedState);
 
-    platform::Registry registry;
-    registerAllComponents(registry);
+    registerAllComponents(registry_);
     const auto content = findContentDir(o.contentDir, nullptr);
-    platform::Engine engine(platform::EngineConfig{content}, registry, store, log);
-    if (!engine.lastError().empty()) {
-        std::fprintf(stderr, "%s\n", engine.lastError().c_str());
+    platform::EngineConfig config{content};
+    config.waitForLoads = o.headless;
+    engine_ = std::make_unique<platform::Engine>(config, registry_, *store_, log_);
+    if (!engine_->lastError().empty()) {
+        std::fprintf(stderr, "%s\n", engine_->lastError().c_str());
         return 1;
     }
-
+    platform::Engine& engine = *engine_;
     registerServices(engine, o, dataDir);
 
-    platform::UiSystem ui;
-    engine.addSystem(&ui);
+    engine.addSystem(&ui_);
 
     // Drawing: always in a window; headless only when a screenshot is wanted.
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::DrawSystem> draw;
     if (!o.headless || !o.screenshot.empty()) {
         platform::WindowConfig wc;
         wc.width = o.width;
         wc.height = o.height;
         wc.headless = o.headless;
-        window = std::make_unique<platform::Window>(wc, log);
-        draw = std::make_unique<platform::DrawSystem>(*window);
+        window_ = std::make_unique<platform::Window>(wc, log_);
+        draw_ = std::make_unique<platform::DrawSystem>(*window_);
         // Headless, only the last frame is ever seen: it is drawn once, just before the screenshot.
-        if (!o.headless) engine.addSystem(draw.get());
-        const glm::ivec2 px = window->pixelSize();
-        ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
+        if (!o.headless) engine.addSystem(draw_.get());
+        const glm::ivec2 px = window_->pixelSize();
+        ui_.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
     } else {
-        ui.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+        ui_.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
     // A recording comes from the silent device, which mixes in step with the frames.
-    auto& audio = platform::AudioDevice::install(
-        engine, platform::AudioDevice::open(log, o.headless || !o.audioOut.empty()));
-    if (!o.audioOut.empty() && !audio.record(o.audioOut)) {
+    audio_ = &platform::AudioDevice::install(
+        engine, platform::AudioDevice::open(log_, o.headless || !o.audioOut.empty()));
+    if (!o.audioOut.empty() && !audio_->record(o.audioOut)) {
         std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
         return 2;
     }
@@ -133,82 +121,79 @@ int GameApp::run() {
                   : (o.headless ? 0u : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     platform::Random::seed(seed);
 
-    std::unique_ptr<InputRecorder> recorder;
-    ScriptEventSource scripted(script ? &*script : nullptr, [&ui, &recorder](platform::Scene& scene, const std::string& name) {
-        if (recorder) recorder->pressed(name);
-        return ui.press(scene, name);
-    });
-    Autoplay autoplay(o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect, seed);
+    scripted_ = std::make_unique<ScriptEventSource>(script_ ? &*script_ : nullptr,
+                                                    [this](platform::Scene& scene, const std::string& name) {
+                                                        if (recorder_) recorder_->pressed(name);
+                                                        return ui_.press(scene, name);
+                                                    });
+    autoplay_ = Autoplay(o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect, seed);
     if (o.autoplay)
-        scripted.bot = [&autoplay](platform::Engine& e) { return e.scene() && autoplay.wantsJump(*e.scene()); };
-    std::unique_ptr<platform::WindowEventSource> windowEvents;
-    if (window && !o.headless) {
-        windowEvents = std::make_unique<platform::WindowEventSource>(*window);
-        windowEvents->onLifecycle = [&store] { store.flush(); };
-        windowEvents->onResize = [&ui](glm::vec2 pixels) { ui.setWindowSize(pixels); };
+        scripted_->bot = [this](platform::Engine& e) { return e.scene() && autoplay_.wantsJump(*e.scene()); };
+    if (window_ && !o.headless) {
+        windowEvents_ = std::make_unique<platform::WindowEventSource>(*window_);
+        windowEvents_->onLifecycle = [this] { store_->flush(); };
+        windowEvents_->onResize = [this](glm::vec2 pixels) { ui_.setWindowSize(pixels); };
     }
-    CombinedEvents events(windowEvents.get(), &scripted);
-    engine.setEventSource(&events);
+    events_ = std::make_unique<CombinedEvents>(windowEvents_.get(), scripted_.get());
+    engine.setEventSource(events_.get());
     if (!o.record.empty()) {
-        recorder = std::make_unique<InputRecorder>(&events);
+        recorder_ = std::make_unique<InputRecorder>(events_.get());
         const std::string header = "orbit-hop --record: scene " + std::to_string(o.scene) + ", seed " +
                                    std::to_string(seed) + ", size " + std::to_string(o.width) + "x" +
                                    std::to_string(o.height) + "; replay with the same --seed and --size";
         std::string error;
-        if (!recorder->open(o.record, header, error)) {
+        if (!recorder_->open(o.record, header, error)) {
             std::fprintf(stderr, "--record: %s\n", error.c_str());
             return 2;
         }
-        engine.setEventSource(recorder.get());
+        engine.setEventSource(recorder_.get());
     }
 
     if (!engine.startScene(o.scene)) {
         std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene, engine.lastError().c_str());
         return 1;
     }
+    return std::nullopt;
+}
 
+void GameApp::loop() {
+    const Options& o = options_;
     // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
     const StopSignals stopSignals;
     if (o.headless) {
-        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine.frame(1.0 / 60.0);
-    } else {
-        // Frame ticks run 60 times a second whatever the screen's refresh: pace to 60 Hz.
-        using Clock = std::chrono::steady_clock;
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-        auto next = Clock::now();
-        for (long long f = 0;
-             (frames < 0 || f < frames) && !windowEvents->quitRequested() && !StopSignals::requested(); ++f) {
-            engine.frame(1.0 / 60.0);
-            next += period;
-            const auto now = Clock::now();
-            if (now < next) {
-                std::this_thread::sleep_until(next);
-            } else if (now - next > 15 * period) {
-                next = now;  // far behind (a stall): don't race to catch up
-            }
-        }
+        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine_->frame(1.0 / 60.0);
+        return;
     }
-    if (o.headless && draw && engine.scene()) draw->render(*engine.scene());
-    if (!o.screenshot.empty() && window && !window->saveScreenshot(o.screenshot)) {
+    FramePacer pacer;
+    for (long long f = 0;
+         (frames < 0 || f < frames) && !windowEvents_->quitRequested() && !StopSignals::requested(); ++f) {
+        engine_->frame(1.0 / 60.0);
+        pacer.frameDone();
+    }
+}
+
+int GameApp::finish() {
+    const Options& o = options_;
+    if (o.headless && draw_ && engine_->scene()) draw_->render(*engine_->scene());
+    if (!o.screenshot.empty() && window_ && !window_->saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "--screenshot: could not write \"%s\"\n", o.screenshot.c_str());
-        store.flush();
+        store_->flush();
         return 1;
     }
-
-    if (!audio.endRecording()) {
+    if (!audio_->endRecording()) {
         std::fprintf(stderr, "--audio-out: writing \"%s\" failed\n", o.audioOut.c_str());
-        store.flush();
+        store_->flush();
         return 1;
     }
 
-    store.flush();
-    if (recorder && !recorder->close()) {
+    store_->flush();
+    if (recorder_ && !recorder_->close()) {
         std::fprintf(stderr, "--record: could not write all of \"%s\"\n", o.record.c_str());
         return 1;
     }
-    if (o.dumpUi && engine.scene()) std::printf("%s\n", dumpUi(*engine.scene(), ui).c_str());
-    if (o.dumpState) std::printf("%s\n", dumpState(store).c_str());
+    if (o.dumpUi && engine_->scene()) std::printf("%s\n", dumpUi(*engine_->scene(), ui_).c_str());
+    if (o.dumpState) std::printf("%s\n", dumpState(*store_).c_str());
     return 0;
 }
 

@@ -1,10 +1,16 @@
 #include "menus/MenuScript.hpp"
 
+#include "menus/BackButton.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 void MenuScript::fields(platform::Fields<MenuScript>& f) {
     f("loadingScreen", &MenuScript::loadingScreen);
+    f("backScene", &MenuScript::backScene);
     f.op("Menu", &MenuScript::Menu)
         .op("Stages", &MenuScript::Stages)
         .op("MenuS", &MenuScript::MenuS)
@@ -19,8 +25,27 @@ void MenuScript::fields(platform::Fields<MenuScript>& f) {
 void MenuScript::onStart() { time().scale = 1.0f; }
 
 void MenuScript::frameTick() {
-    // The phone's back key arrives as Escape.
-    if (input().keyDown(platform::Key::Escape)) time().scale = 0.0f;
+    // The phone's back key arrives as Escape. Stopping time with nothing on screen to say so, as the
+    // key once did, froze the game with no way on; it now does what the screen's own buttons do.
+    if (!input().keyDown(platform::Key::Escape)) return;
+    // One answer per key press, however many scripts the scene holds.
+    for (MenuScript* m : scene().findAllCached<MenuScript>())
+        if (m->isActive()) {
+            if (m == this) goBack();
+            return;
+        }
+}
+
+void MenuScript::goBack() {
+    const auto order = platform::UiSystem::drawOrder(scene());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        platform::Button* button = (*it)->get<platform::Button>();
+        if (!button || !(*it)->get<BackButton>() || !button->clickable()) continue;
+        if (const auto* image = (*it)->get<platform::Image>(); image && !image->enabled) continue;
+        button->click();
+        return;
+    }
+    if (backScene >= 0) engine().loadScene(backScene);
 }
 
 void MenuScript::Menu() { engine().loadScene(0); }

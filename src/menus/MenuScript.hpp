@@ -6,6 +6,8 @@
 class MenuScript final : public platform::Component {
 public:
     platform::Ref<platform::SceneObject> loadingScreen;
+    // The scene the back key loads when no BackButton is shown; -1: none (the main menu).
+    int backScene = -1;
 
     static void fields(platform::Fields<MenuScript>& f);
 
@@ -25,4 +27,6 @@ public:
 private:
     void onStart() override;
     void frameTick() override;
+    // The back key's rule (BackButton.hpp): press the top-most back button, else load backScene.
+    void goBack();
 };

@@ -1,6 +1,7 @@
 #include "state/MoneyForGems.hpp"
 
 #include "state/CrystallText.hpp"
+#include "state/Keys.hpp"
 #include "state/MoneyText.hpp"
 #include "state/Saturating.hpp"
 
@@ -17,10 +18,30 @@ void MoneyForGems::exchange(int crystals, int coins) {
     if (CrystallText::Crystall < crystals) return;
     MoneyText::Coin = saturatingAdd(MoneyText::Coin, coins);
     CrystallText::Crystall -= crystals;
+    store().setInt(keys::coins, MoneyText::Coin);
+    store().setInt(keys::crystalls, CrystallText::Crystall);
 }
 
-void MoneyForGems::grant(int crystals) {
+void MoneyForGems::grant(platform::Store& store, int crystals) {
     CrystallText::Crystall = saturatingAdd(CrystallText::Crystall, crystals);
+    store.setInt(keys::crystalls, CrystallText::Crystall);
+}
+
+int MoneyForGems::packCrystals(int pack) {
+    switch (pack) {
+        case 1:
+            return 20;
+        case 2:
+            return 80;
+        case 3:
+            return 280;
+        default:
+            return 0;
+    }
+}
+
+void MoneyForGems::grantPack(platform::Store& store, int pack) {
+    if (const int crystals = packCrystals(pack)) grant(store, crystals);
 }
 
 void MoneyForGems::buyMoney1() {
@@ -33,11 +54,11 @@ void MoneyForGems::buyMoney3() {
     exchange(50, 10000);
 }
 void MoneyForGems::buyGems1() {
-    grant(20);
+    grantPack(store(), 1);
 }
 void MoneyForGems::buyGems2() {
-    grant(80);
+    grantPack(store(), 2);
 }
 void MoneyForGems::buyGems3() {
-    grant(280);
+    grantPack(store(), 3);
 }

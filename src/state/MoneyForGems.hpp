@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.hpp"
 #include "platform/data/Registry.hpp"
+#include "platform/store/Store.hpp"
 
 // The exchange screen: crystals for coins at fixed rates, and crystal packs.
 class MoneyForGems final : public platform::Component {
@@ -21,8 +22,14 @@ public:
     // Grants 280 crystals.
     void buyGems3();
 
+    // The crystals of pack 1 to 3 (20, 80, 280), or 0 for another number.
+    static int packCrystals(int pack);
+    // Grants pack 1 to 3 and stores the balance: what a paid purchase calls, also once the
+    // screen that asked for it is gone.
+    static void grantPack(platform::Store& store, int pack);
+
 private:
-    // The balances change in memory only; a live display stores them on its next physics tick.
-    static void exchange(int crystals, int coins);
-    static void grant(int crystals);
+    // Both store the balances at once, as pickups do: a paid pack must never be lost to a crash.
+    void exchange(int crystals, int coins);
+    static void grant(platform::Store& store, int crystals);
 };

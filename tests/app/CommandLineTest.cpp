@@ -1,12 +1,17 @@
 // The command line: options, scripts, the saved state in and out, and a scripted headless run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <thread>
 
-#include <nlohmann/json.hpp>
+#include <unistd.h>
+
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
@@ -71,9 +76,10 @@ TEST(OptionsTest, BadOptionsExitWithTwoAndHelpWithZero) {
 
 TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
     std::string error;
-    auto s = app::Script::parse("# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
-                                "90 press Revive Button\n",
-                                "s.txt", error);
+    auto s = app::Script::parse(
+        "# warm up\n\n60 tap 540 960\n61 key-down Space\n62 key-up Space\n"
+        "90 press Revive Button\n",
+        "s.txt", error);
     ASSERT_TRUE(s) << error;
     ASSERT_NE(s->at(90), nullptr);
     EXPECT_EQ(s->at(90)->front().object, "Revive Button");
@@ -157,6 +163,45 @@ TEST(StateJsonTest, DumpAndLoadRoundTripWithTypes) {
     EXPECT_FALSE(app::parseState(R"({"a": 99999999999})", error));
 }
 
+TEST(StateJsonTest, ValuesTheStoreCannotHoldAreRefusedByKeyAndEveryDumpLoadsBack) {
+    const std::pair<std::string, const char*> refused[] = {
+        {"1e999", "number out of range"},
+        {R"({"coins": 18446744073709551615})", "\"coins\": integer out of 32-bit range"},
+        {R"({"coins": 2147483648})", "\"coins\": integer out of 32-bit range"},
+        {R"({"coins": -2147483649})", "\"coins\": integer out of 32-bit range"},
+        {R"({"muted": 1e39})", "\"muted\": number out of single-precision range"},
+        {R"({"muted": -1e300})", "\"muted\": number out of single-precision range"},
+        {R"({"a": 1e999})", "number out of range"},
+        {std::string(300, '[') + std::string(300, ']'), "nested deeper"},
+    };
+    for (const auto& [text, expected] : refused) {
+        std::string error;
+        EXPECT_FALSE(app::parseState(text, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << ": " << error;
+    }
+
+    platform::Log log;
+    log.setEcho(false);
+    platform::Store store({}, log);
+    store.setInt("low", std::numeric_limits<int32_t>::min());
+    store.setInt("high", std::numeric_limits<int32_t>::max());
+    store.setFloat("most", std::numeric_limits<float>::max());
+    store.setFloat("least", -std::numeric_limits<float>::max());
+    store.setFloat("tiny", std::numeric_limits<float>::denorm_min());
+    store.setFloat("inf", std::numeric_limits<float>::infinity());
+    store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    std::string error;
+    const auto back = app::parseState(app::dumpState(store), error);
+    ASSERT_TRUE(back) << error;
+    platform::Store copy({}, log);
+    copy.replaceAll(*back);
+    for (const char* key : {"low", "high"}) EXPECT_EQ(copy.getInt(key), store.getInt(key)) << key;
+    for (const char* key : {"most", "least", "tiny"})
+        EXPECT_EQ(copy.getFloat(key), store.getFloat(key)) << key;
+    EXPECT_FALSE(copy.hasKey("inf")) << "JSON cannot hold it: left out rather than dumped as null";
+    EXPECT_FALSE(copy.hasKey("nan"));
+}
+
 TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     TempDir dir;
     std::string script = "# a tap every 60 frames\n";
@@ -164,10 +209,11 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     const auto scriptFile = dir.write("taps.txt", script);
     std::string out;
     const auto logFile = dir.path() / "log.txt";
-    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
-                       "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
-                      &out),
-              0);
+    ASSERT_EQ(
+        runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
+                 "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
+                &out),
+        0);
     const auto state = nlohmann::json::parse(out);
     // Every jump made is counted: the taps that came while the character could jump.
     std::ifstream log(logFile);
@@ -187,8 +233,8 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     TempDir dir;
     const auto state = dir.write("state.json", R"({ "Jumps": 41, "Language": "Ru" })");
     std::string out;
-    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir", (dir.path() / "d").string(),
-                       "--load-state", state.string(), "--dump-state"},
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--data-dir",
+                       (dir.path() / "d").string(), "--load-state", state.string(), "--dump-state"},
                       &out),
               0);
     EXPECT_EQ(nlohmann::json::parse(out)["Language"], "Ru");
@@ -198,6 +244,49 @@ TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo
     EXPECT_EQ(runGame({"--headless", "--load-state", broken.string()}), 2);
     const auto badScript = dir.write("bad.txt", "5 fly\n");
     EXPECT_EQ(runGame({"--headless", "--script", badScript.string()}), 2);
+}
+
+TEST(HeadlessRunTest, ARefusedLoadStateLeavesTheSaveAsItWas) {
+    TempDir dir;
+    const std::string data = (dir.path() / "d").string();
+    ASSERT_EQ(runGame({"--headless", "--frames", "2", "--data-dir", data, "--load-state",
+                       dir.write("good.json", R"({"coins": 77})").string()}),
+              0);
+    for (const char* bad : {"1e999", R"({"coins": 5, "muted": 1e39})", R"({"coins": 18446744073709551615})"})
+        EXPECT_EQ(runGame({"--headless", "--frames", "2", "--data-dir", data, "--load-state",
+                           dir.write("bad.json", bad).string()}),
+                  2)
+            << bad;
+    EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "coins"), 77);
+}
+
+TEST(HeadlessRunTest, AnEndingTheSystemAsksForFlushesAndExitsZero) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        // The save is the player's alone, also in a folder made for --data-dir.
+        TempDir dir;
+        const auto data = dir.path() / "made" / "d";
+        int rc = -1;
+        std::string out;
+        std::thread game([&] {
+            rc = runGame({"--headless", "--scene", "3", "--autoplay", "--frames", "100000000", "--data-dir",
+                          data.string(), "--dump-state"},
+                         &out);
+        });
+        // Past the countdown, so the score has been written.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ::kill(::getpid(), signal);
+        game.join();
+        EXPECT_EQ(rc, 0);
+        const auto state = nlohmann::json::parse(out);
+        ASSERT_TRUE(state.contains("SaveScore"));
+        EXPECT_EQ(readKey(data / "save.db", "SaveScore"), state["SaveScore"]);
+        namespace fs = std::filesystem;
+        EXPECT_EQ(fs::status(data / "save.db").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(fs::status(data.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
 }
 
 TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWould) {
@@ -227,6 +316,41 @@ TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWo
     std::ifstream log(logFile);
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"ResumeButton\" is not pressed: hidden"), std::string::npos) << text;
+}
+
+TEST(HeadlessRunTest, AGiftClaimedAtNowIsListedAsANotificationThreeHoursOn) {
+    TempDir dir;
+    dir.write("c/scenes/scenes.json", R"({ "scenes": [ { "name": "MainMenu", "file": "gift.json" } ],
+                                          "layers": [ "Default", "UI" ] })");
+    dir.write("c/scenes/gift.json",
+              R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+      "children": [ { "id": "push", "name": "Push", "components": [ { "type": "PushNotificationsComponent" } ] },
+        { "id": "gift", "name": "GiftButton", "components": [
+          { "type": "RectTransform", "sizeDelta": [400, 200] }, { "type": "Image" },
+          { "type": "Button", "onClick": [ { "target": "#gift/Reward", "op": "Click" } ] },
+          { "type": "Reward", "msToWait": 10800000, "push": "#push" } ],
+          "children": [ { "name": "Timer", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] } ] } ] })");
+    const auto state = dir.write("state.json", R"({ "NotifIndex": 1 })");
+    const auto script = dir.write("press.txt", "60 press GiftButton\n");
+    const std::string data = (dir.path() / "d").string(), content = (dir.path() / "c").string();
+    std::string out;
+    ASSERT_EQ(runGame({"--headless", "--content", content, "--data-dir", data, "--load-state", state.string(),
+                       "--script", script.string(), "--frames", "90", "--now", "2026-06-01T12:00:00",
+                       "--dump-state"},
+                      &out),
+              0);
+    EXPECT_EQ(nlohmann::json::parse(out)["CheckedReward"], 1);
+
+    ASSERT_EQ(runGame({"--data-dir", data, "--now", "2026-06-01T12:05:00", "--list-notifications"}, &out), 0);
+    const auto listed = nlohmann::json::parse(out);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["title"], "Gift!");
+    EXPECT_EQ(listed[0]["channel"], "money");
+    // Pressed on frame 60 of a clock that runs with game time: almost a second after 12:00.
+    EXPECT_EQ(listed[0]["fireTime"], "2026-06-01T15:00:00");
+    ASSERT_EQ(runGame({"--data-dir", data, "--now", "2026-06-01T15:00:01", "--list-notifications"}, &out), 0);
+    EXPECT_EQ(nlohmann::json::parse(out).size(), 0u);
+    EXPECT_EQ(runGame({"--list-notifications", "--now", "2026-06-01 12:00"}), 2);
 }
 
 // The bot's presses and a script's pointer lines are recorded as they reach the game; the record

@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -68,6 +68,69 @@ TEST(WindowRunTest, ARealClickAndARealSpaceKeyMakeTheCharacterJump) {
     const auto state = nlohmann::json::parse(out);
     ASSERT_TRUE(state.contains("Jumps")) << out;
     EXPECT_GE(state["Jumps"].get<int>(), 1);
+}
+
+namespace {
+
+// The centre of control `name` in scene `scene`, in the 1080 x 1920 canvas, from a headless dump.
+glm::vec2 centreOf(int scene, const std::string& name, const std::string& dataDir) {
+    app::Options o;
+    o.scene = scene;
+    o.headless = true;
+    o.frames = 60;
+    o.dumpUi = true;
+    o.quiet = true;
+    o.dataDir = dataDir;
+    testing::internal::CaptureStdout();
+    app::GameApp(o).run();
+    const auto ui = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+    for (const auto& c : ui["controls"])
+        if (c["name"] == name) {
+            const auto& r = c["rect"];
+            return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+        }
+    ADD_FAILURE() << "no control " << name;
+    return {0, 0};
+}
+
+}  // namespace
+
+TEST(WindowRunTest, RealClicksGoFromTheMenuToThePlanetsAndIntoEarth) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (xdotool({"--version"}) != 0) GTEST_SKIP() << "xdotool is not available";
+
+    testing_support::TempDir dir;
+    const auto seen = dir.write("seen.json", R"({ "InfoID": 1 })");
+    const std::string probe = (dir.path() / "probe").string();
+    // The window is 540 x 960: half the canvas.
+    const glm::vec2 play = centreOf(0, "PlayButton", probe) * 0.5f;
+    const glm::vec2 earth = centreOf(1, "PlayEarth", probe) * 0.5f;
+
+    app::Options o;
+    o.dataDir = (dir.path() / "d").string();
+    o.loadState = seen.string();
+    o.frames = 600;  // ten seconds of real time
+    o.dumpUi = true;
+    o.quiet = true;
+    const auto click = [](glm::vec2 at) {
+        xdotool({"search", "--name", "Orbit Hop", "mousemove", "--window", "%1", std::to_string(int(at.x)),
+                 std::to_string(int(at.y)), "click", "1"});
+    };
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        const std::string sync = "--sync";
+        xdotool({"search", sync, "--name", "Orbit Hop", "windowactivate", sync});
+        click(play);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        click(earth);
+    });
+    testing::internal::CaptureStdout();
+    const int rc = app::GameApp(o).run();
+    const std::string out = testing::internal::GetCapturedStdout();
+    sender.join();
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(nlohmann::json::parse(out)["scene"], 3) << out.substr(0, 300);
 }
 
 // A windowed run driven by real input and recorded, replayed headless with the same seed and

@@ -56,6 +56,17 @@ protected:
             "children": [ { "id": "inner", "name": "Inner", "position": [0, 1, 0] } ] })");
         content.write("scenes/templates/loop.json", R"({ "name": "Loop",
             "components": [ { "type": "Holder", "spawnMe": "@loop" } ] })");
+        // Templates that copy themselves: directly, through another, through a child.
+        content.write("scenes/templates/self.json", R"({ "template": "@self" })");
+        content.write("scenes/templates/ping.json", R"({ "template": "@pong" })");
+        content.write("scenes/templates/pong.json", R"({ "name": "Pong", "template": "@ping" })");
+        content.write("scenes/templates/nest.json",
+                      R"({ "children": [ { "children": [ { "template": "@nest" } ] } ] })");
+        // Not a cycle: a copy of @piece inside, and a field that names the template that holds it.
+        content.write("scenes/templates/spawner.json",
+                      R"({ "name": "Spawner", "children": [ { "template": "@piece" } ],
+            "components": [ { "type": "Holder", "spawnMe": "@wrap" } ] })");
+        content.write("scenes/templates/wrap.json", R"({ "template": "@spawner" })");
         game = std::make_unique<TestGame>(content.path());
         game->registry.add<Holder>("Holder");
     }
@@ -115,6 +126,28 @@ TEST_F(LoaderTest, TemplateCopiesAreFreshAndReferToTheirOwnObjects) {
     EXPECT_TRUE(game->loadJson(R"({ "objects": [ { "template": "@loop", "name": "L", "position": [3, 0, 0] } ] })"))
         << game->lastError();
     EXPECT_EQ(game->object("L").position().x, 3.0f);
+    EXPECT_TRUE(game->loadJson(R"({ "objects": [ { "template": "@wrap" } ] })")) << game->lastError();
+    auto& copy = game->scene().spawn(game->object("Spawner").get<Holder>()->spawnMe);
+    EXPECT_EQ(copy.name, "Spawner");
+}
+
+TEST_F(LoaderTest, NestingBeyondTheLimitIsAnErrorNotAStackOverflow) {
+    ASSERT_TRUE(game->loadScene(0));
+    const auto nested = [](int levels) {
+        std::string text = R"({ "objects": [ )";
+        for (int i = 0; i < levels; ++i) text += R"({ "children": [ )";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += " ] }";
+        return text + " ] }";
+    };
+    EXPECT_TRUE(game->loadJson(nested(100))) << game->lastError();
+    const std::string error = refused(nested(20000));
+    EXPECT_NE(error.find(".json: nested deeper than 256 levels"), std::string::npos) << error;
+    // Deep values inside a field are held to the same limit.
+    EXPECT_NE(
+        refused(R"({ "objects": [ { "comment": )" + std::string(300, '[') + std::string(300, ']') + " } ] }")
+            .find("nested deeper"),
+        std::string::npos);
 }
 
 TEST_F(LoaderTest, BrokenDataIsRefusedWithFilePathAndReasonAndTheOldSceneStays) {
@@ -123,23 +156,57 @@ TEST_F(LoaderTest, BrokenDataIsRefusedWithFilePathAndReasonAndTheOldSceneStays) 
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })", "objects[0].components[0].type: unknown component type \"Nope\""},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "cuont": 1 } ] } ] })", "objects[0].components[0].cuont: Holder has no field"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "count": "three" } ] } ] })", "objects[0].components[0].count: expected a whole number"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "count": 1.5 } ] } ] })", "count: expected a whole number"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "target": "#ghost" } ] } ] })", "target: \"#ghost\" refers to no object"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "spawnMe": "@missing" } ] } ] })", "spawnMe: template \"@missing\" is broken"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "spawnMe": "@../../etc/passwd" } ] } ] })", "spawnMe: template"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "mask": ["Sky"] } ] } ] })", "mask[0]: unknown layer \"Sky\""},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "key": "NoSuchKey" } ] } ] })", "key: unknown key"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "entries": [ { "nmae": "x" } ] } ] } ] })", "entries[0].nmae: unknown field"},
-        {R"({ "objects": [ { "components": [ { "type": "Holder", "onClick": [ { "target": "#x/Holder", "op": "Fly" } ] } ] } ] })", "onClick[0].op: Holder has no operation \"Fly\""},
-        {R"({ "objects": [ { "id": "x", "components": [ { "type": "Holder", "onClick": [ { "target": "#x/Holder", "op": "Take", "arg": "7" } ] } ] } ] })", "onClick[0].arg: Take takes a whole number"},
+        {R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })",
+         "objects[0].components[0].type: unknown component type \"Nope\""},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "cuont": 1 } ] } ] })",
+         "objects[0].components[0].cuont: Holder has no field"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "count": "three" } ] } ] })",
+         "objects[0].components[0].count: expected a whole number"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "count": 1.5 } ] } ] })",
+         "count: expected a whole number"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "target": "#ghost" } ] } ] })",
+         "target: \"#ghost\" refers to no object"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "spawnMe": "@missing" } ] } ] })",
+         "spawnMe: template \"@missing\" is broken"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "spawnMe": "@../../etc/passwd" } ] } ] })",
+         "spawnMe: template"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "mask": ["Sky"] } ] } ] })",
+         "mask[0]: unknown layer \"Sky\""},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "key": "NoSuchKey" } ] } ] })",
+         "key: unknown key"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "entries": [ { "nmae": "x" } ] } ] } ] })",
+         "entries[0].nmae: unknown field"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "onClick": [ { "target": "#x/Holder", "op": "Fly" } ] } ] } ] })",
+         "onClick[0].op: Holder has no operation \"Fly\""},
+        {R"({ "objects": [ { "id": "x", "components": [ { "type": "Holder", "onClick": [ { "target": "#x/Holder", "op": "Take", "arg": "7" } ] } ] } ] })",
+         "onClick[0].arg: Take takes a whole number"},
         {R"({ "objects": [ { "id": "d" }, { "id": "d" } ] })", "objects[1].id: id \"d\" is used twice"},
         {R"({ "objects": [ { "naem": "typo" } ] })", "objects[0].naem: unknown key"},
         {R"({ "objects": [ { "position": [1] } ] })", "objects[0].position: expected"},
         {R"({ "objects": [ )", "not valid JSON"},
         {R"([1, 2])", "objects: expected"},
+        // Numbers beyond a double, a float or 32 bits are errors, not infinity or a cut value.
+        {R"({ "objects": [ { "position": [0, 1e999] } ] })", "line 1, column 34: number out of range"},
+        {R"({ "objects": [ { "position": [0, 1e300] } ] })", "objects[0].position[1]: number out of range"},
+        {R"({ "objects": [ { "rotation": -1e39 } ] })", "objects[0].rotation: number out of range"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "speed": 1e39 } ] } ] })",
+         "speed: number out of range"},
+        {R"({ "objects": [ { "components": [ { "type": "Holder", "count": 18446744073709551615 } ] } ] })",
+         "count: number out of 32-bit range"},
+        {R"({ "objects": [ { "id": "x", "components": [ { "type": "Holder", "onClick": [ { "target": "#x/Holder", "op": "Take", "arg": 4294967296 } ] } ] } ] })",
+         "arg: number out of 32-bit range"},
+        // Values no scene can mean.
+        {R"({ "objects": [ { "components": [ { "type": "Text", "fontSize": 0 } ] } ] })",
+         "fontSize: must be above 0"},
+        {R"({ "objects": [ { "components": [ { "type": "Text", "fontSize": -12 } ] } ] })",
+         "fontSize: must be above 0"},
+        {R"({ "objects": [ { "components": [ { "type": "SpriteRenderer", "size": [1, -2] } ] } ] })",
+         "size: must not be negative"},
+        // Templates that contain themselves: the chain is named.
+        {R"({ "objects": [ { "template": "@self" } ] })",
+         "templates that contain themselves: @self -> @self"},
+        {R"({ "objects": [ { "template": "@ping" } ] })", "@pong -> @ping -> @pong"},
+        {R"({ "objects": [ { "children": [ { "template": "@nest" } ] } ] })", "@nest -> @nest"},
     };
     for (const auto& c : cases) {
         const std::string error = refused(c.json);

@@ -7,8 +7,11 @@
 
 #include "menus/InfoScript.hpp"
 #include "menus/MenuScript.hpp"
+#include "menus/MenusComponents.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "support/TestGame.hpp"
+#include "ui/UiFixture.hpp"
 
 using testing_support::TestGame;
 
@@ -21,36 +24,90 @@ const char* kMenu = R"({ "objects": [
   { "id": "tip", "name": "Tip", "components": [ { "type": "Animator", "parameters": [ { "name": "TipOn" } ] } ] },
   { "name": "InfoCtl", "components": [ { "type": "InfoScript", "Info": "#info", "Tip": "#tip", "TipAnim": "#tip/Animator" } ] } ] })";
 
-void frameWith(TestGame& game, std::function<void(platform::Input&)> feed) {
-    struct Feed : platform::EventSource {
-        std::function<void(platform::Input&)> fn;
-        void poll(platform::Engine&, platform::Input& in) override { fn(in); }
-    } source;
-    source.fn = std::move(feed);
-    game.engine->setEventSource(&source);
-    game.step(1);
-    game.engine->setEventSource(nullptr);
-}
-
 MenuScript& nav(TestGame& game) { return *game.object("Nav").get<MenuScript>(); }
 
 }  // namespace
 
-TEST(MenuScriptTest, StartResumesTimeAndTheBackKeyPausesEvenWhilePaused) {
+TEST(MenuScriptTest, StartResumesTimeAndThePauseOperationsSetIt) {
     TestGame game;
     game.engine->time().scale = 0.0f;
     ASSERT_TRUE(game.loadJson(kMenu)) << game.lastError();
     game.step(1);
     EXPECT_EQ(game.engine->time().scale, 1.0f);
-    frameWith(game, [](platform::Input& in) { in.pressKey(platform::Key::Escape); });
-    EXPECT_EQ(game.engine->time().scale, 0.0f);
-    frameWith(game, [](platform::Input& in) { in.releaseKey(platform::Key::Escape); });
-    frameWith(game, [](platform::Input& in) { in.pressKey(platform::Key::Escape); });
-    EXPECT_EQ(game.engine->time().scale, 0.0f);
-    nav(game).PauseOff();
-    EXPECT_EQ(game.engine->time().scale, 1.0f);
     nav(game).PauseOn();
     EXPECT_EQ(game.engine->time().scale, 0.0f);
+    EXPECT_TRUE(game.engine->time().paused);
+    nav(game).PauseOff();
+    EXPECT_EQ(game.engine->time().scale, 1.0f);
+    EXPECT_FALSE(game.engine->time().paused);
+}
+
+namespace {
+
+// Screens of buttons that tell the probe their name, with the back key's script; scene 0 is "Home".
+class BackKeyTest : public uitest::UiFixture {
+protected:
+    BackKeyTest() {
+        registerMenusComponents(registry);
+        dir.write("scenes/scenes.json", R"({ "scenes": [ { "name": "Home", "file": "home.json" } ] })");
+        dir.write("scenes/home.json", R"({ "objects": [ { "name": "HomeMark" } ] })");
+        engine =
+            std::make_unique<platform::Engine>(platform::EngineConfig{dir.path()}, registry, *store, log);
+        engine->addSystem(&ui);
+        engine->setEventSource(&events);
+    }
+    // A button marked for the back key.
+    static std::string backButton(const std::string& name, float y) {
+        std::string b = uitest::button(name, 0, y, 100, 100);
+        return b.insert(b.rfind("] }"), R"(, { "type": "BackButton" })");
+    }
+    bool loadScreen(const std::string& canvasChildren, int backScene = -1, int scripts = 1) {
+        std::string objects = uitest::canvas("screen", 0, canvasChildren);
+        for (int i = 0; i < scripts; ++i)
+            objects += R"(, { "name": "Nav", "components": [ { "type": "MenuScript", "backScene": )" +
+                       std::to_string(backScene) + " } ] }";
+        return load(objects);
+    }
+    void back() { key(platform::Key::Escape); }
+    bool atHome() { return engine->scene()->find("HomeMark") != nullptr; }
+};
+
+}  // namespace
+
+TEST_F(BackKeyTest, TheTopMostBackButtonShownIsPressedThenTheBackScene) {
+    // A panel over the screen: its close button is drawn on top, so it goes first.
+    ASSERT_TRUE(loadScreen(
+        backButton("toMenu", 0) + ", " + uitest::button("plain", 0, 200, 100, 100) + ", " +
+            uitest::placed("panel", 0, 400, 500, 500, R"({ "type": "Image" })", backButton("closePanel", 0)),
+        /*backScene=*/0))
+        << engine->lastError();
+    back();
+    EXPECT_EQ(calls(), std::vector<std::string>{"Say:closePanel"});
+    obj("panel").setActive(false);  // what the close button would do
+    back();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Say:closePanel", "Say:toMenu"}));
+    EXPECT_EQ(engine->time().scale, 1.0f) << "the back key no longer just stops time";
+    // A back button that cannot be pressed does not count; the back scene loads instead.
+    comp<platform::Button>("toMenu").interactable = false;
+    events.next.push_back([](platform::Input& in) { in.pressKey(platform::Key::Escape); });
+    frame();
+    EXPECT_EQ(calls().size(), 2u);
+    frame();  // the load takes effect at the start of the next frame
+    EXPECT_TRUE(atHome());
+}
+
+TEST_F(BackKeyTest, OnAScreenWithNoWayBackTheKeyDoesNothing) {
+    ASSERT_TRUE(loadScreen(uitest::button("play", 0, 0, 100, 100)));
+    back();
+    EXPECT_TRUE(calls().empty());
+    EXPECT_FALSE(atHome());
+    EXPECT_EQ(engine->time().scale, 1.0f);
+}
+
+TEST_F(BackKeyTest, TwoScriptsInAScenePressOnce) {
+    ASSERT_TRUE(loadScreen(backButton("toMenu", 0), -1, /*scripts=*/2));
+    back();
+    EXPECT_EQ(calls(), std::vector<std::string>{"Say:toMenu"});
 }
 
 TEST(MenuScriptTest, OperationsLoadTheirScenesByIndex) {

@@ -186,3 +186,24 @@ TEST(RunScenesTest, ATapOnThePauseOrResumeButtonDoesNotJump) {
     game.step(30);
     EXPECT_FALSE(game.store->hasKey("Jumps"));
 }
+
+TEST(RunScenesTest, TheBackKeyOpensThePausePanelLikeThePauseButton) {
+    SceneGame game;
+    ASSERT_TRUE(game.loadScene(3));
+    game.step(200);
+    const auto back = [&game] {
+        game.events.next.push_back([](platform::Input& in) { in.pressKey(platform::Key::Escape); });
+        game.step(1);
+        game.events.next.push_back([](platform::Input& in) { in.releaseKey(platform::Key::Escape); });
+        game.step(1);
+    };
+    back();
+    EXPECT_EQ(game.engine->time().scale, 0.0f);
+    EXPECT_TRUE(game.object("PausePanel").activeSelf()) << "a pause that says so, with the way on";
+    back();
+    EXPECT_EQ(game.engine->time().scale, 0.0f) << "back again keeps the pause";
+    EXPECT_TRUE(game.object("PausePanel").activeSelf());
+    ASSERT_TRUE(game.press("ResumeButton"));
+    game.step(1);
+    EXPECT_EQ(game.engine->time().scale, 1.0f);
+}

@@ -88,7 +88,7 @@ TEST_F(WalletTest, DisplayTakesStoredValuesAndShowsNegativeBalancesPlainly) {
     }
 }
 
-TEST_F(WalletTest, ExchangeNeedsTheFullPriceAndStoresNothingByItself) {
+TEST_F(WalletTest, ExchangeNeedsTheFullPriceAndStoresTheBalancesAtOnce) {
     struct Case {
         void (MoneyForGems::*op)();
         int crystals, crystalsAfter, coinsAfter;
@@ -108,12 +108,16 @@ TEST_F(WalletTest, ExchangeNeedsTheFullPriceAndStoresNothingByItself) {
         SCOPED_TRACE(c.crystals);
         MoneyText::Coin = 0;
         CrystallText::Crystall = c.crystals;
+        game.store->eraseAll();
         (shop.*c.op)();
         EXPECT_EQ(CrystallText::Crystall, c.crystalsAfter);
         EXPECT_EQ(MoneyText::Coin, c.coinsAfter);
+        // Stored with no display in the scene: a paid pack must not wait for one.
+        const bool changed = c.crystalsAfter != c.crystals;
+        EXPECT_EQ(game.store->hasKey(keys::crystalls), changed);
+        EXPECT_EQ(game.store->getInt(keys::crystalls, c.crystals), c.crystalsAfter);
+        EXPECT_EQ(game.store->getInt(keys::coins), c.coinsAfter);
     }
-    EXPECT_FALSE(game.store->hasKey(keys::coins));
-    EXPECT_FALSE(game.store->hasKey(keys::crystalls));
 }
 
 TEST_F(WalletTest, ExchangeIsPersistedByTheNextPhysicsTickOfALiveDisplay) {

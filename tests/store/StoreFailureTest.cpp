@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <thread>
 
 #include "platform/store/Store.hpp"
+#include "store/FullDiskVfs.hpp"
 #include "store/RawDb.hpp"
 #include "store/TempDir.hpp"
 
@@ -216,3 +220,126 @@ TEST_F(StoreFailure, TheWriterThreadRetriesAFailedCommitByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save with progress in it, written and closed as the game leaves it.
+void writeProgress(const fs::path& file, platform::Log& log) {
+    Store store(file, log);
+    store.setInt("coins", 4321);
+    store.setInt("LevelComplete", 5);
+}
+
+}  // namespace
+
+TEST_F(StoreFailure, AFullDiskAtStartKeepsTheSaveWhereItIsAndReadsIt) {
+    writeProgress(file(), log);
+    const std::string before = readFile(file());
+    {
+        test::FullDiskVfs full;
+        Store store(file(), log);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.getInt("coins"), 4321) << "the progress is there to play with";
+        store.setInt("coins", 1);
+        store.flush();
+    }
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("will not be kept"), std::string::npos) << errors()[0];
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_TRUE(readFile(file()) == before) << "never written over, least of all with an empty save";
+
+    // Space comes back: everything is still there.
+    Store later(file(), log);
+    EXPECT_TRUE(later.persistent());
+    EXPECT_EQ(later.getInt("coins"), 4321);
+    EXPECT_EQ(later.getInt("LevelComplete"), 5);
+}
+
+TEST_F(StoreFailure, AReadOnlyFolderStillLoadsTheSave) {
+    writeProgress(file(), log);
+    const std::string before = readFile(file());
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The modes do not hold for root, so a root run looks from a user they do hold for.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        platform::Log childLog;
+        childLog.setEcho(false);
+        childLog.setCapture(true);
+        {
+            Store store(file(), childLog);
+            if (store.persistent()) ::_exit(11);
+            if (store.getInt("coins") != 4321 || store.getInt("LevelComplete") != 5) ::_exit(12);
+            store.setInt("coins", 2);
+            store.flush();
+        }
+        int said = 0;
+        for (const auto& line : childLog.captured())
+            said += line.text.find("will not be kept") != std::string::npos;
+        ::_exit(said == 1 ? 0 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 no user to drop to, 11 writable, 12 save not read, 13 not said once";
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_TRUE(readFile(file()) == before);
+}
+
+TEST_F(StoreFailure, RowsThatDoNotFitTheirTypeClampOrReadAsAbsentWithALinePerKey) {
+    {
+        Store store(file(), log);
+        store.setInt("ok", 5);
+    }
+    test::RawDb raw(file());
+    raw.exec(
+        "INSERT INTO kv VALUES ('big', 0, 5000000000), ('small', 0, -5000000000), ('word', 0, 'abc'), "
+        "('real', 0, 2.5), ('huge', 1, 1e39), ('tiny', 1, -1e300), ('ftext', 1, 'x'), ('blob', 0, x'00')");
+    Store store(file(), log);
+    EXPECT_EQ(store.getInt("ok"), 5);
+    EXPECT_EQ(store.getInt("big"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store.getInt("small"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store.getInt("real"), 2);
+    EXPECT_EQ(store.getFloat("huge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.getFloat("tiny"), -std::numeric_limits<float>::max());
+    for (const char* absent : {"word", "ftext", "blob"}) EXPECT_FALSE(store.hasKey(absent)) << absent;
+    const auto lines = errors();
+    EXPECT_EQ(lines.size(), 8u);
+    for (const char* key : {"big", "small", "word", "real", "huge", "tiny", "ftext", "blob"})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.find("\"" + std::string(key) + "\"") != std::string::npos;
+                                }),
+                  1)
+            << key;
+    EXPECT_TRUE(movedAside().empty());
+}
+
+TEST_F(StoreFailure, TheSaveAndTheFoldersMadeForItAreTheUsersAlone) {
+    const fs::path inner = dir / "made" / "for" / "it";
+    {
+        Store store(inner / "save.db", log);
+        store.setInt("coins", 1);
+        store.flush();  // the -wal file exists now too
+        for (const char* name : {"save.db", "save.db-wal", "save.db-shm"})
+            EXPECT_EQ(fs::status(inner / name).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << name;
+    }
+    for (const fs::path& folder : {dir / "made", dir / "made" / "for", inner})
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    EXPECT_NE(fs::status(dir.path()).permissions() & fs::perms::all, fs::perms::owner_all)
+        << "an existing folder keeps its mode";
+
+    // An older, readable save is narrowed too.
+    fs::permissions(inner / "save.db",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    Store again(inner / "save.db", log);
+    EXPECT_EQ(fs::status(inner / "save.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}

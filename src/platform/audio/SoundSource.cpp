@@ -2,23 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
-
-namespace {
-
-std::string number(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-}  // namespace
 
 template <class F>
 void SoundSource::eachVoice(F&& fn) const {
@@ -39,13 +28,13 @@ void SoundSource::onCreate() {
     // Scene data may hold any number; keep the playing values in range and say so once.
     if (volume < 0.0f || volume > 1.0f) {
         const float fixed = std::clamp(volume, 0.0f, 1.0f);
-        complain("volume " + number(volume) + " is outside 0..1; using " + number(fixed));
+        complain("volume " + Log::number(volume) + " is outside 0..1; using " + Log::number(fixed));
         volume = fixed;
     }
     if (pitch < AudioDevice::kMinPitch || pitch > AudioDevice::kMaxPitch) {
         const float fixed = std::clamp(pitch, AudioDevice::kMinPitch, AudioDevice::kMaxPitch);
-        complain("pitch " + number(pitch) + " is outside " + number(AudioDevice::kMinPitch) + ".." +
-                 number(AudioDevice::kMaxPitch) + "; using " + number(fixed));
+        complain("pitch " + Log::number(pitch) + " is outside " + Log::number(AudioDevice::kMinPitch) + ".." +
+                 Log::number(AudioDevice::kMaxPitch) + "; using " + Log::number(fixed));
         pitch = fixed;
     }
 }
@@ -112,7 +101,7 @@ bool SoundSource::isPlaying() const {
 
 void SoundSource::setVolume(float v) {
     if (std::isnan(v)) {
-        complain("volume is not a number; kept " + number(volume));
+        complain("volume is not a number; kept " + Log::number(volume));
         return;
     }
     volume = std::clamp(v, 0.0f, 1.0f);
@@ -122,7 +111,7 @@ void SoundSource::setVolume(float v) {
 
 void SoundSource::setPitch(float p) {
     if (std::isnan(p)) {
-        complain("pitch is not a number; kept " + number(pitch));
+        complain("pitch is not a number; kept " + Log::number(pitch));
         return;
     }
     pitch = std::clamp(p, AudioDevice::kMinPitch, AudioDevice::kMaxPitch);

@@ -116,7 +116,9 @@ bool Engine::applyPendingLoad() {
     PendingLoad& p = *pending_;
     if (p.op) {
         // The file is parsed off the main thread; the scene switches on the first frame after.
-        if (p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        // Headless, the switch waits for the parse instead: a run repeats frame for frame.
+        if (!config_.waitForLoads && p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
         LoadedFile file = p.parsed.get();
         auto op = p.op;
         const int index = p.index;

@@ -58,6 +58,7 @@ public:
 struct EngineConfig {
     std::filesystem::path contentDir;  // holds scenes/ and assets/
     int maxPhysicsStepsPerFrame = 5;   // no spiral of death on a slow frame
+    bool waitForLoads = false;         // asynchronous loads finish on the next frame, waiting for the parse
 };
 
 // Owns the live scene and runs frames in the one fixed order (see frame()).

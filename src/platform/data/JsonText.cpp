@@ -35,12 +35,13 @@ public:
         return json_sax_dom_parser::end_array();
     }
     template <class Exception>
-    bool parse_error(std::size_t position, const std::string& /*token*/, const Exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
         // A parse error's own text already says where; an overflowing number's does not.
         if constexpr (std::is_same_v<Exception, nlohmann::detail::parse_error>)
             error_ = std::string("not valid JSON: ") + e.what();
         else
-            error_ = placeOf(text_, position) + ": number out of range: " + e.what();
+            error_ = placeOf(text_, position - std::min(position, token.size())) +
+                     ": number out of range: " + e.what();
         return false;
     }
 

@@ -98,8 +98,10 @@ Component& LoadContext::component(const std::string& ref, const std::string& pat
     const std::string typeName = ref.substr(slash + 1);
     const ComponentType* type = registry().find(typeName);
     if (!type) fail(path, "unknown component type \"" + typeName + "\"");
-    for (const auto& c : o.components())
-        if (std::type_index(typeid(*c)) == type->type) return *c;
+    for (const auto& c : o.components()) {
+        Component& component = *c;
+        if (std::type_index(typeid(component)) == type->type) return component;
+    }
     fail(path, "\"#" + ref.substr(0, slash) + "\" has no " + typeName);
 }
 

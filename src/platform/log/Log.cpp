@@ -1,6 +1,7 @@
 #include "platform/log/Log.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -63,6 +64,12 @@ void Log::write(LogLevel level, std::string_view text) {
         std::fflush(file_);
     }
     if (capture_) lines_.push_back({level, std::string(text)});
+}
+
+std::string Log::number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 }  // namespace platform

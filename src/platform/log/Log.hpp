@@ -38,6 +38,9 @@ public:
     int count(std::string_view text) const;
     void clearCaptured();
 
+    // A number as log lines write it: printf's %g (six significant digits, no trailing zeros).
+    static std::string number(double v);
+
 private:
     void write(LogLevel level, std::string_view text);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/log/Log.hpp"
+
 namespace platform {
 
 void BoxCollider::fields(Fields<BoxCollider>& f) {
@@ -11,7 +13,8 @@ void BoxCollider::fields(Fields<BoxCollider>& f) {
 
 bool BoxCollider::localShape(ColliderShape& out, std::string& error) const {
     if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
-        error = "size must be more than 0 in x and y, got " + number(size.x) + ", " + number(size.y);
+        error =
+            "size must be more than 0 in x and y, got " + Log::number(size.x) + ", " + Log::number(size.y);
         return false;
     }
     const glm::vec2 h = size * 0.5f;

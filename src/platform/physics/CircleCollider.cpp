@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/log/Log.hpp"
+
 namespace platform {
 
 void CircleCollider::fields(Fields<CircleCollider>& f) {
@@ -11,7 +13,7 @@ void CircleCollider::fields(Fields<CircleCollider>& f) {
 
 bool CircleCollider::localShape(ColliderShape& out, std::string& error) const {
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
-        error = "radius must be more than 0, got " + number(radius);
+        error = "radius must be more than 0, got " + Log::number(radius);
         return false;
     }
     out.kind = ColliderShape::Kind::Circle;

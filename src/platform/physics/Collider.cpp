@@ -35,10 +35,4 @@ void Collider::onRemove() {
     if (record_) record_->owner->world->colliderHidden(*this);
 }
 
-std::string Collider::number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-
 }  // namespace platform

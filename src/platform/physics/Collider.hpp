@@ -11,6 +11,7 @@
 namespace platform {
 
 class Body;
+class TriggerContacts;
 
 // Base of the 2D colliders. A collider belongs to the Body on its own object, else to the Body of
 // its nearest ancestor that has one, else to a kinematic body of its own that follows the object.
@@ -38,8 +39,6 @@ public:
     virtual bool localShape(ColliderShape& out, std::string& error) const = 0;
 
 protected:
-    // A size or radius as the error messages show it ("%g").
-    static std::string number(float v);
     // Adds the fields every collider shares to a concrete collider's list.
     template <class T>
     static void colliderFields(Fields<T>& f) {
@@ -55,6 +54,7 @@ protected:
 
 private:
     friend struct PhysicsWorld::Impl;
+    friend class TriggerContacts;
     // The trigger callbacks are protected in Component; the physics world delivers them through here.
     static void sendTriggerEnter(Component& to, Collider& other) { (to.*(&Collider::onTriggerEnter))(other); }
     static void sendTriggerExit(Component& to, Collider& other) { (to.*(&Collider::onTriggerExit))(other); }

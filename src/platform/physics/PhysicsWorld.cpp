@@ -1,13 +1,8 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x4.hpp>
+#include <string>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -15,56 +10,19 @@
 #include "platform/log/Log.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/FixtureShape.hpp"
+#include "platform/physics/PhysicsHelpers.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
 
 namespace platform {
 
+using physics::finite;
+using physics::nearestBody;
+using physics::pathOf;
+using physics::poseOf;
+using physics::same;
+
 namespace {
-
-constexpr float kTwoPi = 6.2831853071795864f;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-// How far a frozen-x body may be off its line after a step before it is put back. Within it the
-// joint pulls the body back itself over the next steps, which lets a landing on a corner resolve
-// (that can take the body 0.2 aside for a step).
-constexpr float kFrozenSlack = 0.25f;
-
-// The turn about z of a rotation: where its x axis points, as the camera sees it.
-float angleOf(const glm::quat& q) {
-    const glm::vec3 x = q * glm::vec3(1.0f, 0.0f, 0.0f);
-    return std::atan2(x.y, x.x);
-}
-
-Pose2 poseOf(const SceneObject& o) {
-    const glm::vec3 p = o.position();
-    return {{p.x, p.y}, angleOf(o.rotation())};
-}
-
-bool finite(glm::vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-bool finite(const Pose2& p) {
-    return finite(p.position) && std::isfinite(p.angle);
-}
-bool samePose(const Pose2& a, const Pose2& b) {
-    return a.position == b.position && a.angle == b.angle;
-}
-
-// Bit for bit, so that a NaN set by code counts as one change rather than one per step.
-bool same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-
-// Into [-pi, pi]: a body turns the short way round to its object's angle.
-float wrapAngle(float a) {
-    return std::remainder(a, kTwoPi);
-}
-
-std::string number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
 
 b2BodyType b2Type(BodyKind k) {
     switch (k) {
@@ -76,79 +34,6 @@ b2BodyType b2Type(BodyKind k) {
             return b2_staticBody;
     }
     return b2_dynamicBody;
-}
-
-std::string pathOf(const SceneObject& o) {
-    return o.parent() ? pathOf(*o.parent()) + "/" + o.name : o.name;
-}
-
-Body* nearestBody(const SceneObject& o) {
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (auto* b = p->get<Body>()) return b;
-    return nullptr;
-}
-
-// Objects waiting for removal at the end of the frame count as gone already.
-bool present(const SceneObject& o) {
-    if (!o.activeInHierarchy()) return false;
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (p->removing()) return false;
-    return true;
-}
-
-glm::vec2 toLocal(const Pose2& frame, glm::vec2 world) {
-    const glm::vec2 d = world - frame.position;
-    const float c = std::cos(frame.angle), s = std::sin(frame.angle);
-    return {c * d.x + s * d.y, -s * d.x + c * d.y};
-}
-
-float cross(glm::vec2 a, glm::vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-// What Box2D would otherwise assert on or quietly change: the corner count, corners it would weld
-// together, a concave or self-crossing outline, no area.
-bool checkConvex(const std::vector<glm::vec2>& pts, std::string& error) {
-    const size_t n = pts.size();
-    if (n < 3 || n > static_cast<size_t>(b2_maxPolygonVertices)) {
-        error = "a polygon needs 3 to 8 points, got " + std::to_string(n);
-        return false;
-    }
-    for (const auto& p : pts) {
-        if (!finite(p)) {
-            error = "a point is not a finite number";
-            return false;
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (glm::length(pts[i] - pts[j]) < b2_linearSlop) {
-                error = "points " + std::to_string(i) + " and " + std::to_string(j) + " are closer than " +
-                        number(b2_linearSlop) + " units";
-                return false;
-            }
-        }
-    }
-    float area = 0.0f;
-    for (size_t i = 0; i < n; ++i) area += cross(pts[i], pts[(i + 1) % n]);
-    area *= 0.5f;
-    if (std::abs(area) <= b2_linearSlop * b2_linearSlop) {
-        error = "the polygon has no area";
-        return false;
-    }
-    // Convex: every point lies on the inner side of every edge (or on its line).
-    const float side = area > 0.0f ? 1.0f : -1.0f;
-    for (size_t i = 0; i < n; ++i) {
-        const glm::vec2 a = pts[i], edge = pts[(i + 1) % n] - a;
-        for (size_t j = 0; j < n; ++j) {
-            const glm::vec2 d = pts[j] - a;
-            if (side * cross(edge, d) < -1e-6f * glm::length(edge) * glm::length(d)) {
-                error = "the points do not go round a convex outline";
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -185,7 +70,7 @@ glm::vec2 PhysicsWorld::gravity() const {
 // --- Impl: bodies and colliders ------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(Scene& scene) : world(b2Vec2(0.0f, -9.81f)), scene_(&scene) {
-    world.SetContactListener(this);
+    world.SetContactListener(&contacts_);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -297,58 +182,22 @@ bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
         return (t ? t->name : std::string("Collider")) + " on \"" + pathOf(c.object()) + "\": ";
     };
 
-    // The shape goes into the body's frame: the collider's object may sit below the body's object.
     Pose2 frame = poseOf(*r.object);
     if (!finite(frame)) frame = Pose2{{r.body->GetPosition().x, r.body->GetPosition().y}, r.body->GetAngle()};
-    const glm::mat4 m = c.object().worldMatrix();
-    auto toBody = [&](glm::vec2 p) {
-        const glm::vec4 w = m * glm::vec4(p.x, p.y, 0.0f, 1.0f);
-        return toLocal(frame, glm::vec2(w.x, w.y));
-    };
-
-    ColliderShape shape;
+    FixtureShape shape;
     std::string error;
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    const b2Shape* built = nullptr;
-    if (c.localShape(shape, error)) {
-        if (shape.kind == ColliderShape::Kind::Circle) {
-            const glm::vec3 s = c.object().lossyScale();
-            const float radius = shape.radius * std::max(std::abs(s.x), std::abs(s.y));
-            const glm::vec2 centre = toBody(shape.centre);
-            if (!(radius >= b2_linearSlop) || !std::isfinite(radius)) {
-                error = "the radius comes to " + number(radius) +
-                        " with the object's scale; it must be at least " + number(b2_linearSlop);
-            } else if (!finite(centre)) {
-                error = "the centre is not a finite number";
-            } else {
-                circle.m_radius = radius;
-                circle.m_p.Set(centre.x, centre.y);
-                built = &circle;
-            }
-        } else {
-            std::vector<glm::vec2> pts;
-            for (const auto& p : shape.points) pts.push_back(toBody(p));
-            if (checkConvex(pts, error)) {
-                b2Vec2 v[b2_maxPolygonVertices];
-                for (size_t i = 0; i < pts.size(); ++i) v[i].Set(pts[i].x, pts[i].y);
-                polygon.Set(v, static_cast<int32>(pts.size()));
-                built = &polygon;
-            }
-        }
-    }
-    if (!built) {
+    if (!shape.build(c, frame, error)) {
         log().error(where() + error + "; it takes no part in physics");
         return false;
     }
 
     float friction = c.friction, restitution = c.restitution;
     if (!(friction >= 0.0f) || !std::isfinite(friction)) {
-        log().error(where() + "friction must be 0 or more, got " + number(friction) + "; using 0");
+        log().error(where() + "friction must be 0 or more, got " + Log::number(friction) + "; using 0");
         friction = 0.0f;
     }
     if (!(restitution >= 0.0f) || !std::isfinite(restitution)) {
-        log().error(where() + "restitution must be 0 or more, got " + number(restitution) + "; using 0");
+        log().error(where() + "restitution must be 0 or more, got " + Log::number(restitution) + "; using 0");
         restitution = 0.0f;
     }
 
@@ -360,7 +209,7 @@ bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
     cr->friction = c.friction;
     cr->restitution = c.restitution;
     b2FixtureDef fd;
-    fd.shape = built;
+    fd.shape = shape.shape();
     fd.density = 1.0f;
     fd.friction = friction;
     fd.restitution = restitution;
@@ -390,14 +239,15 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRecord& r, bool initial) {
             if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
         } else {
             log().error(where() + "gravityScale must be a finite number; it stays " +
-                        number(body.GetGravityScale()));
+                        Log::number(body.GetGravityScale()));
         }
     }
     if (initial || !same(b.linearDamping, r.linearDamping)) {
         r.linearDamping = b.linearDamping;
         float damping = b.linearDamping;
         if (!(damping >= 0.0f) || !std::isfinite(damping)) {
-            log().error(where() + "linearDamping must be 0 or more, got " + number(damping) + "; using 0");
+            log().error(where() + "linearDamping must be 0 or more, got " + Log::number(damping) +
+                        "; using 0");
             damping = 0.0f;
         }
         body.SetLinearDamping(damping);
@@ -410,7 +260,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRecord& r, bool initial) {
     if (initial || !same(b.mass, r.mass)) {
         r.mass = b.mass;
         if (!(b.mass >= 0.0f) || !std::isfinite(b.mass))
-            log().error(where() + "mass must be 0 (from the colliders) or more, got " + number(b.mass) +
+            log().error(where() + "mass must be 0 (from the colliders) or more, got " + Log::number(b.mass) +
                         "; using the colliders' mass");
         massChanged = true;
     }
@@ -533,141 +383,6 @@ glm::vec2 PhysicsWorld::Impl::worldCentre(const Collider& c) const {
                              : static_cast<const b2PolygonShape*>(s)->m_centroid;
     const b2Vec2 w = f.GetBody()->GetWorldPoint(local);
     return {w.x, w.y};
-}
-
-// --- Impl: the step ------------------------------------------------------------------------------
-
-void PhysicsWorld::Impl::place(BodyRecord& r, const Pose2& pose) {
-    r.body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
-    if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
-    if (r.anchor) r.anchor->SetTransform(b2Vec2(pose.position.x, pose.position.y), 0.0f);
-}
-
-void PhysicsWorld::Impl::prepare(BodyRecord& r, float dt) {
-    SceneObject* o = r.object.get();
-    if (!o) return;
-    if (r.component) applyBodySettings(r, false);
-    for (auto& cr : r.colliders) syncColliderSettings(*cr);
-
-    const Pose2 target = poseOf(*o);
-    if (!finite(target)) {
-        if (!r.badPoseLogged)
-            log().error(
-                "Physics: \"" + pathOf(*o) +
-                "\" has a position or rotation that is not a finite number; its body stays where it was");
-        r.badPoseLogged = true;
-        return;
-    }
-    r.badPoseLogged = false;
-
-    if (r.body->GetType() == b2_kinematicBody) {
-        const b2Vec2 at = r.body->GetPosition();
-        const glm::vec2 move = target.position - glm::vec2(at.x, at.y);
-        const float turn = wrapAngle(target.angle - r.body->GetAngle());
-        // Box2D caps the motion of one step; a longer jump (a comet starting over) is a teleport.
-        if (!r.teleport && glm::length(move) < b2_maxTranslation && std::abs(turn) < b2_maxRotation) {
-            r.body->SetLinearVelocity(b2Vec2(move.x / dt, move.y / dt));
-            r.body->SetAngularVelocity(turn / dt);
-        } else {
-            place(r, target);
-            r.body->SetLinearVelocity(b2Vec2_zero);
-            r.body->SetAngularVelocity(0.0f);
-        }
-    } else if (r.teleport || !samePose(target, r.seen)) {
-        place(r, target);  // game code moved the object since the body last wrote it
-    }
-    r.teleport = false;
-    r.seen = target;
-}
-
-void PhysicsWorld::Impl::writeBack(BodyRecord& r) {
-    SceneObject* o = r.object.get();
-    Body* component = r.component.get();
-    const glm::vec3 before = o ? o->position() : glm::vec3(0.0f);
-    if (component) component->stepFrom_ = component->stepTo_ = glm::vec2(before.x, before.y);
-    // A sleeping body has not moved; rewriting its pose would only add rounding.
-    if (!o || r.body->GetType() != b2_dynamicBody || !r.body->IsAwake() || r.badPoseLogged) return;
-    const b2Vec2 p = r.body->GetPosition();
-    o->setPosition(glm::vec3(p.x, p.y, before.z));
-    if (component) component->stepTo_ = glm::vec2(o->position().x, o->position().y);
-    if (!r.body->IsFixedRotation()) {
-        const glm::quat q = o->rotation();
-        const float turn = wrapAngle(r.body->GetAngle() - angleOf(q));
-        if (turn != 0.0f)
-            o->setRotation(glm::normalize(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * q));
-    }
-    r.seen = poseOf(*o);
-}
-
-void PhysicsWorld::Impl::holdFrozenX(BodyRecord& r) {
-    if (!r.joint || !r.anchor) return;
-    // A joint is soft against a kinematic body, whose push has no limit: a solid meeting the body
-    // side on would shove it off its line. Put it back, so frozen x holds whatever hits it.
-    const float x = r.anchor->GetPosition().x;
-    const b2Vec2 p = r.body->GetPosition();
-    if (std::abs(p.x - x) <= kFrozenSlack) return;
-    r.body->SetTransform(b2Vec2(x, p.y), r.body->GetAngle());
-    r.body->SetLinearVelocity(b2Vec2(0.0f, r.body->GetLinearVelocity().y));
-}
-
-void PhysicsWorld::Impl::step(float dt) {
-    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-    for (size_t i = 0; i < bodies_.size(); ++i) prepare(*bodies_[i], dt);
-    stepping_ = true;
-    world.Step(dt, kVelocityIterations, kPositionIterations);
-    stepping_ = false;
-    for (auto& r : bodies_) holdFrozenX(*r);
-    for (auto& r : bodies_) writeBack(*r);
-    deliver();
-}
-
-void PhysicsWorld::Impl::record(b2Contact* contact, bool enter) {
-    // Outside a step, contacts end because a fixture or body is being taken away: hidden or
-    // removed objects leave silently.
-    if (!stepping_) return;
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    if (!a->IsSensor() && !b->IsSensor()) return;
-    if (!a->IsSensor()) std::swap(a, b);
-    auto* ta = reinterpret_cast<ColliderRecord*>(a->GetUserData().pointer);
-    auto* tb = reinterpret_cast<ColliderRecord*>(b->GetUserData().pointer);
-    if (!ta || !tb) return;
-    events_.push_back(TriggerEvent{enter, ta->component, tb->component, ta->generation, tb->generation});
-}
-
-void PhysicsWorld::Impl::deliver() {
-    // Box2D reports contacts in an order fixed by the sequence of calls, so delivery repeats exactly.
-    std::vector<TriggerEvent> list = std::move(events_);
-    events_.clear();
-    for (const TriggerEvent& e : list) {
-        // Checked before every call: a callback may hide, remove or re-show either side.
-        auto valid = [&e] {
-            const Collider* t = e.trigger.get();
-            const Collider* o = e.other.get();
-            return t && o && t->record_ && o->record_ && t->record_->generation == e.triggerGeneration &&
-                   o->record_->generation == e.otherGeneration && present(t->object()) &&
-                   present(o->object());
-        };
-        auto tell = [&](SceneObject& target, Collider& about) {
-            std::vector<Ref<Component>> receivers;
-            for (const auto& c : target.components()) receivers.emplace_back(c.get());
-            for (auto& ref : receivers) {
-                if (!valid()) return false;
-                if (Component* c = ref.get()) {
-                    if (e.enter) {
-                        Collider::sendTriggerEnter(*c, about);
-                    } else {
-                        Collider::sendTriggerExit(*c, about);
-                    }
-                }
-            }
-            return true;
-        };
-        if (!valid()) continue;
-        Collider& trigger = *e.trigger.get();
-        Collider& other = *e.other.get();
-        if (tell(trigger.object(), other)) tell(other.object(), trigger);
-    }
 }
 
 bool PhysicsWorld::Impl::overlapCircle(glm::vec2 centre, float radius, LayerMask mask) const {

@@ -1,5 +1,5 @@
 #pragma once
-// Private to the physics folder: the only header that includes Box2D.
+// Private to the physics folder: it and the headers of its parts are the only ones that include Box2D.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/core/Tracked.hpp"
 #include "platform/physics/BodyKind.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/TriggerContacts.hpp"
 
 namespace platform {
 
@@ -61,9 +62,9 @@ struct PhysicsWorld::BodyRecord {
     bool badPoseLogged = false;
 };
 
-struct PhysicsWorld::Impl final : b2ContactListener {
+struct PhysicsWorld::Impl final {
     explicit Impl(Scene& scene);
-    ~Impl() override;
+    ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
@@ -81,20 +82,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     void step(float dt);
     bool overlapCircle(glm::vec2 centre, float radius, LayerMask mask) const;
 
-    void BeginContact(b2Contact* contact) override { record(contact, true); }
-    void EndContact(b2Contact* contact) override { record(contact, false); }
-
     Scene& scene() const { return *scene_; }
 
     b2World world;
 
 private:
-    struct TriggerEvent {
-        bool enter;
-        Ref<Collider> trigger, other;
-        uint64_t triggerGeneration, otherGeneration;
-    };
-
+    // Bodies and colliders entering and leaving the world (PhysicsWorld.cpp).
     BodyRecord* ensureBody(Body& b);
     BodyRecord& makeBody(SceneObject& object, Body* component);
     void destroyBody(BodyRecord& r);
@@ -102,20 +95,19 @@ private:
     void applyBodySettings(BodyRecord& r, bool initial);
     void applyMass(BodyRecord& r);
     void syncFreezeX(BodyRecord& r);
-    void holdFrozenX(BodyRecord& r);
     void syncColliderSettings(ColliderRecord& cr);
+    // The step: bodies follow their objects, objects take the dynamic bodies' poses
+    // (PhysicsWorldStep.cpp).
     void place(BodyRecord& r, const Pose2& pose);
     void prepare(BodyRecord& r, float dt);
     void writeBack(BodyRecord& r);
-    void record(b2Contact* contact, bool enter);
-    void deliver();
+    void holdFrozenX(BodyRecord& r);
     Log& log() const;
 
     Scene* scene_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;  // creation order keeps steps repeatable
-    std::vector<TriggerEvent> events_;
+    TriggerContacts contacts_;
     uint64_t nextGeneration_ = 1;
-    bool stepping_ = false;  // contacts ending outside a step are hidden or removed ones: silent
 };
 
 }  // namespace platform

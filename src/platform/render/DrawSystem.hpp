@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/render/DrawReports.hpp"
 #include "platform/render/TextCache.hpp"
 
 namespace platform {
@@ -45,15 +46,12 @@ public:
     TextCache& texts() const { return *texts_; }
 
 private:
-    struct Pass;
     Window& window_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextCache> texts_;
     Engine* engine_ = nullptr;  // of the last drawn scene, so a screenshot can draw it again
     DrawStats stats_;
-    bool reportedFailure_ = false;
-    bool reportedCamera_ = false;
-    bool reportedSplit_ = false;
+    DrawReports reports_;
 };
 
 }  // namespace platform

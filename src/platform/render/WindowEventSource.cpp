@@ -2,27 +2,24 @@
 
 #include <SDL.h>
 
-#include <unordered_map>
-
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/render/GameControllers.hpp"
+#include "platform/render/TouchTracker.hpp"
 #include "platform/render/Window.hpp"
 
 namespace platform {
 
 struct WindowEventSource::Impl {
-    std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers;
-    bool haveFinger = false;
-    SDL_FingerID primaryFinger = 0;  // moves the pointer while it is down
-    int fingers = 0;
-    bool sawTouch = false;
+    explicit Impl(Log& log) : pads(log) {}
+    GameControllers pads;
+    TouchTracker touches;
 };
 
-WindowEventSource::WindowEventSource(Window& window) : window_(window), impl_(std::make_unique<Impl>()) {}
+WindowEventSource::WindowEventSource(Window& window)
+    : window_(window), impl_(std::make_unique<Impl>(window.log())) {}
 
-WindowEventSource::~WindowEventSource() {
-    for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
-}
+WindowEventSource::~WindowEventSource() = default;
 
 glm::vec2 WindowEventSource::toCanvas(glm::vec2 windowPoint) const {
     const glm::vec2 pixels(window_.pixelSize());
@@ -33,15 +30,24 @@ glm::vec2 WindowEventSource::toCanvas(glm::vec2 windowPoint) const {
     return metrics.toReference(metrics.fromWindow(pixel));
 }
 
+void WindowEventSource::keyEvent(const SDL_KeyboardEvent& e, Input& input) {
+    if (e.repeat) return;
+    SDL_Keycode sym = e.keysym.sym;
+    if (sym == SDLK_AC_BACK) sym = SDLK_ESCAPE;
+    if (e.type == SDL_KEYDOWN) {
+        if (sym == SDLK_F11) window_.toggleFullscreen();
+        input.pressKey(static_cast<Key>(sym));
+    } else {
+        input.releaseKey(static_cast<Key>(sym));
+    }
+}
+
 void WindowEventSource::poll(Engine&, Input& input) {
     Impl& m = *impl_;
     bool lifecycle = false;
     bool resized = false;
     const glm::vec2 pixels(window_.pixelSize());
     const glm::vec2 centre = CanvasMetrics::reference * 0.5f;
-    const auto fingerPoint = [&](float nx, float ny) {
-        return toCanvas(glm::vec2(nx, ny) * glm::vec2(window_.pointSize()));
-    };
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -72,113 +78,40 @@ void WindowEventSource::poll(Engine&, Input& input) {
                 }
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                SDL_Keycode sym = e.key.keysym.sym;
-                if (sym == SDLK_AC_BACK) sym = SDLK_ESCAPE;
-                if (e.type == SDL_KEYDOWN) {
-                    if (sym == SDLK_F11) window_.toggleFullscreen();
-                    input.pressKey(static_cast<Key>(sym));
-                } else {
-                    input.releaseKey(static_cast<Key>(sym));
-                }
+            case SDL_KEYUP:
+                keyEvent(e.key, input);
                 break;
-            }
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEBUTTONUP: {
                 // Touches arrive on their own; SDL's mouse copies of them would press twice.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                const glm::vec2 at =
+                    toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 if (e.type == SDL_MOUSEBUTTONDOWN)
-                    input.pointerPress(
-                        toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.pointerPress(at);
                 else
-                    input.pointerRelease(
-                        toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.pointerRelease(at);
                 break;
+            }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || m.fingers > 0) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || m.touches.fingers() > 0) break;
                 input.pointerMove(toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 break;
-            case SDL_FINGERDOWN: {
-                if (!m.sawTouch) {
-                    m.sawTouch = true;
-                    input.setDevice(DeviceKind::Touch);
-                    window_.log().info("Touch input seen: playing as a touch device");
-                }
-                if (m.fingers++ == 0) {
-                    m.haveFinger = true;
-                    m.primaryFinger = e.tfinger.fingerId;
-                }
-                input.touchBegin(static_cast<long long>(e.tfinger.fingerId),
-                                 fingerPoint(e.tfinger.x, e.tfinger.y));
-                break;
-            }
+            case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-                if (m.haveFinger && e.tfinger.fingerId == m.primaryFinger)
-                    input.pointerMove(fingerPoint(e.tfinger.x, e.tfinger.y));
-                break;
             case SDL_FINGERUP:
-                if (m.fingers > 0) --m.fingers;
-                if (m.fingers == 0) m.haveFinger = false;
-                input.touchEnd(static_cast<long long>(e.tfinger.fingerId),
-                               fingerPoint(e.tfinger.x, e.tfinger.y));
+                m.touches.fingerEvent(
+                    e.tfinger, toCanvas(glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(window_.pointSize())),
+                    input, window_.log());
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_IsGameController(e.cdevice.which)) {
-                    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                        m.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-                        const char* name = SDL_GameControllerName(pad);
-                        window_.log().info(std::string("Game controller connected: ") +
-                                           (name ? name : "unnamed"));
-                    }
-                }
+            case SDL_CONTROLLERDEVICEREMOVED:
+                m.pads.deviceEvent(e);
                 break;
-            case SDL_CONTROLLERDEVICEREMOVED: {
-                const auto it = m.controllers.find(e.cdevice.which);
-                if (it != m.controllers.end()) {
-                    SDL_GameControllerClose(it->second);
-                    m.controllers.erase(it);
-                }
-                break;
-            }
             case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                Key key = Key::None;
-                switch (e.cbutton.button) {
-                    case SDL_CONTROLLER_BUTTON_A:
-                        if (down)
-                            input.pointerPress(centre);
-                        else
-                            input.pointerRelease(centre);
-                        break;
-                    case SDL_CONTROLLER_BUTTON_B:
-                    case SDL_CONTROLLER_BUTTON_BACK:
-                        key = Key::Escape;
-                        break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                        key = Key::Up;
-                        break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                        key = Key::Down;
-                        break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                        key = Key::Left;
-                        break;
-                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                        key = Key::Right;
-                        break;
-                    default:
-                        break;
-                }
-                if (key != Key::None) {
-                    if (down)
-                        input.pressKey(key);
-                    else
-                        input.releaseKey(key);
-                }
+            case SDL_CONTROLLERBUTTONUP:
+                m.pads.buttonEvent(e.cbutton, input, centre);
                 break;
-            }
             default:
                 break;
         }

@@ -6,6 +6,8 @@
 
 #include "platform/core/Engine.hpp"
 
+struct SDL_KeyboardEvent;
+
 namespace platform {
 
 class Window;
@@ -42,6 +44,8 @@ public:
     struct Impl;
 
 private:
+    void keyEvent(const SDL_KeyboardEvent& e, Input& input);
+
     Window& window_;
     bool quit_ = false;
     std::unique_ptr<Impl> impl_;

@@ -16,11 +16,12 @@ void SteppedClock::attach(Engine& engine) {
 }
 
 void SteppedClock::advance(double seconds) {
-    if (!(seconds > 0.0)) return;
-    const double ticks = seconds * static_cast<double>(LocalTime::ticksPerSecond) + carry_;
-    const double whole = std::floor(ticks);
-    carry_ = ticks - whole;
-    ticks_ += static_cast<uint64_t>(whole);
+    if (seconds > 0.0) elapsed_ += seconds;
+}
+
+uint64_t SteppedClock::now() const {
+    return start_ +
+           static_cast<uint64_t>(std::llround(elapsed_ * static_cast<double>(LocalTime::ticksPerSecond)));
 }
 
 }  // namespace platform

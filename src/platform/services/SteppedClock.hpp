@@ -10,13 +10,13 @@ namespace platform {
 // frame time), so a headless run reads the same times on every repeat.
 class SteppedClock final : public Clock, public EngineSystem {
 public:
-    explicit SteppedClock(uint64_t start) : ticks_(start) {}
+    explicit SteppedClock(uint64_t start) : start_(start) {}
     ~SteppedClock() override;
     SteppedClock(const SteppedClock&) = delete;
     SteppedClock& operator=(const SteppedClock&) = delete;
     // From now on the clock moves with `engine`'s frames (until it is destroyed).
     void attach(Engine& engine);
-    uint64_t now() const override { return ticks_; }
+    uint64_t now() const override;
     // Moves the clock on by `seconds`.
     void advance(double seconds);
 
@@ -24,8 +24,8 @@ public:
 
 private:
     Engine* engine_ = nullptr;
-    uint64_t ticks_;
-    double carry_ = 0.0;  // ticks below one, kept so that 1/60 s frames add up exactly
+    uint64_t start_;
+    double elapsed_ = 0.0;  // seconds; summed and rounded once, so 1/60 s frames add up exactly
 };
 
 }  // namespace platform

@@ -106,6 +106,7 @@ void ScrollView::endDrag() {
 
 void ScrollView::onHide() {
     endDrag();
+    focused_ = false;
     velocity = glm::vec2(0.0f);
     havePrev_ = false;
 }

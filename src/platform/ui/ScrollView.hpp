@@ -44,6 +44,11 @@ public:
     Ref<ScrollBar> verticalScrollbar;    // optional, kept in sync both ways
     std::vector<Binding> onBeginDrag;    // a drag on the view starts
     std::vector<Binding> onEndDrag;      // that drag ends (release, or the view is hidden)
+    // A carousel: the keyboard focus stops on the view; while it holds it, Left and Right call
+    // onStep (an int operation with no "arg" receives -1 or +1) and Return or Space onSubmit.
+    bool focusable = false;
+    std::vector<Binding> onStep;
+    std::vector<Binding> onSubmit;
 
     glm::vec2 velocity{0.0f};  // canvas units per second, content movement (+y down)
 
@@ -56,6 +61,9 @@ public:
     void setVerticalNormalizedPosition(float n);
 
     bool dragging() const { return dragging_; }
+    // Has the keyboard focus; for drawing.
+    bool focused() const { return focused_; }
+    void setFocused(bool on) { focused_ = on; }
     Rect viewRect() const;
 
     // Stops a glide (a press on the view catches the content).
@@ -72,11 +80,14 @@ public:
     void step(float dt);
 
     static void fields(Fields<ScrollView>& f) {
-        f("content", &ScrollView::content)("horizontal", &ScrollView::horizontal)("vertical", &ScrollView::vertical)(
-            "inertia", &ScrollView::inertia)("decelerationRate", &ScrollView::decelerationRate)(
-            "movementType", &ScrollView::movementType)("horizontalScrollbar", &ScrollView::horizontalScrollbar)(
+        f("content", &ScrollView::content)("horizontal", &ScrollView::horizontal)(
+            "vertical", &ScrollView::vertical)("inertia", &ScrollView::inertia)(
+            "decelerationRate", &ScrollView::decelerationRate)("movementType", &ScrollView::movementType)(
+            "horizontalScrollbar", &ScrollView::horizontalScrollbar)(
             "verticalScrollbar", &ScrollView::verticalScrollbar)("onBeginDrag", &ScrollView::onBeginDrag)(
-            "onEndDrag", &ScrollView::onEndDrag)("velocity", &ScrollView::velocity);
+            "onEndDrag", &ScrollView::onEndDrag)("velocity", &ScrollView::velocity)(
+            "focusable", &ScrollView::focusable)("onStep", &ScrollView::onStep)("onSubmit",
+                                                                                &ScrollView::onSubmit);
     }
 
 protected:
@@ -90,6 +101,7 @@ private:
     void applyScrollbarChanges();
 
     bool dragging_ = false;
+    bool focused_ = false;
     glm::vec2 dragStartPointer_{0.0f};
     glm::vec2 dragStartContent_{0.0f};
     glm::vec2 prevContent_{0.0f};

@@ -121,13 +121,13 @@ void UiSystem::clearPress() {
 void UiSystem::sceneLoaded(Scene& scene) {
     clearPress();
     focus_.reset();
+    focusView_.reset();
     updateCanvases(scene);
 }
 
 void UiSystem::pointerPressed(Scene& scene, glm::vec2 p) {
     clearPress();
-    if (Button* f = focus_.get()) f->setFocused(false);
-    focus_.reset();
+    setFocus(nullptr, nullptr);
     pressPoint_ = p;
 
     SceneObject* target = hitTarget(scene, p);
@@ -220,32 +220,77 @@ void UiSystem::pointerReleased(Scene& scene, glm::vec2 p) {
     clearPress();
 }
 
+bool UiSystem::focusableView(const Scene& scene, const ScrollView& view) const {
+    if (!view.focusable || !view.isActive()) return false;
+    const auto* rt = view.object().get<RectTransform>();
+    if (!rt) return false;
+    const glm::vec2 c = rt->drawnRect().center();
+    if (!Rect{{0.0f, 0.0f}, metrics_.size}.contains(c)) return false;
+    // Reached when the topmost target at its centre is the view or something on it.
+    for (const SceneObject* o = hitTarget(scene, c); o; o = o->parent())
+        if (o == &view.object()) return true;
+    return false;
+}
+
+void UiSystem::setFocus(Button* button, ScrollView* view) {
+    if (Button* b = focus_.get()) b->setFocused(false);
+    if (ScrollView* v = focusView_.get()) v->setFocused(false);
+    focus_.reset(button);
+    focusView_.reset(view);
+    if (button) button->setFocused(true);
+    if (view) view->setFocused(true);
+}
+
 void UiSystem::moveFocus(Scene& scene, int step) {
-    std::vector<Button*> buttons;
-    for (SceneObject* o : drawOrder(scene))
-        if (Button* b = o->get<Button>(); b && takesTap(scene, *o)) buttons.push_back(b);
-    Button* old = focus_.get();
-    if (old) old->setFocused(false);
-    focus_.reset();
-    if (buttons.empty()) return;
-    const auto it = std::find(buttons.begin(), buttons.end(), old);
-    const int n = static_cast<int>(buttons.size());
+    struct Stop {
+        Button* button;
+        ScrollView* view;
+    };
+    std::vector<Stop> stops;
+    for (SceneObject* o : drawOrder(scene)) {
+        if (Button* b = o->get<Button>(); b && takesTap(scene, *o)) stops.push_back({b, nullptr});
+        if (ScrollView* v = o->get<ScrollView>(); v && focusableView(scene, *v))
+            stops.push_back({nullptr, v});
+    }
+    Button* oldButton = focus_.get();
+    ScrollView* oldView = focusView_.get();
+    setFocus(nullptr, nullptr);
+    if (stops.empty()) return;
+    const auto it = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) {
+        return (oldButton && s.button == oldButton) || (oldView && s.view == oldView);
+    });
+    const int n = static_cast<int>(stops.size());
     int index = 0;
-    if (it == buttons.end()) index = step > 0 ? 0 : n - 1;
-    else index = ((static_cast<int>(it - buttons.begin()) + step) % n + n) % n;
-    focus_.reset(buttons[static_cast<size_t>(index)]);
-    focus_->setFocused(true);
+    if (it == stops.end())
+        index = step > 0 ? 0 : n - 1;
+    else
+        index = ((static_cast<int>(it - stops.begin()) + step) % n + n) % n;
+    setFocus(stops[static_cast<size_t>(index)].button, stops[static_cast<size_t>(index)].view);
 }
 
 void UiSystem::keyboard(Scene& scene, Input& input) {
-    if (Button* f = focus_.get(); f && !pressable(*f)) {
-        f->setFocused(false);
-        focus_.reset();
+    if (Button* f = focus_.get(); f && !pressable(*f)) setFocus(nullptr, nullptr);
+    if (ScrollView* v = focusView_.get(); v && !v->isActive()) setFocus(nullptr, nullptr);
+    const bool submit = input.keyDown(Key::Return) || input.keyDown(Key::Space);
+    // A focused carousel takes Left and Right to page itself; Tab, Up and Down still move on.
+    if (ScrollView* v = focusView_.get()) {
+        const int page = (input.keyDown(Key::Right) ? 1 : 0) - (input.keyDown(Key::Left) ? 1 : 0);
+        if (page != 0) {
+            keyConsumed_ = true;
+            for (const Binding& b : std::vector<Binding>(v->onStep)) b.callWith(OpArg(page));
+        }
+        if (input.keyDown(Key::Tab) || input.keyDown(Key::Down)) moveFocus(scene, +1);
+        if (input.keyDown(Key::Up)) moveFocus(scene, -1);
+        if (focusView_.get() == v && submit) {
+            keyConsumed_ = true;
+            for (const Binding& b : std::vector<Binding>(v->onSubmit)) b.call();
+        }
+        return;
     }
     if (input.keyDown(Key::Tab) || input.keyDown(Key::Right) || input.keyDown(Key::Down)) moveFocus(scene, +1);
     if (input.keyDown(Key::Left) || input.keyDown(Key::Up)) moveFocus(scene, -1);
     // Only a focus chosen with Tab or the arrows takes Return/Space, so Space still jumps in a run.
-    if (Button* f = focus_.get(); f && (input.keyDown(Key::Return) || input.keyDown(Key::Space))) {
+    if (Button* f = focus_.get(); f && submit) {
         keyConsumed_ = true;
         f->click();
     }
@@ -256,17 +301,22 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
     pointerOverUi_ = false;
     keyConsumed_ = false;
     updateCanvases(scene);
+    // Keys first: the pad's A button is Return and a tap at the centre together, and where a
+    // focused control takes the Return the tap must not also press what lies at the centre.
+    keyboard(scene, input);
     const glm::vec2 p = pointerCanvasPoint(input);
-    if (input.pointerDown()) pointerPressed(scene, p);
+    if (input.pointerDown() && !keyConsumed_) pointerPressed(scene, p);
     if (input.pointerHeld() || input.pointerUp()) pointerHeld(scene, p);
     if (input.pointerUp()) pointerReleased(scene, p);
-    else if (!input.pointerHeld()) clearPress();
-    keyboard(scene, input);
+    else if (!input.pointerHeld())
+        clearPress();
     // A press a control took is that control's alone: a tap on the pause button must not also jump.
     if (pointerConsumed_) input.consumePointerDown();
     if (keyConsumed_) {
         input.consumeKeyDown(Key::Return);
         input.consumeKeyDown(Key::Space);
+        // The pad's A is a tap at the centre too, and the focused control took it.
+        input.consumePointerDown();
     }
 }
 

@@ -58,6 +58,8 @@ public:
     // Return or Space clicked a focused button this frame.
     bool keyConsumed() const { return keyConsumed_; }
     Button* focusedButton() const { return focus_.get(); }
+    // A focusable scroll view (a carousel) holding the keyboard focus, or nullptr.
+    ScrollView* focusedView() const { return focusView_.get(); }
 
     // Every active object under a root canvas, in drawing order (back to front): canvases by
     // sortingOrder (ties in scene order), each one's subtree parent first, children in order.
@@ -75,6 +77,8 @@ private:
     void pointerReleased(Scene& scene, glm::vec2 p);
     void keyboard(Scene& scene, Input& input);
     void moveFocus(Scene& scene, int step);
+    void setFocus(Button* button, ScrollView* view);
+    bool focusableView(const Scene& scene, const ScrollView& view) const;
     void clearPress();
 
     CanvasMetrics metrics_;
@@ -90,6 +94,7 @@ private:
     Ref<ScrollView> dragView_;
     glm::vec2 pressPoint_{0.0f};
     Ref<Button> focus_;
+    Ref<ScrollView> focusView_;
 };
 
 }  // namespace platform

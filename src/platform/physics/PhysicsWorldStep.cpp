@@ -1,0 +1,118 @@
+// The physics step: bodies follow the poses game code gave their objects (kinematic ones by
+// velocity, so Box2D solves their contacts smoothly), Box2D steps, frozen-x bodies are held on their
+// line, objects take the dynamic bodies' poses, then trigger contacts are delivered.
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/PhysicsHelpers.hpp"
+#include "platform/physics/PhysicsWorldImpl.hpp"
+
+namespace platform {
+
+using physics::angleOf;
+using physics::finite;
+using physics::pathOf;
+using physics::poseOf;
+using physics::samePose;
+using physics::wrapAngle;
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// How far a frozen-x body may be off its line after a step before it is put back. Within it the
+// joint pulls the body back itself over the next steps, which lets a landing on a corner resolve
+// (that can take the body 0.2 aside for a step).
+constexpr float kFrozenSlack = 0.25f;
+
+}  // namespace
+
+void PhysicsWorld::Impl::place(BodyRecord& r, const Pose2& pose) {
+    r.body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+    if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+    if (r.anchor) r.anchor->SetTransform(b2Vec2(pose.position.x, pose.position.y), 0.0f);
+}
+
+void PhysicsWorld::Impl::prepare(BodyRecord& r, float dt) {
+    SceneObject* o = r.object.get();
+    if (!o) return;
+    if (r.component) applyBodySettings(r, false);
+    for (auto& cr : r.colliders) syncColliderSettings(*cr);
+
+    const Pose2 target = poseOf(*o);
+    if (!finite(target)) {
+        if (!r.badPoseLogged)
+            log().error(
+                "Physics: \"" + pathOf(*o) +
+                "\" has a position or rotation that is not a finite number; its body stays where it was");
+        r.badPoseLogged = true;
+        return;
+    }
+    r.badPoseLogged = false;
+
+    if (r.body->GetType() == b2_kinematicBody) {
+        const b2Vec2 at = r.body->GetPosition();
+        const glm::vec2 move = target.position - glm::vec2(at.x, at.y);
+        const float turn = wrapAngle(target.angle - r.body->GetAngle());
+        // Box2D caps the motion of one step; a longer jump (a comet starting over) is a teleport.
+        if (!r.teleport && glm::length(move) < b2_maxTranslation && std::abs(turn) < b2_maxRotation) {
+            r.body->SetLinearVelocity(b2Vec2(move.x / dt, move.y / dt));
+            r.body->SetAngularVelocity(turn / dt);
+        } else {
+            place(r, target);
+            r.body->SetLinearVelocity(b2Vec2_zero);
+            r.body->SetAngularVelocity(0.0f);
+        }
+    } else if (r.teleport || !samePose(target, r.seen)) {
+        place(r, target);  // game code moved the object since the body last wrote it
+    }
+    r.teleport = false;
+    r.seen = target;
+}
+
+void PhysicsWorld::Impl::writeBack(BodyRecord& r) {
+    SceneObject* o = r.object.get();
+    Body* component = r.component.get();
+    const glm::vec3 before = o ? o->position() : glm::vec3(0.0f);
+    if (component) component->stepFrom_ = component->stepTo_ = glm::vec2(before.x, before.y);
+    // A sleeping body has not moved; rewriting its pose would only add rounding.
+    if (!o || r.body->GetType() != b2_dynamicBody || !r.body->IsAwake() || r.badPoseLogged) return;
+    const b2Vec2 p = r.body->GetPosition();
+    o->setPosition(glm::vec3(p.x, p.y, before.z));
+    if (component) component->stepTo_ = glm::vec2(o->position().x, o->position().y);
+    if (!r.body->IsFixedRotation()) {
+        const glm::quat q = o->rotation();
+        const float turn = wrapAngle(r.body->GetAngle() - angleOf(q));
+        if (turn != 0.0f)
+            o->setRotation(glm::normalize(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * q));
+    }
+    r.seen = poseOf(*o);
+}
+
+void PhysicsWorld::Impl::holdFrozenX(BodyRecord& r) {
+    if (!r.joint || !r.anchor) return;
+    // A joint is soft against a kinematic body, whose push has no limit: a solid meeting the body
+    // side on would shove it off its line. Put it back, so frozen x holds whatever hits it.
+    const float x = r.anchor->GetPosition().x;
+    const b2Vec2 p = r.body->GetPosition();
+    if (std::abs(p.x - x) <= kFrozenSlack) return;
+    r.body->SetTransform(b2Vec2(x, p.y), r.body->GetAngle());
+    r.body->SetLinearVelocity(b2Vec2(0.0f, r.body->GetLinearVelocity().y));
+}
+
+void PhysicsWorld::Impl::step(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    for (size_t i = 0; i < bodies_.size(); ++i) prepare(*bodies_[i], dt);
+    contacts_.setStepping(true);
+    world.Step(dt, kVelocityIterations, kPositionIterations);
+    contacts_.setStepping(false);
+    for (auto& r : bodies_) holdFrozenX(*r);
+    for (auto& r : bodies_) writeBack(*r);
+    contacts_.deliver();
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/DrawReports.hpp"
+
+namespace platform {
+
+class Log;
+
+// Queues coloured, textured triangles of one rendering and hands them to SDL_RenderGeometry, one
+// call per texture. It works round the software renderer: big textured triangles are split before
+// its filler overflows, upright rectangles go in the corner order it copies exactly, and turned
+// whole pictures become turned copies.
+class GeometryBatch {
+public:
+    // `pixels`: the drawable's size; `software`: the renderer has no graphics card behind it.
+    GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool software, Log& log, DrawReports& reports);
+
+    // Draws what is queued with `texture` (null: flat colour) and empties the queue.
+    void flush(SDL_Texture* texture);
+    // One triangle with its own three vertices; `side` is the texture's longer side in pixels (0: none).
+    void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int side, int depth = 0);
+    // Corners in order around the quad (pixels), their texture points, one colour; `side` as above.
+    void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c, int side,
+              SDL_Texture* texture = nullptr);
+
+    static SDL_Vertex vertex(glm::vec2 p, SDL_Color c, glm::vec2 uv) {
+        return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uv.x, uv.y}};
+    }
+    // A texture's longer side in pixels.
+    static int sideOf(glm::ivec2 size) { return std::max(size.x, size.y); }
+
+    SDL_Renderer* renderer() const { return r_; }
+    // Logs an SDL drawing failure, once per DrawSystem.
+    void failed();
+
+private:
+    bool turnedCopy(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
+                    SDL_Texture* texture);
+
+    SDL_Renderer* r_;
+    glm::vec2 pixels_;
+    bool software_;
+    Log& log_;
+    DrawReports& reports_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+// One 0..1 channel as a byte, rounded.
+Uint8 colourChannel(float v);
+// A colour of 0..1 channels as SDL's bytes.
+SDL_Color sdlColor(const glm::vec4& c);
+// The stand-in colour of a missing or broken picture.
+inline SDL_Color placeholderColour(Uint8 alpha) {
+    return SDL_Color{255, 0, 255, alpha};
+}
+
+}  // namespace platform

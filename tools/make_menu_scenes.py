@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes the menu scenes: scene 0 (scenes/menu.json, the main menu), scene 1 (scenes/stages.json,
+the planet selection) and the templates their panels spawn.
+
+Each screen or panel is one function under tools/menu_scenes/ that adds its objects to a Scene;
+the lists below say what each scene holds, in drawing order. A new panel of the main menu is its
+own function and one line in MAIN_MENU.
+
+    tools/make_menu_scenes.py            # from the repository root
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from menu_scenes import main_menu, stages, store  # noqa: E402
+from menu_scenes.blocks import Scene  # noqa: E402
+from menu_scenes.main_menu import opens  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BACKGROUND = [0.03, 0.04, 0.13, 1]
+
+
+def store_button(scene):
+    scene.row.append(opens(store.PANEL, "StoreButton", "art/icon_store.svg", "STORE", "МАГАЗИН", [0.6, 0.4, 1, 1]))
+
+
+MAIN_MENU = [
+    main_menu.sky,
+    main_menu.title,
+    main_menu.play_buttons,
+    store_button,
+    main_menu.info_card,
+    store.store_panel,
+    main_menu.loading_cover,
+    main_menu.navigation,
+]
+
+STAGES = [
+    stages.sky,
+    stages.header,
+    stages.carousel,
+    stages.shelf,
+    stages.footer,
+    store.store_panel,
+    stages.reset_panel,
+    stages.controllers,
+]
+
+
+def build(parts, comment):
+    scene = Scene(comment, BACKGROUND)
+    for part in parts:
+        part(scene)
+    return scene.to_json()
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    note = "written by tools/make_menu_scenes.py, edit that instead."
+    write("scenes/menu.json", build(MAIN_MENU, "Main menu: " + note))
+    write("scenes/stages.json", build(STAGES, "Planet selection: " + note))
+    for name, template in store.templates().items():
+        write(f"scenes/templates/{name}.json", template)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,86 @@
+"""Scene 0, the main menu: the title over the turning planet, the balances, PLAY and ENDLESS, the
+row of icon buttons, the first-run how-to-play card and the loading cover."""
+from . import backdrop
+from .blocks import (BLUE, GOLD, GREEN, SOFT, at, balances, button, call, card, fill, hide, image, obj, panel,
+                     text)
+
+NAV = "#menu/MenuScript"
+
+
+def sky(scene):
+    scene.world += backdrop.sky()
+
+
+def title(scene):
+    scene.ui += [
+        text("Title", "ORBIT HOP", "ОРБИТ ХОП", 150, at((0.5, 0), (0, 180), (1040, 180)), bold=True),
+        text("Subtitle", "one button, one planet, no way but up", "одна кнопка, одна планета, только вверх", 44,
+             at((0.5, 0), (0, 360), (1040, 70)), color=SOFT),
+    ] + balances()
+
+
+def play_buttons(scene):
+    scene.ui += [
+        # The planet selection loads in the background behind the cover.
+        button("PlayButton", at((0.5, 1), (0, -560), (660, 190)), GREEN,
+               [call(NAV, "FadeToLevel"), call(NAV, "MenuS")], "PLAY", "ИГРАТЬ", label_size=78),
+        button("EndlessButton", at((0.5, 1), (0, -360), (660, 160)), BLUE,
+               [call(NAV, "FadeToLevel"), call(NAV, "OnFadeComplete")], "ENDLESS", "БЕСКОНЕЧНО", label_size=62),
+    ]
+
+
+def info_card(scene):
+    """The first-run card. InfoScript hides it and its tip once "InfoID" is 1; the card's button
+    stores that and closes the card. It sits over the planet, clear of the buttons."""
+    lines = [("Tap, or press Space, to jump.", "Касание или пробел: прыжок."),
+             ("Two more jumps work in the air.", "В воздухе есть ещё два прыжка."),
+             ("Take coins and crystals,", "Собирайте монеты и кристаллы,"),
+             ("and keep clear of the comets.", "берегитесь комет."),
+             ("Finish a planet to open the next.", "Пройдите планету: откроется новая.")]
+    body = [text(f"Line{i}", en, ru, 46, at((0.5, 0), (0, 140 + 62 * i), (860, 60)))
+            for i, (en, ru) in enumerate(lines)]
+    info = card("InfoCard", at((0.5, 0.5), (0, -130), (920, 640)), [
+        text("InfoTitle", "HOW TO PLAY", "КАК ИГРАТЬ", 70, at((0.5, 0), (0, 40), (860, 90)), bold=True, color=GOLD),
+    ] + body + [
+        button("InfoCloseButton", at((0.5, 1), (0, -30), (440, 120)), GREEN,
+               [call("#infoCtl/InfoScript", "InfoClose"), hide("infoCard")], "GOT IT", "ПОНЯТНО", label_size=56),
+    ], oid="infoCard")
+    info["components"].append({"type": "ObjectSwitch"})
+    tip = text("InfoTip", "NEW HERE? READ THIS", "ВПЕРВЫЕ? ПРОЧТИТЕ", 50, at((0.5, 0.5), (0, -488), (900, 70)),
+               bold=True, color=GOLD, oid="infoTip")
+    tip["components"].append({
+        "type": "Animator", "unscaled": True, "parameters": [{"name": "TipOn"}],
+        "states": [{"name": "Still", "clip": {"duration": 1, "loop": True, "tracks": []}},
+                   {"name": "Pulse", "clip": {"duration": 1.2, "loop": True, "tracks": [
+                       {"property": "scale", "keys": [{"t": 0, "value": [1, 1, 1]}, {"t": 0.6, "value": [1.08, 1.08, 1]},
+                                                      {"t": 1.2, "value": [1, 1, 1]}]}]}}],
+        "transitions": [{"from": "Still", "to": "Pulse", "when": {"bool": "TipOn", "equals": True}},
+                        {"from": "Pulse", "to": "Still", "when": {"bool": "TipOn", "equals": False}}]})
+    scene.ui += [info, tip]
+    scene.controllers.append(obj("InfoControl", [{"type": "InfoScript", "Info": "#infoCard", "Tip": "#infoTip",
+                                                  "TipAnim": "#infoTip/Animator"}], oid="infoCtl"))
+
+
+def loading_cover(scene):
+    scene.overlays.append(obj("LoadingCover", [fill(), {"type": "Image", "color": [0.03, 0.04, 0.13, 1]}], [
+        text("LoadingText", "LOADING…", "ЗАГРУЗКА…", 70, at((0.5, 0.5), (0, 0), (900, 100)), bold=True, color=SOFT),
+    ], oid="loadingCover", active=False))
+
+
+def navigation(scene):
+    # Its start sets the time scale to 1: a menu reached from a paused run runs.
+    scene.controllers.append(obj("Navigation", [{"type": "MenuScript", "loadingScreen": "#loadingCover"}],
+                                 oid="menu"))
+
+
+def opens(panel_id, name, icon, en, ru, colour):
+    """An icon button of the menu row that shows a panel, with its label under it."""
+    def make(box):
+        b = button(name, box, colour, [call(f"#{panel_id}/ObjectSwitch", "Show")], picture="art/card.svg",
+                   children=[image("Icon", icon, at((0.5, 0), (0, 18), (120, 120))),
+                             text("Label", en, ru, 34, at((0.5, 1), (0, -14), (230, 46)), bold=True)])
+        return b
+    return make
+
+
+__all__ = ["sky", "title", "play_buttons", "info_card", "loading_cover", "navigation", "opens", "panel", "obj"]
