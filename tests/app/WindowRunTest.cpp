@@ -32,6 +32,19 @@ int xdotool(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// An Earth run in a window, with a fixed seed, that prints its saved state at the end.
+app::Options earthRun(uint64_t seed, long long frames, const std::filesystem::path& dataDir) {
+    app::Options o;
+    o.scene = 3;
+    o.dataDir = dataDir.string();
+    o.frames = frames;
+    o.dumpState = true;
+    o.quiet = true;
+    o.seed = seed;
+    o.seedSet = true;
+    return o;
+}
+
 }  // namespace
 
 TEST(WindowRunTest, ARealClickAndARealSpaceKeyMakeTheCharacterJump) {
@@ -40,14 +53,7 @@ TEST(WindowRunTest, ARealClickAndARealSpaceKeyMakeTheCharacterJump) {
     if (xdotool({"--version"}) != 0) GTEST_SKIP() << "xdotool is not available";
 
     testing_support::TempDir dir;
-    app::Options o;
-    o.scene = 3;
-    o.dataDir = (dir.path() / "d").string();
-    o.frames = 420;  // seven seconds of real time
-    o.dumpState = true;
-    o.quiet = true;
-    o.seed = 5;
-    o.seedSet = true;
+    const app::Options o = earthRun(5, 420, dir.path() / "d");  // seven seconds of real time
 
     std::thread sender([] {
         // After the start countdown: find the window, then click into it and press Space.
@@ -141,15 +147,8 @@ TEST(WindowRunTest, ARecordedWindowRunReplaysToTheSameState) {
     if (xdotool({"--version"}) != 0) GTEST_SKIP() << "xdotool is not available";
 
     testing_support::TempDir dir;
-    app::Options o;
-    o.scene = 3;
-    o.frames = 480;
-    o.dumpState = true;
-    o.quiet = true;
-    o.seed = 11;
-    o.seedSet = true;
+    app::Options o = earthRun(11, 480, dir.path() / "window");
     o.record = (dir.path() / "run.txt").string();
-    o.dataDir = (dir.path() / "window").string();
 
     std::thread sender([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2300));
