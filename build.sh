@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sqlite3 xvfb xdotool xauth
+  fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind
   clang libclang-rt-14-dev)
 
 install_missing() {
@@ -37,6 +37,35 @@ with_display() {
   else
     "$@"
   fi
+}
+
+# Instructions per frame between frames 300 and 700 of the endless run (callgrind counts them
+# repeatably where timers are noisy): the character living with every piece loaded, the same with
+# Space held (a jump effect every frame), and the bot playing.
+instructions() {
+  command -v valgrind >/dev/null || { echo "  (valgrind is not installed: skipped)"; return 0; }
+  local t; t=$(mktemp -d)
+  echo '{"StageCounter":7}' >"$t/sc7"
+  echo "120 key-down Space" >"$t/hold"
+  ir() {
+    local f=$1; shift
+    rm -rf "$t/d"
+    valgrind --tool=callgrind --callgrind-out-file="$t/cg" ./build/release/orbit-hop --headless --quiet \
+      --frames "$f" --data-dir "$t/d" --scene 2 --seed 1 "$@" >/dev/null 2>&1
+    grep -m1 '^summary:' "$t/cg" | awk '{print $2}'
+  }
+  per() { local a b; a=$(ir 300 "$@"); b=$(ir 700 "$@"); echo $(((b - a) / 400)); }
+  local plain held bot
+  plain=$(per --load-state "$t/sc7")
+  held=$(per --load-state "$t/sc7" --script "$t/hold")
+  bot=$(per --autoplay)
+  printf '  %-30s now %9d   today   111 k   goal <= 40 k   %s\n' "living, pieces loaded" "$plain" \
+    "$( ((plain <= 40000)) && echo met || echo 'NOT MET')"
+  printf '  %-30s now %9d   today  13.3 M   goal <= 2 x    %s (%.2f x)\n' "Space held" "$held" \
+    "$( ((held <= 2 * plain)) && echo met || echo 'NOT MET')" "$(awk -v a="$held" -v b="$plain" 'BEGIN { print a / b }')"
+  printf '  %-30s now %9d   today  3.41 M   goal <= 400 k  %s\n' "with the bot" "$bot" \
+    "$( ((bot <= 400000)) && echo met || echo 'NOT MET')"
+  rm -rf "$t"
 }
 
 build() {
@@ -66,9 +95,11 @@ case "${1:-}" in
   bench)
     install_missing
     build release
-    for b in ./build/release/bench_*; do echo "== $b"; "$b"; done
+    for b in ./build/release/bench_*; do echo "== $b"; with_display "$b"; done
     echo "== drawing the Earth stage"
-    ./build/release/bench_draw --scene scenes/earth.json
+    with_display ./build/release/bench_draw --scene scenes/earth.json
+    echo "== instructions per frame (callgrind, endless run, seed 1)"
+    instructions
     ;;
   fuzz)
     install_missing

@@ -4,10 +4,9 @@
 //
 //   autoplay_survey --scene 7 [--human] [--seeds 1-20] [--frames 40000] [--jobs 4] [--content DIR]
 //
-// --human surveys the human-like bot (reaction time, timing noise), the measure of difficulty.
-//
 // One line per seed, then the share of runs that completed (a stage) or reached 50 piece changes
-// (the endless run).
+// (the endless run). --human surveys the human-like bot (reaction time, timing noise), the
+// measure the stages are tuned by.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -23,7 +22,7 @@
 #include "app/ContentDir.hpp"
 #include "mapgen/GameManager.hpp"
 #include "mapgen/StageManager.hpp"
-#include "planner/Autoplay.hpp"
+#include "planner/AutoplayInput.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
@@ -35,18 +34,6 @@
 #include "run/PlayerMovement.hpp"
 
 namespace {
-
-class BotInput final : public platform::EventSource {
-public:
-    explicit BotInput(Autoplay::Style style, uint64_t seed) : bot(style, seed) {}
-    void poll(platform::Engine& engine, platform::Input& input) override {
-        input.releaseKey(platform::Key::Space);
-        pressed = engine.scene() && bot.wantsJump(*engine.scene());
-        if (pressed) input.pressKey(platform::Key::Space);
-    }
-    Autoplay bot;
-    bool pressed = false;
-};
 
 struct Moment {
     long long frame;
@@ -99,7 +86,7 @@ std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, 
     platform::Store store(std::filesystem::path{}, log);
     platform::Engine engine(platform::EngineConfig{root}, registry, store, log);
     // Seeded as orbit-hop seeds it, so a survey line is the run `--seed S --autoplay [human]` plays.
-    BotInput input(style, seed);
+    AutoplayInput input(style, seed);
     engine.setEventSource(&input);
     platform::Random::seed(seed);
     if (!engine.startScene(scene)) return "scene did not start: " + engine.lastError();

@@ -143,14 +143,15 @@ public:
         json o = place("Coin", u, R() + height, "Pickup");
         o["components"] = {sprite("coin", 0.5f, 0.5f, {1, 1, 1, 1}),
                            {{"type", "CircleCollider"}, {"isTrigger", true}, {"radius", 0.3}},
-                           {{"type", "Coins"}, {"stage", stage_}}};
+                           {{"type", "Coins"}, {"stage", stage_}, {"moneyUp", "@moneyUp"}}};
         add(std::move(o), "");
     }
     void crystal(float u, float height) {
         json o = place("Crystal", u, R() + height, "Pickup");
         o["components"] = {sprite("crystal", 0.45f, 0.6f, {1, 1, 1, 1}),
                            {{"type", "CircleCollider"}, {"isTrigger", true}, {"radius", 0.3}},
-                           {{"type", "Crystall"}}};
+                           {{"type", "Crystall"}},
+                           {{"type", "PickupFx"}, {"fx", "@gemUp"}}};
         add(std::move(o), "crystal");
     }
     // The area whose leaving asks for the next piece.

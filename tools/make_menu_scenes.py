@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from menu_scenes import main_menu, stages, store  # noqa: E402
+from menu_scenes import main_menu, rewards, settings, skin_shop, stages, store  # noqa: E402
 from menu_scenes.blocks import Scene  # noqa: E402
 from menu_scenes.main_menu import opens  # noqa: E402
 
@@ -26,13 +26,27 @@ def store_button(scene):
     scene.row.append(opens(store.PANEL, "StoreButton", "art/icon_store.svg", "STORE", "МАГАЗИН", [0.6, 0.4, 1, 1]))
 
 
+def settings_button(scene):
+    scene.row.append(opens(settings.PANEL, "SettingsButton", "art/icon_settings.svg", "SETTINGS", "НАСТРОЙКИ",
+                           [0.35, 0.45, 0.9, 1]))
+
+
 MAIN_MENU = [
     main_menu.sky,
     main_menu.title,
     main_menu.play_buttons,
     store_button,
+    skin_shop.skins_button,
+    settings_button,
+    rewards.achievements_button,
+    rewards.gift_button,
+    rewards.notification_switch,
     main_menu.info_card,
+    skin_shop.shop,
     store.store_panel,
+    rewards.store_ad,
+    rewards.achievements_panel,
+    settings.settings,
     main_menu.loading_cover,
     main_menu.navigation,
 ]
@@ -44,7 +58,9 @@ STAGES = [
     stages.shelf,
     stages.footer,
     store.store_panel,
+    rewards.store_ad,
     stages.reset_panel,
+    settings.audio_only,
     stages.controllers,
 ]
 

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skins  # noqa: E402
 from menu_scenes.blocks import call, fill, rect  # noqa: E402
+from menu_scenes.settings import audio_object, open_settings, settings_panel  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FACE, BODY = 0, 1  # in make_skins.picture_paths
@@ -37,10 +38,14 @@ WHITE = [1, 1, 1, 1]
 SOFT = [0.75, 0.8, 1, 1]
 
 
-def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0)):
+def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0),
+         ru=None):
+    """`ru`: the Russian wording; None for what code rewrites (numbers)."""
     o = {"name": name, "components": [rect(anchor, anchor, pos, box, pivot),
                                       {"type": "Text", "text": value, "fontSize": size, "color": color,
                                        "bold": bold}]}
+    if ru is not None:
+        o["components"].append(translated(value, ru))
     if oid:
         o["id"] = oid
     return o
@@ -52,7 +57,7 @@ def translated(eng, ru):
 
 
 def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60, extra=(), label_ru=None):
+           interactable=True, label_size=60, extra=(), ru=None):
     o = {"name": name,
          "components": [rect(anchor, anchor, pos, box, pivot),
                         {"type": "Image", "picture": "art/button.svg", "color": colour},
@@ -60,8 +65,8 @@ def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5,
                          "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
          "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
                                                                 "fontSize": label_size, "bold": True}]}]}
-    if label_ru is not None:
-        o["children"][0]["components"].append(translated(label, label_ru))
+    if ru is not None:
+        o["children"][0]["components"].append(translated(label, ru))
     if oid:
         o["id"] = oid
     return o
@@ -117,8 +122,6 @@ def world(key, colours, comets, stage):
          "components": [
              {"type": "Camera", "orthographicSize": 7.4, "minVisibleWidth": 10,
               "background": [0.04, 0.05, 0.16, 1]},
-             {"type": "SoundSource", "clip": "sfx/music.wav", "volume": 0.5, "loop": True, "playOnShow": True,
-              "music": True},
              {"type": "Animator",
               "parameters": [{"name": "shake", "kind": "trigger"}],
               "states": [
@@ -215,8 +218,12 @@ def hud(stage):
                             {"type": "Text", "text": "0", "fontSize": 64, "alignment": "left"},
                             {"type": "CrystallText"}]}]},
         button("PauseButton", "II", (-40, 40), (150, 150), [0.35, 0.45, 0.9, 1],
-               [call("#menu/MenuScript", "PauseOn"), call("#pausePanel/ObjectSwitch", "Show")],
+               [call("#audio/BtnFx", "OpenSound"), call("#menu/MenuScript", "PauseOn"),
+                call("#pausePanel/ObjectSwitch", "Show")],
                anchor=(1, 0), pivot=(1, 0), label_size=64, extra=({"type": "BackButton"},)),
+        # Only a revive shows the run display again (a death hides it).
+        {"name": "ReviveFx", "components": [{"type": "SoundSource", "clip": "sfx/revive.wav",
+                                             "playOnReshow": True}]},
     ]
     if stage:
         children.append({"id": "progress", "name": "Progress",
@@ -262,6 +269,8 @@ def countdown():
         o = text(f"Count{value}", value, 360, (0, 0), (600, 420), oid=oid, bold=True, anchor=(0.5, 0.42),
                  pivot=(0.5, 0.5))
         o["active"] = active
+        tick = "sfx/tick_last.wav" if value == "1" else "sfx/tick.wav"
+        o["components"].append({"type": "SoundSource", "clip": tick, "playOnShow": True})
         return o
     return {"id": "countdown", "name": "Countdown", "components": [fill(), {
         "type": "InvokeStart", "text3": "#count3", "text2": "#count2", "text1": "#count1"}],
@@ -272,35 +281,38 @@ def pause_panel():
     return {"id": "pausePanel", "name": "PausePanel", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "ObjectSwitch"}],
             "children": [
-                text("PausedTitle", "PAUSED", 110, (0, -300), (800, 140), bold=True, anchor=(0.5, 0.5),
-                     pivot=(0.5, 0.5)),
-                button("ResumeButton", "RESUME", (0, -40), (560, 170), [0.3, 0.8, 0.45, 1],
-                       [call("#menu/MenuScript", "PauseOff"), call("#pausePanel/ObjectSwitch", "Hide")],
-                       anchor=(0.5, 0.5), pivot=(0.5, 0.5)),
-                button("MenuButton", "MENU", (0, 180), (560, 170), [0.35, 0.45, 0.9, 1],
-                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0.5), pivot=(0.5, 0.5))]}
+                text("PausedTitle", "PAUSED", 110, (0, -340), (860, 140), bold=True, anchor=(0.5, 0.5),
+                     pivot=(0.5, 0.5), ru="ПАУЗА"),
+                button("ResumeButton", "RESUME", (0, -120), (620, 170), [0.3, 0.8, 0.45, 1],
+                       [call("#audio/BtnFx", "CloseSound"), call("#menu/MenuScript", "PauseOff"),
+                        call("#pausePanel/ObjectSwitch", "Hide")],
+                       anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="ПРОДОЛЖИТЬ"),
+                button("SettingsButton", "SETTINGS", (0, 90), (620, 170), [0.55, 0.5, 0.85, 1], open_settings(),
+                       anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="НАСТРОЙКИ"),
+                button("MenuButton", "MENU", (0, 300), (620, 170), [0.35, 0.45, 0.9, 1],
+                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="МЕНЮ")]}
 
 
 def game_over(index, stage):
     restart = [call("#menu/MenuScript", "World", index)] if stage else [call("#gameOverScore/GameOverUi",
                                                                              "RestartLevel")]
     offer = {"id": "offerPage", "name": "RevivePage", "components": [fill()], "children": [
-        text("ReviveTitle", "CONTINUE?", 100, (0, 330), (860, 130), bold=True),
+        text("ReviveTitle", "CONTINUE?", 100, (0, 330), (860, 130), bold=True, ru="ПРОДОЛЖИТЬ?"),
         {"id": "ring", "name": "ReviveRing",
          "components": [rect((0.5, 0), (0.5, 0), (0, 500), (420, 420), (0.5, 0)),
                         {"type": "Image", "picture": "art/ring.svg", "color": [1, 0.8, 0.3, 1], "fillMethod": "radial",
                          "fillAmount": 1,
                          "raycastTarget": False}]},
         button("ReviveButton", "5 crystals", (0, 1000), (620, 170), [0.6, 0.4, 1, 1],
-               [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0)),
+               [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0), ru="5 кристаллов"),
         # The placement greys its button out until an ad has loaded (and for good when ads are off).
         button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1],
                [call("#adRevive/LifeAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0), oid="adRevive",
-               interactable=False, extra=[{"type": "LifeAd"}], label_ru="Смотреть рекламу")]}
+               interactable=False, extra=[{"type": "LifeAd"}], ru="Смотреть рекламу")]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
-        text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True),
+        text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True, ru="ИГРА ОКОНЧЕНА"),
         text("OverScore", "0", 150, (0, 520), (760, 170), oid="overScore", bold=True),
-        text("BestLabel", "BEST", 50, (0, 720), (760, 70), color=SOFT),
+        text("BestLabel", "BEST", 50, (0, 720), (760, 70), color=SOFT, ru="РЕКОРД"),
         text("OverHigh", "0", 70, (0, 790), (760, 90), oid="overHigh", color=SOFT),
         text("RoundCoins", "", 56, (-180, 920), (340, 80), oid="roundCoins1", color=[1, 0.85, 0.3, 1]),
         text("RoundCrystals", "", 56, (180, 920), (340, 80), oid="roundCrystals1", color=[0.75, 0.6, 1, 1]),
@@ -308,14 +320,15 @@ def game_over(index, stage):
     if not stage:
         # The endless display leaves element 0 of its pairs alone: here they are the labels.
         final_page["children"] += [
-            text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT),
-            text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT)]
+            text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT, ru="МОНЕТЫ"),
+            text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT,
+                 ru="КРИСТАЛЛЫ")]
         final_page["children"].append(double_coins((0, 1460), stage=False))
     final_page["children"] += [
         button("RestartButton", "RESTART", (0, 1060), (560, 170), [0.3, 0.8, 0.45, 1], restart,
-               anchor=(0.5, 0), pivot=(0.5, 0)),
+               anchor=(0.5, 0), pivot=(0.5, 0), ru="ЗАНОВО"),
         button("MenuButton", "MENU", (0, 1260), (560, 170), [0.35, 0.45, 0.9, 1],
-               [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0))]
+               [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0), ru="МЕНЮ")]
     return {"id": "gameOver", "name": "GameOver", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
                            {"type": "Cooldown", "pages": ["#offerPage", "#finalPage"], "rebirth": "#ring",
@@ -328,15 +341,16 @@ def double_coins(pos, stage):
     return button("DoubleCoinsButton", "x2 coins: watch ad", pos, (620, 150), [0.3, 0.7, 0.95, 1],
                   [call("#doubleCoins/DoubleRewAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0),
                   oid="doubleCoins", interactable=False, label_size=50,
-                  extra=[{"type": "DoubleRewAd", "stage": stage}], label_ru="x2 монеты за рекламу")
+                  extra=[{"type": "DoubleRewAd", "stage": stage}], ru="x2 монет за рекламу")
 
 
 def complete_panel(index):
     nxt = [call("#menu/MenuScript", "World", index + 1)] if index < 7 else [call("#menu/MenuScript", "Stages")]
     return {"id": "complete", "name": "StageComplete", "active": False,
-            "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]}],
+            "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
+                           {"type": "SoundSource", "clip": "sfx/complete.wav", "playOnShow": True}],
             "children": [
-                text("CompleteTitle", "STAGE COMPLETE", 96, (0, 420), (980, 130), bold=True),
+                text("CompleteTitle", "STAGE COMPLETE", 96, (0, 420), (980, 130), bold=True, ru="УРОВЕНЬ ПРОЙДЕН"),
                 {"name": "CoinIcon", "components": [rect((0.5, 0), (0.5, 0), (-200, 640), (100, 100), (0.5, 0)),
                                                     {"type": "Image", "picture": "art/pieces/coin.svg"}]},
                 text("RoundCoins", "0", 80, (0, 640), (260, 100), oid="roundCoins0", color=[1, 0.85, 0.3, 1]),
@@ -346,9 +360,9 @@ def complete_panel(index):
                      color=[0.75, 0.6, 1, 1]),
                 double_coins((0, 900), stage=True),
                 button("NextButton", "NEXT", (0, 1080), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
-                       anchor=(0.5, 0), pivot=(0.5, 0)),
+                       anchor=(0.5, 0), pivot=(0.5, 0), ru="ДАЛЕЕ"),
                 button("MenuButton", "MENU", (0, 1280), (560, 170), [0.35, 0.45, 0.9, 1],
-                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0))]}
+                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0), ru="МЕНЮ")]}
 
 
 def controllers(index, key, name, stage):
@@ -391,8 +405,8 @@ def scene(index, key, name, colours, comets, stage):
     ui = [hud(stage), comet_warnings(comets), revive_flash(), countdown(), game_over(index, stage)]
     if stage:
         ui.append(complete_panel(index))
-    ui.append(pause_panel())
-    objects = world(key, colours, comets, stage)
+    ui += [pause_panel(), settings_panel()]
+    objects = [audio_object("music/run.wav")] + world(key, colours, comets, stage)
     objects.append({"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": ui})
     objects += controllers(index, key, name, stage)
     kind = "stage" if stage else "endless run"

@@ -17,7 +17,6 @@ trap 'rm -rf "$WORK"' EXIT
 # -b 16: the game ships 16-bit PCM clips (sox would otherwise write 32-bit).
 SOX=(sox -R -D -V1)
 FX_RATE=44100
-MUSIC_RATE=22050
 
 fx() {  # fx NAME SOX-EFFECTS...: one mono effect clip
   local name=$1
@@ -74,34 +73,19 @@ done
 note "$WORK/fan_end.wav" "$FX_RATE" 0.55 triangle 1047 -6
 "${SOX[@]}" "${parts[@]}" "$WORK/fan_end.wav" -b 16 "$OUT/complete.wav" reverb 20 50 30 gain -n -2
 
-# music: a gentle plucked arpeggio over a soft bass, C Am F G, two bars each, 9.6 s.
-# Every note is exactly 0.2 s (4410 samples) and ends in silence, so the clip loops seamlessly.
-declare -A CHORD=(
-  [C]="262 330 392 523 392 330"
-  [Am]="220 262 330 440 330 262"
-  [F]="175 220 262 349 262 220"
-  [G]="196 247 294 392 294 247"
-)
-declare -A BASS=([C]=65.4 [Am]=55 [F]=87.3 [G]=98)
-melody=()
-bass=()
-n=0
-for chord in C Am F G; do
-  for _ in 1 2; do  # two arpeggios of six notes, 2.4 s per chord
-    for f in ${CHORD[$chord]}; do
-      file="$WORK/m$(printf %03d $n).wav"
-      "${SOX[@]}" -n -r "$MUSIC_RATE" -b 16 -c 1 "$file" synth 0.2 pluck "$f" fade q 0.003 0.2 0.12 gain -10
-      melody+=("$file")
-      n=$((n + 1))
-    done
-  done
-  file="$WORK/bass_$chord.wav"
-  "${SOX[@]}" -n -r "$MUSIC_RATE" -b 16 -c 1 "$file" synth 2.4 sine "${BASS[$chord]}" fade h 0.05 2.4 0.3 gain -12
-  bass+=("$file")
-done
-"${SOX[@]}" "${melody[@]}" -b 16 "$WORK/melody.wav"
-"${SOX[@]}" "${bass[@]}" -b 16 "$WORK/bass.wav"
-"${SOX[@]}" -m "$WORK/melody.wav" "$WORK/bass.wav" -b 16 "$OUT/music.wav" lowpass 3000
+# countdown tick: a short wooden knock, a little higher for the last figure.
+fx tick synth 0.09 sine 880 sine 1760 remix 1 fade q 0.001 0.09 0.08 gain -8
+fx tick_last synth 0.16 sine 1320 fade q 0.002 0.16 0.13 gain -7
+
+# panel open and close: a soft rising and falling two-note blip.
+note "$WORK/op1.wav" "$FX_RATE" 0.05 sine 660 -9
+note "$WORK/op2.wav" "$FX_RATE" 0.09 sine 990 -9
+"${SOX[@]}" "$WORK/op1.wav" "$WORK/op2.wav" -b 16 "$OUT/open.wav"
+note "$WORK/cl1.wav" "$FX_RATE" 0.05 sine 880 -9
+note "$WORK/cl2.wav" "$FX_RATE" 0.09 sine 587 -9
+"${SOX[@]}" "$WORK/cl1.wav" "$WORK/cl2.wav" -b 16 "$OUT/close.wav"
+
+# The music is written by tools/make_music.py.
 
 for f in "$OUT"/*.wav; do
   printf '%-14s %6.2f s  %7d bytes\n' "$(basename "$f")" "$(soxi -D "$f")" "$(stat -c %s "$f")"

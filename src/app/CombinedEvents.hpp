@@ -1,22 +1,23 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/core/Engine.hpp"
 
 namespace app {
 
-// Two event sources as one, polled in order into the same input: the window's events first, then
-// the script's and the bot's. Either may be null.
+// Event sources as one, polled in order into the same input: the window's events first, then the
+// bot's and the script's. Null entries are skipped; the sources must outlive this.
 class CombinedEvents final : public platform::EventSource {
 public:
-    CombinedEvents(platform::EventSource* first, platform::EventSource* second)
-        : first_(first), second_(second) {}
+    explicit CombinedEvents(std::vector<platform::EventSource*> sources) : sources_(std::move(sources)) {}
     void poll(platform::Engine& engine, platform::Input& input) override {
-        if (first_) first_->poll(engine, input);
-        if (second_) second_->poll(engine, input);
+        for (platform::EventSource* s : sources_)
+            if (s) s->poll(engine, input);
     }
 
 private:
-    platform::EventSource* first_;
-    platform::EventSource* second_;
+    std::vector<platform::EventSource*> sources_;
 };
 
 }  // namespace app

@@ -126,15 +126,16 @@ std::optional<int> GameApp::start() {
                                                         if (recorder_) recorder_->pressed(name);
                                                         return ui_.press(scene, name);
                                                     });
-    autoplay_ = Autoplay(o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect, seed);
-    if (o.autoplay)
-        scripted_->bot = [this](platform::Engine& e) { return e.scene() && autoplay_.wantsJump(*e.scene()); };
     if (window_ && !o.headless) {
         windowEvents_ = std::make_unique<platform::WindowEventSource>(*window_);
         windowEvents_->onLifecycle = [this] { store_->flush(); };
         windowEvents_->onResize = [this](glm::vec2 pixels) { ui_.setWindowSize(pixels); };
     }
-    events_ = std::make_unique<CombinedEvents>(windowEvents_.get(), scripted_.get());
+    if (o.autoplay)
+        autoplay_ = std::make_unique<AutoplayInput>(o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect,
+                                                    seed);
+    events_ = std::make_unique<CombinedEvents>(
+        std::vector<platform::EventSource*>{windowEvents_.get(), autoplay_.get(), scripted_.get()});
     engine.setEventSource(events_.get());
     if (!o.record.empty()) {
         recorder_ = std::make_unique<InputRecorder>(events_.get());

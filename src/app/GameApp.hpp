@@ -4,7 +4,7 @@
 
 #include "app/Options.hpp"
 #include "app/Script.hpp"
-#include "planner/Autoplay.hpp"
+#include "planner/AutoplayInput.hpp"
 #include "platform/data/Registry.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<platform::DrawSystem> draw_;
     platform::AudioDevice* audio_ = nullptr;  // the engine owns it
     std::unique_ptr<ScriptEventSource> scripted_;
-    Autoplay autoplay_;
+    std::unique_ptr<AutoplayInput> autoplay_;
     std::unique_ptr<platform::WindowEventSource> windowEvents_;
     std::unique_ptr<CombinedEvents> events_;
     std::unique_ptr<InputRecorder> recorder_;  // --record: wraps events_

@@ -125,14 +125,6 @@ ScriptEventSource::ScriptEventSource(const Script* script,
 
 void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
     ++frame_;
-    if (botHeld_) {
-        input.releaseKey(platform::Key::Space);
-        botHeld_ = false;
-    }
-    if (bot && engine.scene() && bot(engine)) {
-        input.pressKey(platform::Key::Space);
-        botHeld_ = true;
-    }
     if (!script_) return;
     const auto* events = script_->at(frame_);
     if (!events) return;

@@ -43,20 +43,17 @@ private:
     std::map<long long, std::vector<ScriptEvent>> events_;
 };
 
-// Feeds a script's events, an autoplay bot's presses, or nothing, into the engine's input.
+// Feeds a script's events, or nothing, into the engine's input.
 class ScriptEventSource final : public platform::EventSource {
 public:
     // `press` clicks a named button (the user-interface system's press).
     ScriptEventSource(const Script* script, std::function<bool(platform::Scene&, const std::string&)> press);
     void poll(platform::Engine& engine, platform::Input& input) override;
-    // Extra presses of the jump key decided by a bot for the current frame.
-    std::function<bool(platform::Engine&)> bot;
 
 private:
     const Script* script_;
     std::function<bool(platform::Scene&, const std::string&)> press_;
     long long frame_ = 0;
-    bool botHeld_ = false;
 };
 
 }  // namespace app

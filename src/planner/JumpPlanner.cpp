@@ -6,7 +6,6 @@
 #include <iterator>
 #include <limits>
 #include <tuple>
-#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -437,6 +436,50 @@ long JumpPlanner::riskLevel(const State& s) {
     return std::lround(s.risk * 1000.0f);  // differences below a thousandth are noise
 }
 
+namespace {
+
+// The states of one frame by merge key: open addressing, emptied in O(1) between frames, since a
+// node per state from the general hash map was most of the search's time.
+class MergeTable {
+public:
+    explicit MergeTable(size_t entries) {
+        size_t n = 16;
+        while (n < entries * 2) n *= 2;
+        slots_.resize(n);
+    }
+    void clear() { ++generation_; }
+    size_t* find(uint64_t key) {
+        for (size_t i = start(key);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.generation != generation_) return nullptr;
+            if (s.key == key) return &s.value;
+        }
+    }
+    // `key` must not be in the table; more than `entries` keys a frame is not allowed.
+    void insert(uint64_t key, size_t value) {
+        size_t i = start(key);
+        while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {key, value, generation_};
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        size_t value = 0;
+        uint32_t generation = 0;
+    };
+    size_t start(uint64_t key) const {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return static_cast<size_t>(key) & (slots_.size() - 1);
+    }
+    std::vector<Slot> slots_;
+    uint32_t generation_ = 1;
+};
+
+}  // namespace
+
 JumpPlanner::Plan JumpPlanner::search() const {
     Plan plan;
     const State start = startState();
@@ -482,7 +525,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
     const int cap = options_.maxStatesPerFrame;
     const int airEvery = std::max(options_.airPressEvery, 1);
     const int groundEvery = std::max(options_.groundPressEvery, 1);
-    std::unordered_map<uint64_t, size_t> seen;
+    MergeTable seen(static_cast<size_t>(std::max(cap, 1)) * 2);
     for (int n = 1; n <= options_.frames; ++n) {
         seen.clear();
         const size_t before = nodes.size();
@@ -516,22 +559,22 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     return plan;
                 }
                 const uint64_t k = key(next);
-                const auto found = seen.find(k);
-                if (found != seen.end()) {
+                size_t* found = seen.find(k);
+                if (found) {
                     // Keep the one less likely to have met a comet, then the one with more jumps left,
                     // then the one that pressed less.
-                    Node& old = nodes[found->second];
+                    Node& old = nodes[*found];
                     const auto rank = [](const State& st) { return std::tuple(riskLevel(st), -st.jumps, st.presses); };
                     // Both ways lead to it, as far as dodging goes.
                     if (rank(next) < rank(old.s)) old = {next, static_cast<int>(i), press, {old.child[0], old.child[1]}};
-                    nodes[i].child[press] = static_cast<int>(found->second);
+                    nodes[i].child[press] = static_cast<int>(*found);
                     continue;
                 }
                 if (static_cast<int>(nodes.size() - before) >= cap) {
                     plan.truncated = true;
                     continue;
                 }
-                seen.emplace(k, nodes.size());
+                seen.insert(k, nodes.size());
                 nodes[i].child[press] = static_cast<int>(nodes.size());
                 nodes.push_back({next, static_cast<int>(i), press});
             }

@@ -5,9 +5,8 @@
 #include "platform/store/Store.hpp"
 #include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
+#include "state/RoundDisplay.hpp"
 #include "state/Saturating.hpp"
-#include "state/UIManager.hpp"
-#include "state/UIManagerInfifnity.hpp"
 
 void Crystall::onTriggerEnter(platform::Collider& other) {
     if (other.object().tag != "Player") return;
@@ -15,10 +14,7 @@ void Crystall::onTriggerEnter(platform::Collider& other) {
     CrystallText::Crystall = saturatingAdd(CrystallText::Crystall, 1);
     CrystallText::allCrystallCollected = saturatingAdd(CrystallText::allCrystallCollected, 1);
     // The endless run has no stage display; its own display counts the crystal instead.
-    if (auto* display = UIManager::Instance.get())
-        display->addGem(1);
-    else if (auto* endless = UIManagerInfifnity::Instance.get())
-        endless->addRoundGem(1);
+    if (auto* display = RoundDisplay::Live.get()) display->addGem(1);
     store().setInt(keys::crystalls, CrystallText::Crystall);
     store().setInt(keys::AllCrystall, CrystallText::allCrystallCollected);
     object().remove();

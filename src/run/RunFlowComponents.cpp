@@ -14,6 +14,7 @@
 #include "run/Final.hpp"
 #include "run/InvokeStart.hpp"
 #include "run/LevelController.hpp"
+#include "run/PickupFx.hpp"
 #include "run/PlanetRotate.hpp"
 #include "run/PortalChanger.hpp"
 #include "run/ProgressBar.hpp"
@@ -37,6 +38,7 @@ void registerRunFlowComponents(platform::Registry& registry) {
     registry.add<CameraShake>("CameraShake");
     registry.add<Coins>("Coins");
     registry.add<Crystall>("Crystall");
+    registry.add<PickupFx>("PickupFx");
     registry.add<Revive>("Revive");
     registry.add<Cooldown>("Cooldown");
     registry.add<CometWarning>("CometWarning");

@@ -1,60 +1,30 @@
 #include "state/UIManager.hpp"
 
-#include <string>
-
 #include "platform/core/Time.hpp"
-#include "platform/store/Store.hpp"
-#include "state/Keys.hpp"
-#include "state/MoneyText.hpp"
-#include "state/Saturating.hpp"
 #include "state/StageRecorder.hpp"
 
 platform::InstanceSlot<UIManager> UIManager::Instance;
 
 void UIManager::fields(platform::Fields<UIManager>& f) {
-    f("goldTexts", &UIManager::goldTexts)("crystallTexts", &UIManager::crystallTexts)(
-        "crystallPerRound", &UIManager::crystallPerRound)("complete", &UIManager::complete)(
-        "uiMenu", &UIManager::uiMenu);
-    f.op("addGold", &UIManager::addGold)
-        .op("addGem", &UIManager::addGem)
-        .op("minusGem", &UIManager::minusGem)
-        .op("DoubleGold", &UIManager::DoubleGold)
-        .op("setActive", &UIManager::setActive);
+    f("goldTexts", &UIManager::goldTexts);
+    f("crystallTexts", &UIManager::crystallTexts);
+    f("crystallPerRound", &UIManager::crystallPerRound);
+    f("complete", &UIManager::complete);
+    f("uiMenu", &UIManager::uiMenu);
+    f.op("addGold", &UIManager::addGold);
+    f.op("addGem", &UIManager::addGem);
+    f.op("minusGem", &UIManager::minusGem);
+    f.op("DoubleGold", &UIManager::DoubleGold);
+    f.op("setActive", &UIManager::setActive);
 }
 
 void UIManager::onCreate() {
     Instance.set(this);
-}
-
-void UIManager::onStart() {
-    coinPerRound = 0;
+    RoundDisplay::onCreate();
 }
 
 void UIManager::frameTick() {
-    const std::string gold = std::to_string(coinPerRound);
-    const std::string gems = std::to_string(crystallPerRound);
-    for (auto& t : goldTexts)
-        if (t) t->text = gold;
-    for (auto& t : crystallTexts)
-        if (t) t->text = gems;
-}
-
-void UIManager::addGold(int num) {
-    coinPerRound = saturatingAdd(coinPerRound, num);
-}
-
-void UIManager::addGem(int num) {
-    crystallPerRound = saturatingAdd(crystallPerRound, num);
-}
-
-void UIManager::minusGem(int num) {
-    crystallPerRound = saturatingSub(crystallPerRound, num);
-}
-
-void UIManager::DoubleGold() {
-    MoneyText::Coin = saturatingAdd(MoneyText::Coin, coinPerRound);
-    coinPerRound = saturatingAdd(coinPerRound, coinPerRound);
-    store().setInt(keys::coins, MoneyText::Coin);
+    showRound(0);
 }
 
 void UIManager::setActive() {

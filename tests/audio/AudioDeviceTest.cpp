@@ -21,6 +21,7 @@ using platform::AudioDevice;
 namespace {
 
 const std::string kSfx = std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/";
+const std::string kMusic = std::string(ORBIT_CONTENT_DIR) + "/assets/music/run.wav";
 
 void put(std::string& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
@@ -322,7 +323,7 @@ double rms(const std::vector<std::int16_t>& s, size_t from, size_t to) {
 TEST_F(AudioDeviceTest, RecordingHoldsTheMixAndThePausesSilenceInTime) {
     const auto file = temp.path() / "out.wav";
     ASSERT_TRUE(audio->record(file.string()));
-    const auto music = audio->clip(kSfx + "music.wav");
+    const auto music = audio->clip(kMusic);
     audio->play(*music, {1.0f, 1.0f, true, true});
     for (int f = 0; f < 30; ++f) audio->advance(1.0 / 60.0);  // 0.5 s playing
     audio->setPaused(true);
@@ -341,7 +342,7 @@ TEST_F(AudioDeviceTest, RecordingHoldsTheMixAndThePausesSilenceInTime) {
 TEST_F(AudioDeviceTest, EffectsVolumeSilencesEffectsAndSparesMusic) {
     const auto file = temp.path() / "fx.wav";
     ASSERT_TRUE(audio->record(file.string()));
-    const auto music = audio->clip(kSfx + "music.wav");
+    const auto music = audio->clip(kMusic);
     const auto hit = audio->clip(kSfx + "hit.wav");
     audio->setEffectsVolume(0.0f);
     const auto fx = audio->play(*hit, {1.0f, 1.0f, true, false});

@@ -1,11 +1,12 @@
-// The committed clips in assets/sfx/: present, 16-bit PCM mono (the engine's format), loadable,
-// and small enough to ship.
+// The committed clips in assets/sfx/ and the music in assets/music/: present, 16-bit PCM mono (the
+// engine's format), loadable, and small enough to ship.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-const std::filesystem::path kSfx = std::filesystem::path(ORBIT_CONTENT_DIR) / "assets" / "sfx";
+const std::filesystem::path kAssets = std::filesystem::path(ORBIT_CONTENT_DIR) / "assets";
 
 struct WavFormat {
     int format = 0, channels = 0, rate = 0, bits = 0;
@@ -42,9 +43,20 @@ WavFormat readFormat(const std::filesystem::path& file) {
     return {};
 }
 
+// A committed WAV file in the engine's format, loaded; nothing logged.
+std::shared_ptr<const platform::AudioClip> load(platform::AudioDevice& audio,
+                                                const std::filesystem::path& file) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    const WavFormat f = readFormat(file);
+    EXPECT_EQ(f.format, 1);  // plain PCM
+    EXPECT_EQ(f.bits, 16);
+    EXPECT_EQ(f.channels, 1);
+    return audio.clip(file.string());
+}
+
 }  // namespace
 
-TEST(SfxAssets, EveryClipIsSixteenBitMonoAndLoads) {
+TEST(SfxAssets, EveryClipIsSixteenBitMonoShortAndLoads) {
     platform::Log log;
     log.setEcho(false);
     log.setCapture(true);
@@ -52,26 +64,35 @@ TEST(SfxAssets, EveryClipIsSixteenBitMonoAndLoads) {
     log.clearCaptured();
 
     std::uintmax_t total = 0;
-    for (const char* name :
-         {"jump", "coin", "crystal", "hit", "death", "button", "revive", "complete", "music"}) {
+    for (const char* name : {"jump", "coin", "crystal", "hit", "death", "button", "revive", "complete",
+                             "tick", "tick_last", "open", "close", "warn"}) {
         SCOPED_TRACE(name);
-        const auto file = kSfx / (std::string(name) + ".wav");
-        ASSERT_TRUE(std::filesystem::is_regular_file(file));
-        total += std::filesystem::file_size(file);
-        const WavFormat f = readFormat(file);
-        EXPECT_EQ(f.format, 1);  // plain PCM
-        EXPECT_EQ(f.bits, 16);
-        EXPECT_EQ(f.channels, 1);
-        const auto clip = audio->clip(file.string());
+        const auto file = kAssets / "sfx" / (std::string(name) + ".wav");
+        const auto clip = load(*audio, file);
         ASSERT_FALSE(clip->empty());
-        if (std::string(name) == "music") {
-            EXPECT_EQ(clip->sampleRate(), 22050);
-            EXPECT_GE(clip->seconds(), 8.0);
-            EXPECT_LE(clip->seconds(), 12.0);
-        } else {
-            EXPECT_LT(clip->seconds(), 1.5);
-        }
+        total += std::filesystem::file_size(file);
+        EXPECT_LT(clip->seconds(), 1.5);
     }
     EXPECT_TRUE(log.captured().empty());
-    EXPECT_LT(total, 1536u * 1024u);
+    EXPECT_LT(total, 1024u * 1024u);
+}
+
+// A minute and more of music per mood, so a few minutes of play hear it come round only once or
+// twice; at 22050 Hz so it stays a few megabytes.
+TEST(SfxAssets, EachMoodHasItsOwnLongMusic) {
+    platform::Log log;
+    log.setEcho(false);
+    log.setCapture(true);
+    auto audio = platform::AudioDevice::open(log, true);
+    log.clearCaptured();
+    for (const char* name : {"menu", "run"}) {
+        SCOPED_TRACE(name);
+        const auto file = kAssets / "music" / (std::string(name) + ".wav");
+        const auto clip = load(*audio, file);
+        ASSERT_FALSE(clip->empty());
+        EXPECT_EQ(clip->sampleRate(), 22050);
+        EXPECT_GE(clip->seconds(), 60.0);
+        EXPECT_LT(std::filesystem::file_size(file), 4608u * 1024u);
+    }
+    EXPECT_TRUE(log.captured().empty());
 }

@@ -88,7 +88,7 @@ TEST_F(SoundSourceTest, PlayRestartsWhileOneShotsLayer) {
 
 TEST_F(SoundSourceTest, PlayOnShowAndHidingStopsOnlyLoops) {
     SoundSource& music =
-        load(R"("clip": "sfx/music.wav", "loop": true, "playOnShow": true, "music": true)", false);
+        load(R"("clip": "music/run.wav", "loop": true, "playOnShow": true, "music": true)", false);
     EXPECT_FALSE(music.isPlaying());
     music.object().setActive(true);
     EXPECT_TRUE(music.isPlaying());
@@ -104,6 +104,13 @@ TEST_F(SoundSourceTest, PlayOnShowAndHidingStopsOnlyLoops) {
     EXPECT_TRUE(fx.isPlaying());
     fx.object().setActive(false);
     EXPECT_TRUE(fx.isPlaying());
+
+    // Shown again, not first: silent as the scene goes live, heard on every later show.
+    SoundSource& again = load(std::string(kJump) + R"(, "playOnReshow": true)");
+    EXPECT_FALSE(again.isPlaying());
+    again.object().setActive(false);
+    again.object().setActive(true);
+    EXPECT_TRUE(again.isPlaying());
 }
 
 TEST_F(SoundSourceTest, RemovalAndSceneEndStopEverySound) {

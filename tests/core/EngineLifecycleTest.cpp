@@ -116,8 +116,90 @@ TEST_F(EngineTest, RememberedListsFollowObjectsAndComponentsComingAndGoing) {
     EXPECT_EQ(scene.findAllCached<Probe>(), scene.findAll<Probe>());
     EXPECT_EQ(scene.findAllCached<Probe>().size(), 3u);
     // A new scene never sees the old one's list.
-    ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "E", "components": [ { "type": "Probe" } ] } ] })"));
+    ASSERT_TRUE(
+        game.loadJson(R"({ "objects": [ { "name": "E", "components": [ { "type": "Probe" } ] } ] })"));
     EXPECT_EQ(game.scene().findAllCached<Probe>().size(), 1u);
+}
+
+// Spawns, removals, new components, hiding and moves, each followed by the list a full walk finds.
+TEST_F(EngineTest, KeptListsStayInSceneOrderThroughEveryChange) {
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [
+      { "name": "A", "components": [ { "type": "Probe" } ],
+        "children": [ { "name": "A1", "components": [ { "type": "Probe" } ] } ] },
+      { "name": "B", "active": false, "components": [ { "type": "Probe" }, { "type": "Probe" } ] },
+      { "name": "C", "components": [ { "type": "Probe" } ] } ] })"));
+    platform::Scene& scene = game.scene();
+    auto same = [&](const char* what) {
+        EXPECT_EQ(scene.findAllCached<Probe>(), scene.findAll<Probe>()) << what;
+    };
+    same("loaded");
+    scene.create("D").add<Probe>();
+    same("a new root");
+    scene.create("A2", &game.object("A")).add<Probe>();
+    same("a child in the middle");
+    game.object("A1").add<Probe>();
+    same("a component on an object in the middle");
+    game.object("B").setActive(true);
+    game.object("C").setActive(false);
+    same("shown and hidden");
+    game.object("C").setParent(&game.object("A1"));
+    same("moved under another");
+    game.object("A1").remove();
+    game.object("D").remove();
+    same("removal asked, not done");
+    game.step(1);
+    same("removed with children");
+    EXPECT_EQ(scene.findAllCached<Probe>().size(), 4u);
+}
+
+// A tick that spawns and removes while another goes over a kept list it took.
+TEST_F(EngineTest, KeptListsTakenBeforeChangesStayUsableForTheFrame) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    platform::Scene& scene = game.scene();
+    const std::vector<Probe*> taken = scene.findAllCached<Probe>();
+    for (Probe* p : taken) {
+        p->object().remove();
+        scene.create("new").add<Probe>();
+    }
+    for (Probe* p : taken) EXPECT_EQ(p->calls, 0);  // still alive until the frame ends
+    game.step(1);
+    EXPECT_EQ(scene.findAllCached<Probe>(), scene.findAll<Probe>());
+    EXPECT_EQ(scene.findAllCached<Probe>().size(), 2u);
+}
+
+TEST_F(EngineTest, DelayedCallsArriveInDueOrderThenMakingOrder) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.step(1);
+    Probe& a = probe("A");
+    std::vector<int> order;
+    for (const auto& [id, seconds] :
+         std::vector<std::pair<int, double>>{{1, 0.3}, {2, 0.1}, {3, 0.2}, {4, 0.1}, {5, 0.0}})
+        a.invokeFunction([&order, id] { order.push_back(id); }, seconds);
+    // One made by a call while the calls run waits for a later frame, even with no delay.
+    a.invokeFunction([&] { a.invokeFunction([&order] { order.push_back(6); }, 0.0); }, 0.0);
+    game.step(1);
+    EXPECT_EQ(order, (std::vector<int>{5}));
+    game.step(1);
+    EXPECT_EQ(order, (std::vector<int>{5, 6}));
+    game.step(30);
+    EXPECT_EQ(order, (std::vector<int>{5, 6, 2, 4, 3, 1}));
+}
+
+TEST_F(EngineTest, DelayedCallsOfARemovedComponentAreDroppedOthersStillCome) {
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    game.object("B").setActive(true);
+    game.step(1);
+    Probe& a = probe("A");
+    Probe& b = probe("B");
+    int fromB = 0;
+    for (int i = 1; i <= 5; ++i) {
+        a.invoke(&Probe::Call, 0.05 * i);
+        b.invokeFunction([&fromB] { ++fromB; }, 0.05 * i);
+    }
+    game.object("B").remove();
+    game.step(30);
+    EXPECT_EQ(a.calls, 5);
+    EXPECT_EQ(fromB, 0);
 }
 
 TEST_F(EngineTest, HiddenObjectsGetNoTicksButDelayedCallsStillArrive) {
@@ -171,7 +253,8 @@ TEST_F(EngineTest, LoadingASceneEndsEveryComponentOfTheOldOne) {
     int calls = 0;
     probe("A").invokeFunction([&] { ++calls; }, 0.1);
     events.clear();
-    ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "C", "components": [ { "type": "Probe", "label": "c" } ] } ] })"));
+    ASSERT_TRUE(game.loadJson(
+        R"({ "objects": [ { "name": "C", "components": [ { "type": "Probe", "label": "c" } ] } ] })"));
     // B was never shown, so it was never created and does not end.
     EXPECT_EQ(events, (std::vector<std::string>{"a:hide", "a:remove", "c:create", "c:show"}));
     game.step(20);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mapgen/StageManager.hpp"
-#include "planner/Autoplay.hpp"
+#include "planner/AutoplayInput.hpp"
 #include "planner/JumpPlanner.hpp"
 #include "planner/PlanWorld.hpp"
 #include "platform/core/Engine.hpp"
@@ -12,24 +12,6 @@
 #include "support/TestGame.hpp"
 
 namespace {
-
-// Presses the jump key whenever the bot asks, as the game's --autoplay does.
-class BotInput final : public platform::EventSource {
-public:
-    BotInput() = default;
-    BotInput(Autoplay::Style style, uint64_t seed) : bot(style, seed) {}
-    void poll(platform::Engine& engine, platform::Input& input) override {
-        input.releaseKey(platform::Key::Space);
-        if (engine.scene() && bot.wantsJump(*engine.scene())) {
-            input.pressKey(platform::Key::Space);
-            ++presses;
-            pressFrames.push_back(engine.time().frameCount);
-        }
-    }
-    Autoplay bot;
-    int presses = 0;
-    std::vector<long long> pressFrames;
-};
 
 std::string pieceList(const std::string& planet, int pieces) {
     std::string list;
@@ -77,7 +59,7 @@ bool botClears(const std::string& planet, const char* key, int pieces, bool come
                std::vector<long long>* pressFrames = nullptr) {
     testing_support::TestGame game;
     platform::Random::seed(seed);
-    BotInput input(style, seed);
+    AutoplayInput input(style, seed);
     game.engine->setEventSource(&input);
     if (!game.loadJson(stage(planet, pieces, comet))) {
         how = game.lastError();
@@ -87,7 +69,7 @@ bool botClears(const std::string& planet, const char* key, int pieces, bool come
     const int frames = (pieces * 6 + 15) * 60;
     for (int frame = 0; frame < frames; ++frame) {
         game.step();
-        if (pressFrames) *pressFrames = input.pressFrames;
+        if (pressFrames && input.pressed) pressFrames->push_back(game.engine->time().frameCount);
         if (game.store->hasKey(key)) return input.presses > 0;
         if (player->health <= 0.0f) {
             how = "died on frame " + std::to_string(frame) + " in piece " +

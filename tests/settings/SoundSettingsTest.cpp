@@ -25,7 +25,7 @@ namespace {
 // The music object active in every scene, and the settings panel, hidden as it is until opened.
 const char* kScene = R"({ "objects": [
   { "name": "Audio", "components": [
-      { "type": "SoundSource", "clip": "sfx/music.wav", "volume": 0.5, "loop": true, "playOnShow": true,
+      { "type": "SoundSource", "clip": "music/run.wav", "volume": 0.5, "loop": true, "playOnShow": true,
         "music": true },
       { "type": "MusicSettings", "soundOnIcon": "#on/Image", "soundOffIcon": "#off/Image" },
       { "type": "VolumeValue", "slider": "#slider/Slider", "FXSrc": "#fx/SoundSource", "GalkaFX": "#check" },

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/store/Store.hpp"
-#include "store/TempDir.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 // Per thread, so the writer thread's own allocations are not counted against the main thread.
@@ -30,7 +30,7 @@ namespace {
 using platform::Store;
 
 TEST(StoreAllocation, ReadsAndWritesOfExistingNumbersDoNotAllocate) {
-    test::TempDir dir;
+    testing_support::TempDir dir;
     platform::Log log;
     log.setEcho(false);
     Store store(dir / "save.db", log);
@@ -60,7 +60,7 @@ TEST(StoreAllocation, ReadsAndWritesOfExistingNumbersDoNotAllocate) {
 
 TEST(StoreAllocation, WritesWhileTheWriterThreadCommitsDoNotAllocate) {
     using namespace std::chrono_literals;
-    test::TempDir dir;
+    testing_support::TempDir dir;
     platform::Log log;
     log.setEcho(false);
     Store store(dir / "save.db", log, platform::StoreOptions{.commitInterval = 1ms});

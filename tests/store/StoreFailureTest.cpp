@@ -12,7 +12,7 @@
 #include "platform/store/Store.hpp"
 #include "store/FullDiskVfs.hpp"
 #include "store/RawDb.hpp"
-#include "store/TempDir.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -56,7 +56,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    test::TempDir dir;
+    testing_support::TempDir dir;
     platform::Log log;
 };
 

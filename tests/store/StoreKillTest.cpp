@@ -8,7 +8,7 @@
 
 #include "platform/store/Store.hpp"
 #include "store/RawDb.hpp"
-#include "store/TempDir.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string lateKey(int i) {
 }
 
 TEST(StoreKill, AKilledProcessKeepsEverythingItFlushedAndLeavesAValidFile) {
-    test::TempDir dir;
+    testing_support::TempDir dir;
     const auto file = dir / "save.db";
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);

@@ -8,7 +8,7 @@
 
 #include "platform/store/Store.hpp"
 #include "store/RawDb.hpp"
-#include "store/TempDir.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
 
     std::filesystem::path file() const { return dir / "save.db"; }
 
-    test::TempDir dir;
+    testing_support::TempDir dir;
     platform::Log log;
     // Only flush() and closing write the file: the tests decide when the disk sees anything.
     const StoreOptions manual{.commits = false};

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "store/TempDir.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         return n;
     }
 
-    test::TempDir dir;
+    testing_support::TempDir dir;
     platform::Log log;
     std::unique_ptr<Store> store;
 };

@@ -8,23 +8,9 @@
 #include "platform/data/Registry.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
+#include "support/TempDir.hpp"
 
 namespace testing_support {
-
-// A temporary folder that is removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    // Writes `text` to path()/relative, making folders as needed.
-    std::filesystem::path write(const std::string& relative, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 // A headless engine with every component registered, a memory-only store and a captured log.
 // Steps are fixed 1/60 s frames, as in a headless run.

@@ -70,6 +70,18 @@ TEST_F(SliderTest, ValueChangesNotifyOnceAndHandFloatOperationsTheValue) {
     EXPECT_FLOAT_EQ(s.value, 1);
 }
 
+TEST_F(SliderTest, StepsMoveTheValueWithinTheRangeAndNotify) {
+    ASSERT_TRUE(loadSlider(R"(, "step": 4)")) << engine->lastError();
+    Slider& s = comp<Slider>("slider");
+    s.onValueChanged = {bindProbe("Level")};
+    s.increase();
+    s.increase();
+    s.increase();  // 12 clamps to 10
+    s.decrease();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Level:4.000000", "Level:8.000000", "Level:10.000000",
+                                                 "Level:6.000000"}));
+}
+
 TEST_F(SliderTest, DraggingSetsTheValueAndMovesFillAndHandle) {
     ASSERT_TRUE(loadSlider(R"(, "wholeNumbers": true)")) << engine->lastError();
     Slider& s = comp<Slider>("slider");

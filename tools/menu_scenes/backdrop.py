@@ -36,8 +36,11 @@ def sky(planet="earth", planet_y=1.3, planet_size=6.0, hero=True):
     turning["position"] = [0, planet_y, 0]
     objects += [glow, turning]
     if hero:
-        # The first skin; the skin shop may dress it in the worn one.
-        h = obj("Hero", [sprite(make_skins.picture_paths(make_skins.SKINS[0][0])[2], (1.1, 1.1), 5)])
+        # The hero wears the chosen skin.
+        h = obj("Hero", [sprite(make_skins.picture_paths(make_skins.SKINS[0][0])[2], (1.1, 1.1), 5),
+                         {"type": "CharacterControllerSkins", "spriteRenderer": "#menuHero/SpriteRenderer",
+                          "sprites": [make_skins.picture_paths(name)[2] for name, _ in make_skins.SKINS]}],
+                oid="menuHero")
         h["position"] = [0, planet_y + planet_size / 2 + 0.45, 0]
         objects.append(h)
     return objects

@@ -127,7 +127,7 @@ class Scene:
         self.world = []      # backdrop objects (world units)
         self.ui = []         # the screen's own controls, drawn first
         self.row = []        # the menu's row of icon buttons, laid out evenly at the bottom
-        self.corner = []     # small buttons down the top-right corner
+        self.corner = []     # small buttons along the top, from the right-hand corner
         self.overlays = []   # panels over everything, in the order they stack
         self.controllers = []
 
@@ -142,7 +142,8 @@ class Scene:
                 kids.append(make(at((0.5, 1), (x, -70), (width - 40, 210), (0.5, 1))))
             ui.append(obj("MenuRow", [fill()], kids))
         if self.corner:
-            kids = [make(at((1, 0), (-40, 40 + 170 * i), (150, 150))) for i, make in enumerate(self.corner)]
+            # Along the top, beside the balances: a column down the corner would run into the title.
+            kids = [make(at((1, 0), (-40 - 170 * i, 40), (150, 150), (1, 0))) for i, make in enumerate(self.corner)]
             ui.append(obj("Corner", [fill()], kids))
         canvas = obj("Canvas", [{"type": "Canvas", "sortingOrder": 0}], ui + self.overlays)
         camera = obj("Main Camera", [{"type": "Camera", "orthographicSize": 10, "minVisibleWidth": 11,

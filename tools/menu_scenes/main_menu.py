@@ -1,7 +1,8 @@
 """Scene 0, the main menu: the title over the turning planet, the balances, PLAY and ENDLESS, the
 row of icon buttons, the first-run how-to-play card and the loading cover."""
 from . import backdrop
-from .blocks import (BLUE, GOLD, GREEN, SOFT, at, balances, button, call, card, fill, hide, image, obj, panel,
+from .settings import closing, opening
+from .blocks import (BLUE, GOLD, GREEN, SOFT, at, balances, button, call, card, fill, hide, image, obj, panel, rect,
                      text)
 
 NAV = "#menu/MenuScript"
@@ -43,7 +44,7 @@ def info_card(scene):
         text("InfoTitle", "HOW TO PLAY", "КАК ИГРАТЬ", 70, at((0.5, 0), (0, 40), (860, 90)), bold=True, color=GOLD),
     ] + body + [
         button("InfoCloseButton", at((0.5, 1), (0, -30), (440, 120)), GREEN,
-               [call("#infoCtl/InfoScript", "InfoClose"), hide("infoCard")], "GOT IT", "ПОНЯТНО", label_size=56),
+               [call("#infoCtl/InfoScript", "InfoClose")] + closing("infoCard"), "GOT IT", "ПОНЯТНО", label_size=56),
     ], oid="infoCard")
     info["components"].append({"type": "ObjectSwitch"})
     tip = text("InfoTip", "NEW HERE? READ THIS", "ВПЕРВЫЕ? ПРОЧТИТЕ", 50, at((0.5, 0.5), (0, -488), (900, 70)),
@@ -76,9 +77,9 @@ def navigation(scene):
 def opens(panel_id, name, icon, en, ru, colour):
     """An icon button of the menu row that shows a panel, with its label under it."""
     def make(box):
-        b = button(name, box, colour, [call(f"#{panel_id}/ObjectSwitch", "Show")], picture="art/card.svg",
+        b = button(name, box, colour, opening(panel_id), picture="art/card.svg",
                    children=[image("Icon", icon, at((0.5, 0), (0, 18), (120, 120))),
-                             text("Label", en, ru, 34, at((0.5, 1), (0, -14), (230, 46)), bold=True)])
+                             text("Label", en, ru, 34, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True)])
         return b
     return make
 

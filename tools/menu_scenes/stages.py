@@ -1,6 +1,7 @@
 """Scene 1, the planet selection: a swipe carousel of the five planets and the endless run, the
 text of the centred one under it, the planets for sale, the way back and the reset."""
 from . import backdrop
+from .settings import closing, opening
 from .blocks import (BLUE, GOLD, GREEN, GREY, RED, SOFT, at, balances, button, call, card, fill, hide, image, obj,
                      panel, rect, show, text)
 
@@ -122,9 +123,9 @@ def shelf(scene):
 
 def footer(scene):
     scene.ui += [
-        button("ResetButton", at((0, 1), (40, -40), (360, 110)), GREY, [show("resetPanel")], "RESET", "СБРОС",
+        button("ResetButton", at((0, 1), (40, -40), (360, 110)), GREY, opening("resetPanel"), "RESET", "СБРОС",
                label_size=44),
-        button("StoreButton", at((1, 1), (-40, -40), (360, 110)), [0.6, 0.4, 1, 1], [show("inAppPanel")], "STORE",
+        button("StoreButton", at((1, 1), (-40, -40), (360, 110)), [0.6, 0.4, 1, 1], opening("inAppPanel"), "STORE",
                "МАГАЗИН", label_size=44),
     ]
 
@@ -139,7 +140,7 @@ def reset_panel(scene):
              at((0.5, 0), (0, 170), (880, 150))),
         button("ResetConfirmButton", at((0.5, 1), (-215, -50), (400, 140)), RED,
                [call(LOAD, "Reset"), hide("resetPanel"), call(NAV, "Stages")], "ERASE", "СТЕРЕТЬ", label_size=54),
-        button("ResetCancelButton", at((0.5, 1), (215, -50), (400, 140)), BLUE, [hide("resetPanel")], "KEEP",
+        button("ResetCancelButton", at((0.5, 1), (215, -50), (400, 140)), BLUE, closing("resetPanel"), "KEEP",
                "ОСТАВИТЬ", label_size=54),
     ])]))
 

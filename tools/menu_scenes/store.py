@@ -1,6 +1,7 @@
 """The store panel "InAppPanel": three exchanges of crystals for coins and three crystal packs,
 each row a snapping carousel of offer cards. It opens from the menu and, on the planet selection,
 when a planet costs more coins than the player has."""
+from .settings import closing, opening
 from .blocks import (GOLD, GREEN, PURPLE, SOFT, VIOLET, at, balances, button, call, card, fill, hide, image, obj,
                      panel, rect, text)
 
@@ -89,10 +90,12 @@ def offer_row(name, oid, template, y, title_en, title_ru):
 
 
 def store_panel(scene):
+    close = button("InAppCloseButton", at((1, 0), (-30, 30), (130, 130)), [0.8, 0.35, 0.4, 1], closing(PANEL), "✕",
+                   None, label_size=64)
+    close["components"].append({"type": "BackButton"})  # the back key closes the store first
     body = [
         text("StoreTitle", "STORE", "МАГАЗИН", 90, at((0.5, 0), (0, 40), (700, 120)), bold=True, color=GOLD),
-        button("InAppCloseButton", at((1, 0), (-30, 30), (130, 130)), [0.8, 0.35, 0.4, 1], [hide(PANEL)], "✕",
-               None, label_size=64),
+        close,
     ] + balances(y=180, x=-160, anchor=(0.5, 0))
     body += offer_row("ExchangeRow", "exchangeRow", "@store_exchange", 360, "CRYSTALS FOR COINS",
                       "КРИСТАЛЛЫ НА МОНЕТЫ")

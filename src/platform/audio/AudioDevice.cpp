@@ -138,6 +138,12 @@ struct AudioDevice::Impl {
         bool music = false;
         float volume = 1.0f;  // the voice's own gain, before the effects volume
         bool heldByPause = false;
+        // The silent device's own clock of the voice, in seconds of its clip, when it does not
+        // mix: `on` from its start until it ends or is stopped.
+        bool on = false;
+        double length = 0.0;
+        double played = 0.0;
+        float pitch = 1.0f;
     };
 
     ALCdevice* device = nullptr;
@@ -147,6 +153,9 @@ struct AudioDevice::Impl {
     LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
     LPALCDEVICERESUMESOFT resumeDevice = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;
+    // The silent device mixes only while it records; otherwise it keeps each voice's time itself
+    // and leaves its sources alone, which costs next to nothing.
+    bool clocked() const { return render && !recorder; }
     double renderCarry = 0.0;
     std::vector<ALshort> scratch;
     std::vector<Slot> slots;
@@ -201,6 +210,7 @@ struct AudioDevice::Impl {
         return st;
     }
     bool busy(const Slot& s) const {
+        if (clocked()) return s.on;
         const ALint st = state(s);
         return st == AL_PLAYING || st == AL_PAUSED;
     }
@@ -369,21 +379,27 @@ AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& 
         impl_->warnedAllLooping = true;
         return 0;
     }
-    const ALuint src = slot->source;
-    alSourceStop(src);
-    alSourcei(src, AL_BUFFER, static_cast<ALint>(clip.buffer_));
     slot->music = settings.music;
     slot->volume = clampVolume(settings.volume);
-    alSourcef(src, AL_GAIN, slot->volume * (slot->music ? 1.0f : effects_));
-    alSourcef(src, AL_PITCH, clampPitch(settings.pitch));
-    alSourcei(src, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
-    alSourcePlay(src);
+    if (!impl_->clocked()) {
+        const ALuint src = slot->source;
+        alSourceStop(src);
+        alSourcei(src, AL_BUFFER, static_cast<ALint>(clip.buffer_));
+        alSourcef(src, AL_GAIN, slot->volume * (slot->music ? 1.0f : effects_));
+        alSourcef(src, AL_PITCH, clampPitch(settings.pitch));
+        alSourcei(src, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+        alSourcePlay(src);
+    }
     slot->heldByPause = false;
     if (paused_ && impl_->pauseMode == Impl::PauseMode::Sources) {
-        alSourcePause(src);
+        alSourcePause(slot->source);
         slot->heldByPause = true;
     }
     slot->loop = settings.loop;
+    slot->on = true;
+    slot->length = clip.seconds();
+    slot->played = 0.0;
+    slot->pitch = clampPitch(settings.pitch);
     slot->startedAt = ++impl_->plays;
     slot->generation = (slot->generation + 1) & 0xffffffu;
     const auto index = static_cast<std::uint32_t>(slot - impl_->slots.data()) + 1;
@@ -393,9 +409,11 @@ AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& 
 void AudioDevice::stop(Voice voice) {
     if (!impl_) return;
     if (Impl::Slot* s = impl_->find(voice)) {
+        s->heldByPause = false;
+        s->on = false;
+        if (impl_->clocked()) return;
         impl_->bind();
         alSourceStop(s->source);
-        s->heldByPause = false;
     }
 }
 
@@ -403,8 +421,9 @@ void AudioDevice::stopAll() {
     if (!impl_) return;
     impl_->bind();
     for (auto& s : impl_->slots) {
-        alSourceStop(s.source);
+        if (!impl_->clocked()) alSourceStop(s.source);
         s.heldByPause = false;
+        s.on = false;
     }
 }
 
@@ -440,8 +459,10 @@ void AudioDevice::setEffectsVolume(float volume) {
 void AudioDevice::setPitch(Voice voice, float pitch) {
     if (!impl_) return;
     if (Impl::Slot* s = impl_->find(voice)) {
+        s->pitch = clampPitch(pitch);
+        if (impl_->clocked()) return;
         impl_->bind();
-        alSourcef(s->source, AL_PITCH, clampPitch(pitch));
+        alSourcef(s->source, AL_PITCH, s->pitch);
     }
 }
 
@@ -489,10 +510,20 @@ void AudioDevice::setMasterVolume(float volume) {
 
 void AudioDevice::advance(double seconds) {
     if (!impl_ || !impl_->render || !(seconds > 0.0)) return;
+    if (impl_->clocked()) {
+        if (paused_) return;
+        // A voice ends once its clip has played through at its pitch; the source never moves.
+        for (auto& s : impl_->slots) {
+            if (!s.on || s.loop) continue;
+            s.played += std::min(seconds, kMaxAdvance) * static_cast<double>(s.pitch);
+            if (s.played >= s.length) s.on = false;
+        }
+        return;
+    }
     // The pause stops the mix, but a recording goes on hearing the silence, in time with the game.
     if (paused_ && !impl_->recorder) return;
     impl_->bind();
-    const double frames = std::min(seconds, kMaxAdvance) * kSilentRate + impl_->renderCarry;
+    const double frames = seconds * kSilentRate + impl_->renderCarry;
     auto whole = static_cast<long>(frames);
     impl_->renderCarry = frames - static_cast<double>(whole);
     if (paused_) {

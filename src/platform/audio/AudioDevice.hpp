@@ -32,7 +32,8 @@ public:
     static constexpr float kMaxPitch = 4.0f;
 
     // Opens the default device, or the silent one when that fails or `forceSilent` is set; logs
-    // one line saying which. Never returns null (the null device is the last resort).
+    // one line saying which. Never returns null (the null device is the last resort). The silent
+    // device mixes only while it records; otherwise it only keeps its voices' time.
     static std::unique_ptr<AudioDevice> open(Log& log, bool forceSilent);
     // The shared null device: loads nothing, plays nothing, never logs.
     static AudioDevice& none();

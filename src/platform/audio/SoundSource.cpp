@@ -40,7 +40,8 @@ void SoundSource::onCreate() {
 }
 
 void SoundSource::onShow() {
-    if (playOnShow) play();
+    if (playOnShow || (playOnReshow && shownBefore_)) play();
+    shownBefore_ = true;
 }
 
 void SoundSource::onHide() {

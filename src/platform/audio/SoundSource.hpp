@@ -18,6 +18,7 @@ public:
     float pitch = 1.0f;       // playback speed factor, AudioDevice::kMinPitch..kMaxPitch
     bool loop = false;        // play() repeats the clip until stopped or hidden
     bool playOnShow = false;  // play() each time the object is shown
+    bool playOnReshow = false;  // play() each time the object is shown again, not when it first appears
     bool music = false;       // music, not an effect: the effects volume leaves it alone
 
     // Restarts `clip` from its beginning, looping when `loop` is set.
@@ -39,7 +40,8 @@ public:
 
     static void fields(Fields<SoundSource>& f) {
         f("clip", &SoundSource::clip)("volume", &SoundSource::volume)("pitch", &SoundSource::pitch)(
-            "loop", &SoundSource::loop)("playOnShow", &SoundSource::playOnShow)("music", &SoundSource::music);
+            "loop", &SoundSource::loop)("playOnShow", &SoundSource::playOnShow)(
+            "playOnReshow", &SoundSource::playOnReshow)("music", &SoundSource::music);
         f.op("Play", &SoundSource::play)
             .op("PlayOneShot", static_cast<void (SoundSource::*)()>(&SoundSource::playOneShot))
             .op("Stop", &SoundSource::stop)
@@ -63,6 +65,7 @@ private:
 
     AudioDevice::Voice main_ = 0;
     bool mainLoops_ = false;
+    bool shownBefore_ = false;
     std::vector<AudioDevice::Voice> oneShots_;
 };
 

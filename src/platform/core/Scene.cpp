@@ -22,7 +22,10 @@ void walkActive(SceneObject& o, F&& fn) {
 }  // namespace
 
 Scene::Scene(Engine& engine, int index, std::string name)
-    : engine_(&engine), index_(index), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    : engine_(&engine),
+      index_(index),
+      name_(std::move(name)),
+      physics_(std::make_unique<PhysicsWorld>(*this)) {
     structureChanged();
 }
 
@@ -55,7 +58,9 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
     return place(std::make_unique<SceneObject>(std::move(name)), parent);
 }
 
-SceneObject& Scene::spawn(const Template& tpl) { return place(engine_->loader().instantiate(tpl), nullptr); }
+SceneObject& Scene::spawn(const Template& tpl) {
+    return place(engine_->loader().instantiate(tpl), nullptr);
+}
 
 SceneObject& Scene::spawn(const Template& tpl, const glm::vec3& position) {
     auto object = engine_->loader().instantiate(tpl);
@@ -78,9 +83,141 @@ SceneObject* Scene::find(std::string_view name) const {
 
 void Scene::attachRoot(std::unique_ptr<SceneObject> object) {
     structureChanged();
+    const bool entering = object->scene_ != this;
     object->parent_ = nullptr;
     object->setSceneRecursive(this);
     roots_.push_back(std::move(object));
+    if (entering) {
+        treeEntered(*roots_.back());
+    } else {
+        treeMoved();
+    }
+}
+
+// --- Type lists ---------------------------------------------------------------------------------
+
+void* Scene::TypeList::match(Component* c) {
+    const std::type_info* kind = &typeid(*c);
+    auto& hit = recent[(reinterpret_cast<std::uintptr_t>(kind) >> 4) % recent.size()];
+    if (hit.first == kind) return hit.second ? cast(c) : nullptr;
+    const auto at =
+        std::lower_bound(kinds.begin(), kinds.end(), kind, [](const auto& k, const std::type_info* t) {
+            return std::less<const std::type_info*>{}(k.first, t);
+        });
+    if (at != kinds.end() && at->first == kind) {
+        hit = *at;
+        return at->second ? cast(c) : nullptr;
+    }
+    void* as = cast(c);
+    kinds.insert(at, {kind, as != nullptr});
+    hit = {kind, as != nullptr};
+    return as;
+}
+
+void Scene::collect(const SceneObject& o, TypeList& list) {
+    for (const auto& c : o.components_)
+        if (void* as = list.match(c.get())) list.items.push_back({c.get(), as});
+    for (const auto& ch : o.children_) collect(*ch, list);
+}
+
+void Scene::orderKey(const Component& c, std::vector<size_t>& key) const {
+    key.clear();
+    const SceneObject& o = c.object();
+    const auto& own = o.components_;
+    key.push_back(static_cast<size_t>(
+        std::find_if(own.begin(), own.end(), [&c](const auto& p) { return p.get() == &c; }) - own.begin()));
+    for (const SceneObject* at = &o; at; at = at->parent_) {
+        const auto& siblings = at->parent_ ? at->parent_->children_ : roots_;
+        key.push_back(static_cast<size_t>(
+            std::find_if(siblings.begin(), siblings.end(), [at](const auto& p) { return p.get() == at; }) -
+            siblings.begin()));
+    }
+    std::reverse(key.begin(), key.end());
+}
+
+namespace {
+// Scene order of two keys. Both end in a component index; a parent's components come before its
+// children's, so where one key is an object's and the other a descendant's, the shorter goes first.
+bool keyLess(const std::vector<size_t>& a, const std::vector<size_t>& b) {
+    const size_t n = std::min(a.size(), b.size()) - 1;
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return a[i] < b[i];
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a.back() < b.back();
+}
+}  // namespace
+
+bool Scene::before(const Component& a, const Component& b) const {
+    std::vector<size_t> ka, kb;
+    orderKey(a, ka);
+    orderKey(b, kb);
+    return keyLess(ka, kb);
+}
+
+void Scene::sortList(TypeList& list) const {
+    std::vector<std::pair<std::vector<size_t>, ListEntry>> keyed;
+    keyed.reserve(list.items.size());
+    for (const ListEntry& e : list.items) {
+        keyed.emplace_back();
+        orderKey(*e.component, keyed.back().first);
+        keyed.back().second = e;
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+    for (size_t i = 0; i < keyed.size(); ++i) list.items[i] = keyed[i].second;
+    list.sorted = true;
+}
+
+size_t Scene::newTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Scene::treeEntered(SceneObject& o) {
+    for (auto& made : lists_) {
+        if (!made) continue;
+        TypeList& list = *made;
+        const size_t old = list.items.size();
+        collect(o, list);
+        if (list.sorted && old > 0 && list.items.size() > old &&
+            !before(*list.items[old - 1].component, *list.items[old].component))
+            list.sorted = false;
+    }
+}
+
+void Scene::componentAdded(Component& c) {
+    for (auto& made : lists_) {
+        if (!made) continue;
+        TypeList& list = *made;
+        void* as = list.match(&c);
+        if (!as) continue;
+        if (list.sorted && !list.items.empty() && !before(*list.items.back().component, c))
+            list.sorted = false;
+        list.items.push_back({&c, as});
+    }
+}
+
+void Scene::treeLeaving(SceneObject& o) {
+    std::vector<Component*> gone;
+    for (auto& made : lists_) {
+        if (!made) continue;
+        TypeList& list = *made;
+        gone.clear();
+        const size_t old = list.items.size();
+        collect(o, list);  // the leaving ones, appended for a moment
+        if (list.items.size() == old) continue;
+        for (size_t i = old; i < list.items.size(); ++i) gone.push_back(list.items[i].component);
+        list.items.resize(old);
+        std::sort(gone.begin(), gone.end());
+        std::erase_if(list.items, [&gone](const ListEntry& e) {
+            return std::binary_search(gone.begin(), gone.end(), e.component);
+        });
+    }
+}
+
+void Scene::treeMoved() const {
+    for (auto& made : lists_)
+        if (made) made->sorted = false;
 }
 
 std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject* object) {
@@ -100,7 +237,9 @@ void Scene::goLive() {
     }
 }
 
-void Scene::queueStart(Component& c) { pendingStart_.emplace_back(&c); }
+void Scene::queueStart(Component& c) {
+    pendingStart_.emplace_back(&c);
+}
 
 void Scene::startPending() {
     std::vector<Ref<Component>> list = std::move(pendingStart_);
@@ -130,19 +269,21 @@ void Scene::lateTickAll() {
 }
 
 void Scene::addDelayedCall(Component& owner, std::function<void()> fn, double seconds) {
-    delayed_.push_back(DelayedCall{Ref<Component>(&owner), engine_->time().time + seconds, delayedSeq_++, std::move(fn)});
+    delayed_.push_back(
+        DelayedCall{Ref<Component>(&owner), engine_->time().time + seconds, delayedSeq_++, std::move(fn)});
+    std::push_heap(delayed_.begin(), delayed_.end(), dueLater);
 }
 
 void Scene::runDelayedCalls() {
     const double now = engine_->time().time;
-    // Calls made while these run wait for a later frame, even with a delay of 0.
+    // Taken off the queue before any runs: calls made while these run wait for a later frame,
+    // even with a delay of 0.
     std::vector<DelayedCall> due;
-    std::vector<DelayedCall> later;
-    for (auto& d : delayed_) (d.due <= now ? due : later).push_back(std::move(d));
-    delayed_ = std::move(later);
-    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    while (!delayed_.empty() && delayed_.front().due <= now) {
+        std::pop_heap(delayed_.begin(), delayed_.end(), dueLater);
+        due.push_back(std::move(delayed_.back()));
+        delayed_.pop_back();
+    }
     for (auto& d : due)
         if (d.owner.get()) d.fn();
 }
@@ -167,9 +308,12 @@ void Scene::scheduleWait(RoutineEntry& e) {
 bool Scene::routineReady(const RoutineEntry& e) const {
     const RoutineWait& w = e.routine.wait();
     switch (w.kind) {
-        case RoutineWait::Kind::Frame: return engine_->time().frameCount >= e.wakeFrame;
-        case RoutineWait::Kind::Seconds: return engine_->time().time >= e.wakeAt;
-        case RoutineWait::Kind::Until: return !w.op || w.op->done();
+        case RoutineWait::Kind::Frame:
+            return engine_->time().frameCount >= e.wakeFrame;
+        case RoutineWait::Kind::Seconds:
+            return engine_->time().time >= e.wakeAt;
+        case RoutineWait::Kind::Until:
+            return !w.op || w.op->done();
     }
     return true;
 }
@@ -189,10 +333,13 @@ void Scene::runRoutines() {
         e.routine.resume();
         if (!e.routine.done()) scheduleWait(e);
     }
-    std::erase_if(routines_, [](const auto& e) { return e->cancelled || !e->owner.get() || e->routine.done(); });
+    std::erase_if(routines_,
+                  [](const auto& e) { return e->cancelled || !e->owner.get() || e->routine.done(); });
 }
 
-void Scene::queueRemoval(SceneObject& o) { removals_.emplace_back(&o); }
+void Scene::queueRemoval(SceneObject& o) {
+    removals_.emplace_back(&o);
+}
 
 void Scene::destroyTree(SceneObject& o) {
     for (auto& ch : o.children_) destroyTree(*ch);
@@ -214,6 +361,7 @@ void Scene::flushRemovals() {
             SceneObject* o = r.get();
             if (!o) continue;  // an ancestor went first
             structureChanged();
+            treeLeaving(*o);
             destroyTree(*o);
             // Callbacks may have reparented it; detach from wherever it is now.
             if (o->parent()) {
@@ -232,6 +380,7 @@ void Scene::end() {
     routines_.clear();
     pendingStart_.clear();
     removals_.clear();
+    lists_.clear();
     live_ = false;
 }
 

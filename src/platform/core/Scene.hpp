@@ -1,10 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -56,19 +56,15 @@ public:
         for (const auto& r : roots_) r->getAllInChildren(out);
         return out;
     }
-    // findAll, remembered until objects or components come or go: for lists wanted every frame in a
-    // scene of many objects.
+    // findAll, from a list kept as objects and components come and go (made on the first call for
+    // a type): for lists wanted every frame in a scene of many objects. Same order as findAll.
     template <class T>
     std::vector<T*> findAllCached() const {
-        Found& found = found_[std::type_index(typeid(T))];
-        if (found.version != structureVersion_) {
-            found.items.clear();
-            for (T* t : findAll<T>()) found.items.push_back(t);
-            found.version = structureVersion_;
-        }
+        TypeList& list = listOf<T>();
+        if (!list.sorted) sortList(list);
         std::vector<T*> out;
-        out.reserve(found.items.size());
-        for (void* p : found.items) out.push_back(static_cast<T*>(p));
+        out.reserve(list.items.size());
+        for (const ListEntry& e : list.items) out.push_back(static_cast<T*>(e.as));
         return out;
     }
 
@@ -98,21 +94,32 @@ public:
     void queueRemoval(SceneObject& o);
     void attachRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> detachRoot(SceneObject* object);
+    // Keep the type lists right: a tree or a component entered the scene, a tree leaves it, a
+    // tree moved within it.
+    void treeEntered(SceneObject& o);
+    void componentAdded(Component& c);
+    void treeLeaving(SceneObject& o);
+    void treeMoved() const;
 
 private:
+    // A call waiting in the queue, which is a heap ordered by due time, then by seq.
     struct DelayedCall {
         Ref<Component> owner;
-        double due;
-        uint64_t seq;
+        double due;    // scaled time
+        uint64_t seq;  // order of making, among calls due at once
         std::function<void()> fn;
     };
+    // Heap order: the call due first (the earlier made among equals) on top.
+    static bool dueLater(const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
     struct RoutineEntry {
         Ref<Component> owner;
         const Component* ownerKey;
         Routine routine;
         bool cancelled = false;
-        double wakeAt = 0;       // Seconds waits: scaled time to resume at
-        long long wakeFrame = 0; // Frame waits: frame count to resume at
+        double wakeAt = 0;        // Seconds waits: scaled time to resume at
+        long long wakeFrame = 0;  // Frame waits: frame count to resume at
     };
     bool routineReady(const RoutineEntry& e) const;
     void scheduleWait(RoutineEntry& e);
@@ -131,11 +138,46 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> removals_;
     uint64_t structureVersion_ = 0;
-    struct Found {
-        uint64_t version = 0;
-        std::vector<void*> items;
+
+    // Every component of one type in the scene, hidden ones too.
+    struct ListEntry {
+        Component* component;
+        void* as;  // the component as the list's type
     };
-    mutable std::unordered_map<std::type_index, Found> found_;
+    struct TypeList {
+        void* (*cast)(Component*) = nullptr;  // the component as the type, or null
+        std::vector<ListEntry> items;
+        bool sorted = true;  // in scene order; else sorted on the next read
+        // Whether components of a class can be of the type, by class, sorted: most spawned
+        // components are of no listed type, and this spares them the cast.
+        std::vector<std::pair<const std::type_info*, bool>> kinds;
+        std::array<std::pair<const std::type_info*, bool>, 16> recent{};  // the last few looked up
+        void* match(Component* c);
+    };
+    // A small number per component type, for the list's place in lists_.
+    static size_t newTypeSlot();
+    template <class T>
+    static size_t typeSlot() {
+        static const size_t slot = newTypeSlot();
+        return slot;
+    }
+    template <class T>
+    TypeList& listOf() const {
+        const size_t slot = typeSlot<T>();
+        if (slot >= lists_.size()) lists_.resize(slot + 1);
+        if (!lists_[slot]) {
+            lists_[slot] = std::make_unique<TypeList>();
+            lists_[slot]->cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+            for (const auto& r : roots_) collect(*r, *lists_[slot]);
+        }
+        return *lists_[slot];
+    }
+    static void collect(const SceneObject& o, TypeList& list);
+    void sortList(TypeList& list) const;
+    // The component's place in scene order: child indices from its root down, then its own index.
+    void orderKey(const Component& c, std::vector<size_t>& key) const;
+    bool before(const Component& a, const Component& b) const;
+    mutable std::vector<std::unique_ptr<TypeList>> lists_;  // by type slot; null until asked for
 };
 
 }  // namespace platform

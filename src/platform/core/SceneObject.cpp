@@ -70,10 +70,13 @@ glm::vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {
-    localPosition = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localPosition =
+        parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void SceneObject::setRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
@@ -96,7 +99,9 @@ void SceneObject::rotate(const glm::vec3& degrees) {
     localRotation = glm::normalize(localRotation * glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
 }
 
-glm::vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
@@ -135,10 +140,13 @@ SceneObject* SceneObject::findChild(std::string_view childName) const {
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
-    if (scene_) scene_->structureChanged();
     component->object_ = this;
     components_.push_back(std::move(component));
     Component& c = *components_.back();
+    if (scene_) {
+        scene_->structureChanged();
+        scene_->componentAdded(c);
+    }
     if (live_ && activeInHierarchy()) {
         c.created_ = true;
         c.onCreate();
@@ -157,14 +165,22 @@ SceneObject& SceneObject::createChild(std::string childName) {
 }
 
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child) {
-    if (scene_) scene_->structureChanged();
+    const bool entering = scene_ && child->scene_ != scene_;
     child->parent_ = this;
     child->setSceneRecursive(scene_);
     children_.push_back(std::move(child));
+    if (!scene_) return;
+    scene_->structureChanged();
+    if (entering) {
+        scene_->treeEntered(*children_.back());
+    } else {
+        scene_->treeMoved();
+    }
 }
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<SceneObject> out = std::move(*it);
     children_.erase(it);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -37,18 +38,18 @@ struct OpInfo {
 };
 
 // Collects a type's scene-set fields and operations; each component lists them once, in
-// `static void fields(Fields<T>&)`.
+// `static void fields(Fields<T>&)`. Members and operations are T's own or a base class's.
 template <class T>
 class Fields {
 public:
-    template <class V>
-    Fields& operator()(const char* name, V T::*member);
+    template <class V, class B>
+    Fields& operator()(const char* name, V B::*member);
     // A field whose value must also pass `check`: it returns why a value is refused, or nullptr.
-    template <class V>
-    Fields& operator()(const char* name, V T::*member, const char* (*check)(const V&));
+    template <class V, class B>
+    Fields& operator()(const char* name, V B::*member, const char* (*check)(const V&));
 
-    template <class... A>
-    Fields& op(const char* name, void (T::*fn)(A...));
+    template <class B, class... A>
+    Fields& op(const char* name, void (B::*fn)(A...));
 
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
@@ -95,8 +96,9 @@ private:
 namespace platform {
 
 template <class T>
-template <class V>
-Fields<T>& Fields<T>::operator()(const char* name, V T::*member) {
+template <class V, class B>
+Fields<T>& Fields<T>::operator()(const char* name, V B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "a field of the component or of a base class");
     fields.push_back(FieldInfo{name, [member](void* owner, const nlohmann::json& value, LoadContext& ctx,
                                               const std::string& path) {
                                    FieldCodec<V>::load(static_cast<T*>(owner)->*member, value, ctx, path);
@@ -105,8 +107,9 @@ Fields<T>& Fields<T>::operator()(const char* name, V T::*member) {
 }
 
 template <class T>
-template <class V>
-Fields<T>& Fields<T>::operator()(const char* name, V T::*member, const char* (*check)(const V&)) {
+template <class V, class B>
+Fields<T>& Fields<T>::operator()(const char* name, V B::*member, const char* (*check)(const V&)) {
+    static_assert(std::is_base_of_v<B, T>, "a field of the component or of a base class");
     fields.push_back(FieldInfo{name, [member, check](void* owner, const nlohmann::json& value,
                                                      LoadContext& ctx, const std::string& path) {
                                    V& slot = static_cast<T*>(owner)->*member;
@@ -145,8 +148,9 @@ constexpr int opArgKind() {
 }  // namespace detail
 
 template <class T>
-template <class... A>
-Fields<T>& Fields<T>::op(const char* name, void (T::*fn)(A...)) {
+template <class B, class... A>
+Fields<T>& Fields<T>::op(const char* name, void (B::*fn)(A...)) {
+    static_assert(std::is_base_of_v<B, T>, "an operation of the component or of a base class");
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OpInfo info;
     info.name = name;

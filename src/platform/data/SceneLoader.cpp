@@ -115,11 +115,12 @@ Template LoadContext::findTemplate(const std::string& n, const std::string& path
 
 AssetPath LoadContext::asset(const std::string& relative, const std::string& path) const {
     if (relative.empty()) return {};
+    if (const AssetPath* known = loader_->knownAsset(relative)) return *known;
     if (!safeRelative(relative)) fail(path, "asset path must stay inside assets/: \"" + relative + "\"");
     const auto full = loader_->contentDir() / "assets" / relative;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) fail(path, "no asset \"" + relative + "\"");
-    return AssetPath{relative, full.string()};
+    return loader_->rememberAsset(AssetPath{relative, full.string()});
 }
 
 const LayerTable& LoadContext::layers() const { return loader_->layers(); }
@@ -296,6 +297,16 @@ void SceneLoader::buildScene(Scene& scene, const LoadedFile& file) {
         built.push_back(buildObject(objects[i], ctx, "objects[" + std::to_string(i) + "]"));
     ctx.resolve();
     for (auto& o : built) scene.attachRoot(std::move(o));
+}
+
+const AssetPath* SceneLoader::knownAsset(const std::string& relative) const {
+    const auto it = assets_.find(relative);
+    return it == assets_.end() ? nullptr : &it->second;
+}
+
+const AssetPath& SceneLoader::rememberAsset(AssetPath asset) {
+    const std::string key = asset.path;
+    return assets_.insert_or_assign(key, std::move(asset)).first->second;
 }
 
 std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {

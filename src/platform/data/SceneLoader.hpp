@@ -47,11 +47,15 @@ public:
     void buildScene(Scene& scene, const LoadedFile& file);
     // Builds a fresh object tree from a template, not yet attached to any scene.
     std::unique_ptr<SceneObject> instantiate(const Template& tpl);
+    // An asset path checked before (nullptr if not), and the way to remember one.
+    const AssetPath* knownAsset(const std::string& relative) const;
+    const AssetPath& rememberAsset(AssetPath asset);
     // The template scenes/templates/<name>.json, loaded and checked once; throws DataError.
     Template findTemplate(const std::string& name);
 
     // Builds one object description (and its children) in `ctx`.
-    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& j, LoadContext& ctx,
+                                             const std::string& path);
 
 private:
     const Registry* registry_;
@@ -61,6 +65,8 @@ private:
     // The templates being copied into the object under construction, outermost first: one that
     // appears again would copy itself without end.
     std::vector<std::string> expanding_;
+    // Asset paths found and checked once: a spawn need not ask the disk again.
+    std::unordered_map<std::string, AssetPath> assets_;
 };
 
 }  // namespace platform

@@ -37,7 +37,7 @@ void DrawSystem::render(Scene& scene) {
     if (pixels.x < 1.0f || pixels.y < 1.0f) return;  // minimised
 
     Camera* camera = nullptr;
-    for (Camera* c : scene.findAll<Camera>())
+    for (Camera* c : scene.findAllCached<Camera>())
         if (c->isActive()) {
             camera = c;
             break;
@@ -53,7 +53,7 @@ void DrawSystem::render(Scene& scene) {
         reports_.camera = true;
         window_.log().error("Camera orthographicSize must be above 0; the world is not drawn");
     }
-    InterfacePass(batch, *pictures_, *texts_, stats_, CanvasMetrics::forWindow(pixels)).draw(scene);
+    InterfacePass(batch, *pictures_, *texts_, fit_, stats_, CanvasMetrics::forWindow(pixels)).draw(scene);
 }
 
 void DrawSystem::draw(Scene& scene) {

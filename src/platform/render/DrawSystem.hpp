@@ -5,6 +5,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/render/DrawReports.hpp"
 #include "platform/render/TextCache.hpp"
+#include "platform/render/TextFit.hpp"
 
 namespace platform {
 
@@ -49,6 +50,7 @@ private:
     Window& window_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextCache> texts_;
+    TextFit fit_;               // how each text goes into its rectangle, cached
     Engine* engine_ = nullptr;  // of the last drawn scene, so a screenshot can draw it again
     DrawStats stats_;
     DrawReports reports_;

@@ -89,24 +89,22 @@ void InterfacePass::image(const Image& img, const ControlTransform& t) {
 
 void InterfacePass::text(const Text& txt, const ControlTransform& t) {
     if (txt.text.empty() || !(txt.color.a > 0.0f)) return;
-    const float lineHeight = txt.fontSize * metrics_.scale;
-    const float skip = texts_.lineSkip(lineHeight, txt.bold);
+    const Rect& L = t.layout;
+    const bool bold = txt.bold;
+    TextCache& cache = texts_;
+    const TextFit::Measure measure{
+        [&cache, bold](std::string_view line, float px) { return cache.width(std::string(line), px, bold); },
+        [&cache, bold](float px) { return cache.lineSkip(px, bold); }};
+    const TextFit::Result& fitted = fit_.fit(txt.text, txt.fontSize * metrics_.scale, L.size, bold, measure);
+    const float lineHeight = fitted.linePixels;
+    const float skip = texts_.lineSkip(lineHeight, bold);
     if (skip <= 0.0f) return;
 
-    std::vector<std::string_view> lines;
-    std::string_view rest = txt.text;
-    for (;;) {
-        const size_t nl = rest.find('\n');
-        lines.push_back(rest.substr(0, nl));
-        if (nl == std::string_view::npos) break;
-        rest.remove_prefix(nl + 1);
-    }
-    const Rect& L = t.layout;
-    const float block = skip * static_cast<float>(lines.size());
+    const float block = skip * static_cast<float>(fitted.lines.size());
     float y = L.center().y - block * 0.5f;
     const SDL_Color c = sdlColor(txt.color);
-    for (std::string_view ln : lines) {
-        const TextLine tl = texts_.line(std::string(ln), lineHeight, txt.bold);
+    for (const std::string& ln : fitted.lines) {
+        const TextLine tl = texts_.line(ln, lineHeight, bold);
         if (tl.texture) {
             const glm::vec2 size(tl.size);
             float x = L.pos.x;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/render/TextFit.hpp"
 #include "platform/ui/CanvasMetrics.hpp"
 
 namespace platform {
@@ -23,9 +24,9 @@ struct DrawStats;
 // content clipped to its view.
 class InterfacePass {
 public:
-    InterfacePass(GeometryBatch& batch, PictureCache& pictures, TextCache& texts, DrawStats& stats,
-                  const CanvasMetrics& metrics)
-        : batch_(batch), pictures_(pictures), texts_(texts), stats_(stats), metrics_(metrics) {}
+    InterfacePass(GeometryBatch& batch, PictureCache& pictures, TextCache& texts, TextFit& fit,
+                  DrawStats& stats, const CanvasMetrics& metrics)
+        : batch_(batch), pictures_(pictures), texts_(texts), fit_(fit), stats_(stats), metrics_(metrics) {}
 
     // Draws every active canvas of the scene; canvases lay out in the metrics' space.
     void draw(Scene& scene);
@@ -42,6 +43,7 @@ private:
     GeometryBatch& batch_;
     PictureCache& pictures_;
     TextCache& texts_;
+    TextFit& fit_;
     DrawStats& stats_;
     CanvasMetrics metrics_;
     std::vector<SDL_Rect> clips_;  // the scroll views drawn into, innermost last

@@ -107,6 +107,13 @@ float TextCache::lineSkip(float linePixels, bool bold) {
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
 }
 
+float TextCache::width(const std::string& text, float linePixels, bool bold) {
+    const int pts = impl_->points(linePixels, bold);
+    TTF_Font* f = pts > 0 && !text.empty() ? impl_->font(bold, pts) : nullptr;
+    int w = 0, h = 0;
+    return f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+}
+
 TextLine TextCache::line(const std::string& text, float linePixels, bool bold) {
     Impl& m = *impl_;
     if (text.empty() || !m.window->renderer()) return {};

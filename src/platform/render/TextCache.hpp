@@ -35,6 +35,8 @@ public:
 
     // One line (no '\n') whose line height is about `linePixels`.
     TextLine line(const std::string& text, float linePixels, bool bold);
+    // Width in pixels of one line at this line height, without rendering it (0 without a font).
+    float width(const std::string& text, float linePixels, bool bold);
     // Distance between baselines for this line height, in pixels (0 without a font).
     float lineSkip(float linePixels, bool bold);
     // Drops lines that have not been drawn for a couple of seconds of frames.

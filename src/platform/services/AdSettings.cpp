@@ -68,8 +68,10 @@ std::optional<AdSettings> AdSettings::load(const std::filesystem::path& file, st
         }
         *w.into = j[w.name].get<std::string>();
         if (!w.valid(*w.into)) {
-            // The value itself is not secret (it ships in every build), and it is what needs mending.
-            error = file.string() + ": \"" + w.name + "\" = \"" + *w.into + "\" is not " + w.form;
+            // The value itself is not secret (it ships in every build), and it is what needs mending;
+            // a long one is cut so that it cannot flood the log.
+            const std::string shown = w.into->size() > 60 ? w.into->substr(0, 60) + "…" : *w.into;
+            error = file.string() + ": \"" + w.name + "\" = \"" + shown + "\" is not " + w.form;
             return std::nullopt;
         }
     }

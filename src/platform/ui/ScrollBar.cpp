@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.hpp"
-#include "platform/ui/ValueEvent.hpp"
 
 namespace platform {
 
@@ -12,19 +11,8 @@ namespace {
 float unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
 
-void ScrollBar::setValueWithoutNotify(float v) {
-    if (!std::isfinite(v)) return;
-    value = unit(v);
-    layout();
-}
-
-void ScrollBar::setValue(float v) {
-    if (!std::isfinite(v)) return;
-    const float next = unit(v);
-    if (next == value) return;
-    value = next;
-    layout();
-    ValueEvent::fire(onValueChanged, value);
+float ScrollBar::constrain(float v) const {
+    return unit(v);
 }
 
 void ScrollBar::setSize(float s) {

@@ -2,11 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.hpp"
-#include "platform/data/Binding.hpp"
 #include "platform/data/Registry.hpp"
 #include "platform/ui/Rect.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ValueControl.hpp"
 
 namespace platform {
 
@@ -25,19 +24,13 @@ struct FieldCodec<ScrollDirection> {
 };
 
 // A scroll bar: a handle of `size` (share of the bar) at `value` (0..1) along the bar.
-class ScrollBar final : public Component {
+// The value is 0..1.
+class ScrollBar final : public ValueControl {
 public:
-    float value = 0.0f;  // 0..1
-    float size = 0.2f;   // 0..1, handle length as a share of the bar
+    float size = 0.2f;  // 0..1, handle length as a share of the bar
     ScrollDirection direction = ScrollDirection::Horizontal;
-    bool interactable = true;
-    // Called in order when the value changes; a float operation with no "arg" receives the value.
-    std::vector<Binding> onValueChanged;
     Ref<RectTransform> handle;  // optional; its anchors are set to the handle's span
 
-    // Clamps to 0..1; notifies only when the value changes.
-    void setValue(float v);
-    void setValueWithoutNotify(float v);
     // Clamps to 0..1.
     void setSize(float s);
 
@@ -52,7 +45,7 @@ public:
     float fractionAt(glm::vec2 canvasPoint) const;
     float clampedSize() const;
     // Sets the handle's anchors (UiSystem, each frame).
-    void layout();
+    void layout() override;
 
     static void fields(Fields<ScrollBar>& f) {
         f("value", &ScrollBar::value)("size", &ScrollBar::size)("direction", &ScrollBar::direction)(
@@ -63,6 +56,8 @@ public:
 
 protected:
     void onCreate() override;
+    // Clamps to 0..1.
+    float constrain(float v) const override;
 };
 
 }  // namespace platform

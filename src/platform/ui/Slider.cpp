@@ -5,7 +5,6 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/ui/ValueEvent.hpp"
 
 namespace platform {
 
@@ -24,21 +23,6 @@ float Slider::constrain(float v) const {
         v = std::nearbyint(v);  // default rounding mode: halves to even
     }
     return std::clamp(v, lo, hi);
-}
-
-void Slider::setValueWithoutNotify(float v) {
-    if (!std::isfinite(v)) return;
-    value = constrain(v);
-    layout();
-}
-
-void Slider::setValue(float v) {
-    if (!std::isfinite(v)) return;
-    const float next = constrain(v);
-    if (next == value) return;
-    value = next;
-    layout();
-    ValueEvent::fire(onValueChanged, value);
 }
 
 float Slider::normalizedValue() const {

@@ -13,13 +13,14 @@
 #include "platform/ui/ScrollBar.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/ValueControl.hpp"
 
 namespace platform {
 
 namespace {
 
 bool hasControl(const SceneObject& o) {
-    return o.get<Button>() || o.get<Slider>() || o.get<ScrollBar>() || o.get<ScrollView>();
+    return o.get<Button>() || o.get<ValueControl>() || o.get<ScrollView>();
 }
 
 bool isTarget(const SceneObject& o) {
@@ -63,8 +64,7 @@ bool interactableControl(const SceneObject& o) {
         const Image* img = o.get<Image>();
         return b->clickable() && (!img || img->enabled);
     }
-    if (const Slider* s = o.get<Slider>()) return s->interactable && s->isActive();
-    if (const ScrollBar* b = o.get<ScrollBar>()) return b->interactable && b->isActive();
+    if (const ValueControl* c = o.get<ValueControl>()) return c->interactable && c->isActive();
     if (const ScrollView* v = o.get<ScrollView>()) return v->isActive();
     return false;
 }

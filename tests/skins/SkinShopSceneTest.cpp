@@ -1,0 +1,106 @@
+// The skin shop of the main menu as a player reaches it: opened by "SkinsButton", bought and chosen
+// only through what a tap can reach, described in the player's language.
+#include "menus/MenuFixture.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "skins/SkinShopPurchase.hpp"
+#include "state/Keys.hpp"
+
+class SkinShopSceneTest : public MenuFixture {
+protected:
+    SkinShopSceneTest() { SkinShopPurchase::skinBuy = 0; }
+    void openShop(std::initializer_list<std::pair<const char*, int>> keys) {
+        start(0, keys);
+        ASSERT_TRUE(press("SkinsButton"));
+        game.step(2);
+    }
+    std::string label(int slot) {
+        return game.object("SelectSkin" + std::to_string(slot)).getInChildren<platform::Text>()->text;
+    }
+    // Skin numbers whose name is shown.
+    std::string namesShown() {
+        std::string out;
+        for (int slot = 1; slot <= 12; ++slot)
+            if (shown("SkinName" + std::to_string(slot))) out += std::to_string(slot - 1) + " ";
+        return out;
+    }
+};
+
+TEST_F(SkinShopSceneTest, AFreshShopOffersEverySkinButTheFirstAndTheAchievementOne) {
+    openShop({{keys::InfoID, 1}});
+    EXPECT_FALSE(tappable("PlayButton")) << "the shop stands in front of the menu";
+    EXPECT_EQ(label(1), "Selected");
+    for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(label(slot), "Select") << slot;
+    EXPECT_TRUE(tappable("SelectSkin1"));
+    for (int slot = 2; slot <= 11; ++slot) {
+        EXPECT_TRUE(tappable("BuySkin" + std::to_string(slot))) << slot;
+        EXPECT_FALSE(tappable("SelectSkin" + std::to_string(slot)))
+            << "unowned slot " << slot << " can be chosen";
+    }
+    EXPECT_FALSE(tappable("SelectSkin12"));
+    EXPECT_EQ(namesShown(), "0 ");
+    ASSERT_TRUE(press("ShopBackButton"));
+    EXPECT_TRUE(tappable("PlayButton"));
+}
+
+TEST_F(SkinShopSceneTest, ABoughtSkinCanBeChosenAndIsDescribed) {
+    openShop({{keys::InfoID, 1}, {keys::coins, 2001}});
+    ASSERT_TRUE(press("BuySkin4"));
+    EXPECT_EQ(game.store->getInt(keys::coins), 1);
+    EXPECT_EQ(game.object("Coins").getInChildren<platform::Text>()->text, "1") << "the balance is live";
+    ASSERT_TRUE(press("SelectSkin4"));
+    EXPECT_EQ(game.store->getInt(keys::SkinId), 3);
+    EXPECT_EQ(label(4), "Selected");
+    EXPECT_EQ(label(1), "Select");
+    EXPECT_EQ(namesShown(), "3 ");
+    EXPECT_EQ(game.store->getInt(keys::SkinBuy), 1);
+}
+
+TEST_F(SkinShopSceneTest, ShortOfCoinsTheStorePanelOpensOverTheShop) {
+    openShop({{keys::InfoID, 1}, {keys::coins, 2000}});
+    ASSERT_TRUE(press("BuySkin4"));
+    EXPECT_TRUE(shown("InAppPanel"));
+    EXPECT_TRUE(tappable("InAppCloseButton"));
+    EXPECT_FALSE(tappable("BuySkin5")) << "the store stands in front of the shop";
+    EXPECT_EQ(game.store->getInt(keys::coins), 2000);
+    ASSERT_TRUE(press("InAppCloseButton"));
+    EXPECT_TRUE(tappable("BuySkin5"));
+}
+
+TEST_F(SkinShopSceneTest, TheAchievementUncoversTheLastSlot) {
+    openShop({{keys::InfoID, 1}, {keys::LastSkin, 1}});
+    ASSERT_TRUE(press("SelectSkin12"));
+    EXPECT_EQ(game.store->getInt(keys::SkinId), 11);
+    EXPECT_EQ(namesShown(), "11 ");
+}
+
+TEST_F(SkinShopSceneTest, NamesAndDescriptionsFollowTheLanguage) {
+    game.store->setString(keys::Language, "Ru");
+    openShop({{keys::InfoID, 1}, {keys::SkinId, 3}});
+    EXPECT_EQ(game.object("SkinName4").get<platform::Text>()->text, "Заплатка");
+    EXPECT_EQ(label(1), "Selected") << "the choose labels stay English";
+    EXPECT_EQ(label(2), "Select");
+    game.store->setString(keys::Language, "Eng");
+    game.step(1);
+    EXPECT_EQ(game.object("SkinName4").get<platform::Text>()->text, "Patch");
+}
+
+TEST_F(SkinShopSceneTest, TheMenuHeroAndTheShopButtonWearTheChosenSkin) {
+    start(0, {{keys::InfoID, 1}, {keys::SkinId, 7}});
+    EXPECT_EQ(game.object("Hero").get<platform::SpriteRenderer>()->picture.path, "art/skins/Batman.svg");
+    EXPECT_EQ(game.object("SkinsButton").findChild("Icon")->get<platform::Image>()->picture.path,
+              "art/skins/Batman.svg");
+}
+
+TEST_F(SkinShopSceneTest, TheBackKeyClosesTheStorePanelFirstThenTheShop) {
+    openShop({{keys::InfoID, 1}, {keys::coins, 10}});
+    ASSERT_TRUE(press("BuySkin2"));
+    ASSERT_TRUE(shown("InAppPanel"));
+    key(platform::Key::Escape);
+    EXPECT_FALSE(shown("InAppPanel"));
+    EXPECT_TRUE(shown("SkinShop"));
+    key(platform::Key::Escape);
+    EXPECT_FALSE(shown("SkinShop"));
+    EXPECT_EQ(game.engine->activeSceneIndex(), 0);
+}
