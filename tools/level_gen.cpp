@@ -44,18 +44,27 @@ constexpr int kRegularPieces = 10;       // limited[0] = 9 in every stage scene
 constexpr int kEndlessPieces = 100;      // five pools of twenty, easiest first
 constexpr int kAttempts = 60;
 
+struct Gap {
+    float min, max;
+};
+
+// A stage's difficulty: which patterns (tier), the room between them and how many obstacles a
+// piece holds at least. Tuned with the human-like bot (autoplay_survey --human): the clear rate
+// falls from planet to planet, from about four runs in five on Earth to one in six on the desert.
 struct Planet {
     const char* name;
     int number;  // Final.sceneIndex
     int tier;
     std::array<double, 4> tint;
+    Gap gap;           // degrees between two patterns
+    int minObstacles;  // per regular piece
 };
 
-const std::array<Planet, 5> kPlanets{{{"earth", 1, 1, {0.55, 0.82, 0.45, 1}},
-                                      {"mars", 2, 2, {0.95, 0.52, 0.36, 1}},
-                                      {"moon", 3, 3, {0.80, 0.83, 0.90, 1}},
-                                      {"viol", 4, 4, {0.72, 0.52, 0.96, 1}},
-                                      {"desert", 5, 5, {0.96, 0.80, 0.50, 1}}}};
+const std::array<Planet, 5> kPlanets{{{"earth", 1, 1, {0.55, 0.82, 0.45, 1}, {45, 65}, 4},
+                                      {"mars", 2, 2, {0.95, 0.52, 0.36, 1}, {34, 50}, 4},
+                                      {"moon", 3, 3, {0.80, 0.83, 0.90, 1}, {38, 56}, 4},
+                                      {"viol", 4, 4, {0.72, 0.52, 0.96, 1}, {35, 50}, 4},
+                                      {"desert", 5, 5, {0.96, 0.80, 0.50, 1}, {50, 70}, 3}}};
 
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
@@ -328,9 +337,7 @@ const std::vector<Pattern>& patterns() {
 }
 
 // Degrees of free ground after a pattern, by tier: less room to land and think as planets go on.
-struct Gap {
-    float min, max;
-};
+// The endless run's pools, by tier.
 constexpr std::array<Gap, 6> kGaps{{{0, 0}, {40, 60}, {32, 48}, {28, 42}, {24, 36}, {20, 32}}};
 // Obstacle patterns a regular piece holds at least, by tier.
 constexpr std::array<int, 6> kMinObstacles{0, 4, 5, 5, 5, 5};
@@ -356,7 +363,7 @@ const Pattern& draw(int tier, Dice& d) {
 
 // Fills delays from kFirstObstacle up to `end` with patterns; returns the delay after the last and
 // counts the obstacle patterns placed.
-float fill(PieceBuilder& b, int tier, Dice& d, float end, int& obstacles, int maxPatterns = 100) {
+float fill(PieceBuilder& b, int tier, Gap gap, Dice& d, float end, int& obstacles, int maxPatterns = 100) {
     float u = kFirstObstacle + d.range(0.0f, 10.0f);
     obstacles = 0;
     for (int placed = 0; placed < maxPatterns; ++placed) {
@@ -365,7 +372,7 @@ float fill(PieceBuilder& b, int tier, Dice& d, float end, int& obstacles, int ma
         if (u + p->span > end) break;
         p->make(b, u, d);
         obstacles += p->obstacle;
-        u += p->span + d.range(kGaps[static_cast<size_t>(tier)].min, kGaps[static_cast<size_t>(tier)].max);
+        u += p->span + d.range(gap.min, gap.max);
     }
     return u;
 }
@@ -521,8 +528,8 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "%s_%02d", p.name, i);
             generate(name, static_cast<uint64_t>(p.number * 100 + i), p.tint, true, [&](PieceBuilder& b, Dice& d) {
                 int obstacles = 0;
-                fill(b, p.tier, d, kLastObstacle, obstacles);
-                if (obstacles < kMinObstacles[static_cast<size_t>(p.tier)]) return std::string();
+                fill(b, p.tier, p.gap, d, kLastObstacle, obstacles);
+                if (obstacles < p.minObstacles) return std::string();
                 b.gate("ChangeMap");
                 return std::string(p.name) + " piece " + std::to_string(i) + ", tier " + std::to_string(p.tier);
             });
@@ -530,7 +537,7 @@ int main(int argc, char** argv) {
         generate(std::string(p.name) + "_final", static_cast<uint64_t>(p.number * 100 + 99), p.tint, true,
                  [&](PieceBuilder& b, Dice& d) {
                      int obstacles = 0;
-                     const float end = fill(b, p.tier, d, 130.0f, obstacles, 2);
+                     const float end = fill(b, p.tier, p.gap, d, 130.0f, obstacles, 2);
                      b.finish(std::max(end + 10.0f, 150.0f), p.number);
                      return std::string(p.name) + " finish";
                  });
@@ -541,7 +548,7 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "endless_%02d", i);
         generate(name, static_cast<uint64_t>(9000 + i), p.tint, false, [&](PieceBuilder& b, Dice& d) {
             int obstacles = 0;
-            fill(b, p.tier, d, kLastObstacle, obstacles);
+            fill(b, p.tier, kGaps[static_cast<size_t>(p.tier)], d, kLastObstacle, obstacles);
             if (obstacles < kMinObstacles[static_cast<size_t>(p.tier)]) return std::string();
             b.gate("PortalChanger");
             return "endless piece " + std::to_string(i) + ", tier " + std::to_string(p.tier);

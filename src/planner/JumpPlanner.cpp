@@ -534,11 +534,19 @@ JumpPlanner::Plan JumpPlanner::search() const {
             const StepResult r = physics(moved, n);
             if (r == StepResult::Dead) continue;
             for (bool press : {false, true}) {
-                const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
-                                                           : (moved.isPlanet ? groundEvery : airEvery);
-                if (press && n % every != 0) continue;
-                if (press && moved.airPresses >= options_.maxAirPresses) continue;
                 State next = moved;
+                if (n <= options_.committedFrames) {
+                    const bool due = std::find(options_.committed.begin(), options_.committed.end(), n) !=
+                                     options_.committed.end();
+                    // A committed press that does nothing is the same as none.
+                    if (press != due && (press || tick(next, true, n))) continue;
+                    next = moved;
+                } else {
+                    const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
+                                                               : (moved.isPlanet ? groundEvery : airEvery);
+                    if (press && n % every != 0) continue;
+                    if (press && moved.airPresses >= options_.maxAirPresses) continue;
+                }
                 const bool jumped = tick(next, press, n);
                 if (press && !jumped) continue;  // same as not pressing, bar the key state
                 if (r == StepResult::Cleared) {
@@ -641,6 +649,7 @@ JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses, std::vect
         }
         tick(s, std::find(presses.begin(), presses.end(), n) != presses.end(), n);
         if (heights) heights->push_back(s.y);
+        plan.risk = s.risk;
         if (r == StepResult::Cleared) {
             plan.outcome = Outcome::Cleared;
             plan.endFrame = n;

@@ -24,6 +24,11 @@ public:
         int coarseAfter = 1 << 30;
         int coarsePressEvery = 4;
         int maxAirPresses = 1;   // presses tried per stay in the air, after the one that left the ground
+        // The first committedFrames frames press on the frames of `committed` (1 = the next frame)
+        // and on no others: what was decided earlier and can no longer be changed, as a player's
+        // reaction time leaves it.
+        int committedFrames = 0;
+        std::vector<int> committed;
     };
 
     enum class Outcome { Cleared, Survived, Failed };
@@ -49,8 +54,8 @@ public:
     // The turn of the planet (degrees, negative = clockwise, down to -maxDegrees) at which a
     // piece-change area first touches the character; false when none does.
     static bool exitTouchTurn(const PlanWorld& world, float maxDegrees, float& turn);
-    // Replays a press list in the model; the outcome it reaches, and the character's height after
-    // every frame when `heights` is given.
+    // Replays a press list in the model; the outcome it reaches, the risk from comets in flight it
+    // runs, and the character's height after every frame when `heights` is given.
     Plan replay(const std::vector<int>& presses, std::vector<float>* heights = nullptr) const;
 
 private:
