@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A long endless run with deaths, for a sanitizer build: the character jumps now and then (so comets
-# catch it), revives with crystals, pauses and resumes, and restarts after the final page. Any
+# A long endless run with deaths, for a sanitizer build: the character jumps often (so comets catch
+# it), revives with crystals, pauses and resumes, and restarts after the final page. Any
 # address or undefined-behaviour report ends the game with a non-zero code.
 #   tools/soak.sh BINARY [FRAMES]      e.g. tools/soak.sh build/sanitize/orbit-hop 2000000
 set -euo pipefail
@@ -9,18 +9,22 @@ frames=${2:-2000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every 600 frames: a few taps, a pause of 40 frames, a revive or a restart if the panel is up. Presses
-# on controls that are not shown are only logged.
+# A tap every 13 frames (jumps into the comets' path, so the character dies often); every 300 frames a
+# pause and a resume, then a revive or a restart if that panel is up. Presses on controls that are not
+# shown are only logged.
 python3 - "$frames" >"$work/script.txt" <<'PY'
 import sys
 frames = int(sys.argv[1])
-for base in range(120, frames, 600):
-    for dt in (0, 37, 150, 151, 330):
-        print(f"{base + dt} tap 540 1200")
-    print(f"{base + 400} press PauseButton")
-    print(f"{base + 440} press ResumeButton")
-    print(f"{base + 500} press ReviveButton")
-    print(f"{base + 560} press RestartButton")
+for base in range(120, frames, 300):
+    # No taps while paused: the pause panel's MENU button would end the soak on the main menu.
+    lines = {f: "tap 540 600" for f in range(base, base + 300, 13) if not base + 55 <= f <= base + 105}
+    lines[base + 60] = "press PauseButton"
+    lines[base + 100] = "press ResumeButton"
+    lines[base + 200] = "press ReviveButton"
+    lines[base + 250] = "press RestartButton"
+    for f in sorted(lines):
+        if f < frames:
+            print(f, lines[f])
 PY
 # Crystals for the revives, and the endless pool of every planet.
 echo '{"crystalls": 2000000000, "StageCounter": 5, "FxIndex": 1}' >"$work/state.json"
