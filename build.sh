@@ -4,6 +4,8 @@
 #   ./build.sh test       install what is missing, build (release), run every test
 #   ./build.sh sanitize   the same suite, built with address + undefined-behaviour sanitizers
 #   ./build.sh bench      build (release) and run the benchmarks
+#   ./build.sh clang      build everything with clang (warnings are errors there too); runs nothing
+#   ./build.sh checks     the source checks: includes between folders (tools/check_includes.py)
 #   ./build.sh fuzz [S]   build the libFuzzer harnesses (clang) and run each S seconds (default 5) on its corpus
 #   ./build.sh soak [N]   the endless run with deaths under the sanitizers for N frames (default 2,000,000)
 set -euo pipefail
@@ -12,7 +14,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind
+  fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3
   clang libclang-rt-14-dev)
 
 install_missing() {
@@ -101,6 +103,14 @@ case "${1:-}" in
     echo "== instructions per frame (callgrind, endless run, seed 1)"
     instructions
     ;;
+  clang)
+    install_missing
+    build clang
+    ;;
+  checks)
+    install_missing
+    python3 tools/check_includes.py src
+    ;;
   fuzz)
     install_missing
     build fuzz
@@ -120,7 +130,7 @@ case "${1:-}" in
     DISPLAY= ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 tools/soak.sh build/sanitize/orbit-hop "${2:-2000000}"
     ;;
   *)
-    echo "usage: $0 play|test|sanitize|bench|fuzz|soak [options]" >&2
+    echo "usage: $0 play|test|sanitize|bench|clang|checks|fuzz|soak [options]" >&2
     exit 2
     ;;
 esac

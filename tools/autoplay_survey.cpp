@@ -153,7 +153,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autoplay_survey: --seeds wants FIRST-LAST, not \"%s\"\n", seeds.c_str());
         return 2;
     }
-    const std::filesystem::path root = app::findContentDir(content, argv[0]);
+    const app::ContentDir found = app::findContentDir(content, argv[0]);
+    if (!found) {
+        std::fprintf(stderr, "autoplay_survey: %s\n", found.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path root = found.dir;
     const size_t count = static_cast<size_t>(last - first + 1);
     const auto results = tools::runInWorkers("autoplay_survey", count, jobs, [&] {
         return [&](size_t i) {

@@ -76,7 +76,12 @@ int main(int argc, char** argv) {
     cli.add_option("pieces", pieces, "Template names (pieces/earth_03); all pieces when none");
     CLI11_PARSE(cli, argc, argv);
 
-    const std::filesystem::path root = app::findContentDir(content, argv[0]);
+    const app::ContentDir found = app::findContentDir(content, argv[0]);
+    if (!found) {
+        std::fprintf(stderr, "level_check: %s\n", found.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path root = found.dir;
     if (pieces.empty()) pieces = allPieces(root);
     if (pieces.empty()) {
         std::fprintf(stderr, "level_check: no pieces under %s\n", (root / "scenes/templates/pieces").c_str());

@@ -471,7 +471,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-verify", noVerify, "Write the first draw of every piece without playing it");
     CLI11_PARSE(cli, argc, argv);
 
-    const std::filesystem::path root = app::findContentDir(content, argv[0]);
+    const app::ContentDir found = app::findContentDir(content, argv[0]);
+    if (!found) {
+        std::fprintf(stderr, "level_gen: %s\n", found.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path root = found.dir;
     std::string error;
     const auto arena =
         PieceTrial::readArena(root, root / "scenes" / "earth.json", error);  // for the empty maps

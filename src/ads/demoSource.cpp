@@ -13,9 +13,9 @@ int demoSource::rewardedChecked = 0;
 void demoSource::fields(platform::Fields<demoSource>& f) {
     f("Rewardstatustxt", &demoSource::Rewardstatustxt);
     f("stage", &demoSource::stage);
-    f.op("ShowRewardGem", &demoSource::ShowRewardGem)
-        .op("ShowRewardLife", &demoSource::ShowRewardLife)
-        .op("ShowRewardDouble", &demoSource::ShowRewardDouble);
+    f.op("ShowRewardGem", &demoSource::ShowRewardGem);
+    f.op("ShowRewardLife", &demoSource::ShowRewardLife);
+    f.op("ShowRewardDouble", &demoSource::ShowRewardDouble);
 }
 
 void demoSource::onStart() {

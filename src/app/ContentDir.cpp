@@ -11,14 +11,33 @@ bool hasContent(const std::filesystem::path& dir) {
 }
 }  // namespace
 
-std::filesystem::path findContentDir(const std::string& option, const char* argv0) {
-    if (!option.empty()) return option;
+std::string ContentDir::error() const {
+    std::string where;
+    for (const auto& t : tried) where += (where.empty() ? "" : ", ") + t.string();
+    return "no game content (scenes/scenes.json) in " + (where.empty() ? std::string("any folder") : where) +
+           "; give the folder that holds scenes/ and assets/ with --content";
+}
+
+ContentDir findContentDir(const std::string& option, const std::filesystem::path& executable) {
+    ContentDir found;
+    if (!option.empty()) {
+        found.tried = {option};
+    } else {
+        const auto base = executable.parent_path();
+        found.tried = {(base / ".." / "share" / "orbit-hop").lexically_normal(), base};
+    }
+    for (const auto& candidate : found.tried)
+        if (hasContent(candidate)) {
+            found.dir = candidate;
+            break;
+        }
+    return found;
+}
+
+ContentDir findContentDir(const std::string& option, const char* argv0) {
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    const auto base = ec ? std::filesystem::path(argv0 ? argv0 : "").parent_path() : exe.parent_path();
-    for (const auto& candidate : {base / ".." / "share" / "orbit-hop", base, base / ".."})
-        if (hasContent(candidate)) return candidate;
-    return ORBIT_SOURCE_CONTENT;
+    return findContentDir(option, ec ? std::filesystem::absolute(argv0 ? argv0 : "", ec) : exe);
 }
 
 }  // namespace app

@@ -79,8 +79,12 @@ std::optional<int> GameApp::start() {
     if (loadedState) store_->replaceAll(*loadedState);
 
     registerAllComponents(registry_);
-    const auto content = findContentDir(o.contentDir, nullptr);
-    platform::EngineConfig config{content};
+    const ContentDir content = findContentDir(o.contentDir, nullptr);
+    if (!content) {
+        std::fprintf(stderr, "orbit-hop: %s\n", content.error().c_str());
+        return 1;
+    }
+    platform::EngineConfig config{content.dir};
     config.waitForLoads = o.headless;
     engine_ = std::make_unique<platform::Engine>(config, registry_, *store_, log_);
     if (!engine_->lastError().empty()) {

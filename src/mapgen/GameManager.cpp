@@ -15,9 +15,12 @@ constexpr int kQuestRequests = 50;
 }  // namespace
 
 void GameManager::fields(platform::Fields<GameManager>& f) {
-    f("stages", &GameManager::stages)("stagesContainer", &GameManager::stagesContainer)("stage1", &GameManager::stage1)(
-        "emptyMap", &GameManager::emptyMap);
-    f.op("MapCleaner", &GameManager::MapCleaner).op("EmptyMap", &GameManager::EmptyMap);
+    f("stages", &GameManager::stages);
+    f("stagesContainer", &GameManager::stagesContainer);
+    f("stage1", &GameManager::stage1);
+    f("emptyMap", &GameManager::emptyMap);
+    f.op("MapCleaner", &GameManager::MapCleaner);
+    f.op("EmptyMap", &GameManager::EmptyMap);
 }
 
 GameManager* GameManager::getInstance(platform::Log& log) {

@@ -7,11 +7,16 @@
 platform::InstanceSlot<StageManager> StageManager::Instance;
 
 void StageManager::fields(platform::Fields<StageManager>& f) {
-    f("stages", &StageManager::stages)("stagesContainer", &StageManager::stagesContainer)("stage1",
-                                                                                        &StageManager::stage1)(
-        "stage4", &StageManager::stage4)("emptyMap", &StageManager::emptyMap)("UI", &StageManager::UI)(
-        "limited", &StageManager::limited)("bar", &StageManager::bar);
-    f.op("MapCleaner", &StageManager::MapCleaner).op("EmptyMap", &StageManager::EmptyMap);
+    f("stages", &StageManager::stages);
+    f("stagesContainer", &StageManager::stagesContainer);
+    f("stage1", &StageManager::stage1);
+    f("stage4", &StageManager::stage4);
+    f("emptyMap", &StageManager::emptyMap);
+    f("UI", &StageManager::UI);
+    f("limited", &StageManager::limited);
+    f("bar", &StageManager::bar);
+    f.op("MapCleaner", &StageManager::MapCleaner);
+    f.op("EmptyMap", &StageManager::EmptyMap);
 }
 
 StageManager* StageManager::getInstance(platform::Log& log) {

@@ -6,7 +6,9 @@
 #include "state/Keys.hpp"
 
 void InfoScript::fields(platform::Fields<InfoScript>& f) {
-    f("Info", &InfoScript::Info)("Tip", &InfoScript::Tip)("TipAnim", &InfoScript::TipAnim);
+    f("Info", &InfoScript::Info);
+    f("Tip", &InfoScript::Tip);
+    f("TipAnim", &InfoScript::TipAnim);
     f.op("InfoClose", &InfoScript::InfoClose);
 }
 

@@ -11,15 +11,15 @@
 void MenuScript::fields(platform::Fields<MenuScript>& f) {
     f("loadingScreen", &MenuScript::loadingScreen);
     f("backScene", &MenuScript::backScene);
-    f.op("Menu", &MenuScript::Menu)
-        .op("Stages", &MenuScript::Stages)
-        .op("MenuS", &MenuScript::MenuS)
-        .op("Infinity", &MenuScript::Infinity)
-        .op("World", &MenuScript::World)
-        .op("FadeToLevel", &MenuScript::FadeToLevel)
-        .op("OnFadeComplete", &MenuScript::OnFadeComplete)
-        .op("PauseOn", &MenuScript::PauseOn)
-        .op("PauseOff", &MenuScript::PauseOff);
+    f.op("Menu", &MenuScript::Menu);
+    f.op("Stages", &MenuScript::Stages);
+    f.op("MenuS", &MenuScript::MenuS);
+    f.op("Infinity", &MenuScript::Infinity);
+    f.op("World", &MenuScript::World);
+    f.op("FadeToLevel", &MenuScript::FadeToLevel);
+    f.op("OnFadeComplete", &MenuScript::OnFadeComplete);
+    f.op("PauseOn", &MenuScript::PauseOn);
+    f.op("PauseOff", &MenuScript::PauseOff);
 }
 
 void MenuScript::onStart() { time().scale = 1.0f; }

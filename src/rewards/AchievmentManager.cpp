@@ -10,9 +10,9 @@ platform::InstanceSlot<AchievmentManager> AchievmentManager::Instance;
 
 void AchievmentManager::fields(platform::Fields<AchievmentManager>& f) {
     f("details", &AchievmentManager::details);
-    f.op("TakeReward", &AchievmentManager::TakeReward)
-        .op("SetBool", &AchievmentManager::SetBool)
-        .op("TakeYODA", &AchievmentManager::TakeYODA);
+    f.op("TakeReward", &AchievmentManager::TakeReward);
+    f.op("SetBool", &AchievmentManager::SetBool);
+    f.op("TakeYODA", &AchievmentManager::TakeYODA);
 }
 
 void AchievmentManager::onCreate() {

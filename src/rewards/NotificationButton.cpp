@@ -6,7 +6,8 @@
 void NotificationButton::fields(platform::Fields<NotificationButton>& f) {
     f("Push", &NotificationButton::Push);
     f("GalkaNotif", &NotificationButton::GalkaNotif);
-    f.op("OnNotif", &NotificationButton::OnNotif).op("OffNotif", &NotificationButton::OffNotif);
+    f.op("OnNotif", &NotificationButton::OnNotif);
+    f.op("OffNotif", &NotificationButton::OffNotif);
 }
 
 void NotificationButton::onStart() {

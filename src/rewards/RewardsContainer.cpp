@@ -4,9 +4,9 @@ void RewardsContainer::fields(platform::Fields<RewardsContainer>& f) {
     f("rewards", &RewardsContainer::rewards);
     f("myFx", &RewardsContainer::myFx);
     f("RewFx", &RewardsContainer::RewFx);
-    f.op("TakeReward", &RewardsContainer::TakeReward)
-        .op("SoundRew", &RewardsContainer::SoundRew)
-        .op("CloseRew", &RewardsContainer::CloseRew);
+    f.op("TakeReward", &RewardsContainer::TakeReward);
+    f.op("SoundRew", &RewardsContainer::SoundRew);
+    f.op("CloseRew", &RewardsContainer::CloseRew);
 }
 
 platform::SceneObject* RewardsContainer::popup(int index) const {

@@ -11,7 +11,10 @@
 #include "state/UIManagerInfifnity.hpp"
 
 void Coins::fields(platform::Fields<Coins>& f) {
-    f("stage", &Coins::stage)("moneyUp", &Coins::moneyUp)("Money", &Coins::Money)("GemUp", &Coins::GemUp);
+    f("stage", &Coins::stage);
+    f("moneyUp", &Coins::moneyUp);
+    f("Money", &Coins::Money);
+    f("GemUp", &Coins::GemUp);
 }
 
 void Coins::onTriggerEnter(platform::Collider& other) {

@@ -5,8 +5,12 @@
 #include "platform/core/Time.hpp"
 
 void Comet::fields(platform::Fields<Comet>& f) {
-    f("otX1", &Comet::otX1)("otX2", &Comet::otX2)("otY1", &Comet::otY1)("otY2", &Comet::otY2)(
-        "border1", &Comet::border1)("border2", &Comet::border2);
+    f("otX1", &Comet::otX1);
+    f("otX2", &Comet::otX2);
+    f("otY1", &Comet::otY1);
+    f("otY2", &Comet::otY2);
+    f("border1", &Comet::border1);
+    f("border2", &Comet::border2);
 }
 
 void Comet::frameTick() {

@@ -3,7 +3,9 @@
 #include "platform/core/Time.hpp"
 
 void Cooldown::fields(platform::Fields<Cooldown>& f) {
-    f("pages", &Cooldown::pages)("rebirth", &Cooldown::rebirth)("cooldown", &Cooldown::cooldown);
+    f("pages", &Cooldown::pages);
+    f("rebirth", &Cooldown::rebirth);
+    f("cooldown", &Cooldown::cooldown);
     f.op("Fill", &Cooldown::Fill);
 }
 

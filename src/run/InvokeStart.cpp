@@ -12,8 +12,10 @@ void show(const platform::Ref<platform::SceneObject>& o, bool on) {
 }  // namespace
 
 void InvokeStart::fields(platform::Fields<InvokeStart>& f) {
-    f("text3", &InvokeStart::text3)("text2", &InvokeStart::text2)("text1", &InvokeStart::text1)(
-        "timer", &InvokeStart::timer);
+    f("text3", &InvokeStart::text3);
+    f("text2", &InvokeStart::text2);
+    f("text1", &InvokeStart::text1);
+    f("timer", &InvokeStart::timer);
 }
 
 void InvokeStart::onStart() {

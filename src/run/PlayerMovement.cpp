@@ -13,12 +13,18 @@
 int PlayerMovement::jumps = 0;
 
 void PlayerMovement::fields(platform::Fields<PlayerMovement>& f) {
-    f("gameOverParticle", &PlayerMovement::gameOverParticle)("groundCheck", &PlayerMovement::groundCheck)(
-        "gameOverUI", &PlayerMovement::gameOverUI)("ui", &PlayerMovement::ui)("whatIsGround",
-                                                                            &PlayerMovement::whatIsGround)(
-        "JumpKey", &PlayerMovement::JumpKey)("health", &PlayerMovement::health)("JumpForce", &PlayerMovement::JumpForce)(
-        "checkRadius", &PlayerMovement::checkRadius)("extraJumpsValue", &PlayerMovement::extraJumpsValue)(
-        "jump", &PlayerMovement::jump)("anim", &PlayerMovement::anim);
+    f("gameOverParticle", &PlayerMovement::gameOverParticle);
+    f("groundCheck", &PlayerMovement::groundCheck);
+    f("gameOverUI", &PlayerMovement::gameOverUI);
+    f("ui", &PlayerMovement::ui);
+    f("whatIsGround", &PlayerMovement::whatIsGround);
+    f("JumpKey", &PlayerMovement::JumpKey);
+    f("health", &PlayerMovement::health);
+    f("JumpForce", &PlayerMovement::JumpForce);
+    f("checkRadius", &PlayerMovement::checkRadius);
+    f("extraJumpsValue", &PlayerMovement::extraJumpsValue);
+    f("jump", &PlayerMovement::jump);
+    f("anim", &PlayerMovement::anim);
 }
 
 void PlayerMovement::onStart() {

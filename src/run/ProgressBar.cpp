@@ -5,7 +5,8 @@
 platform::InstanceSlot<ProgressBar> ProgressBar::Instance;
 
 void ProgressBar::fields(platform::Fields<ProgressBar>& f) {
-    f.op("SetValue", &ProgressBar::SetValue).op("IncrementProgress", &ProgressBar::IncrementProgress);
+    f.op("SetValue", &ProgressBar::SetValue);
+    f.op("IncrementProgress", &ProgressBar::IncrementProgress);
 }
 
 void ProgressBar::onCreate() {

@@ -17,9 +17,14 @@ platform::InstanceSlot<Revive> Revive::Instance;
 int Revive::reviveChecked = 0;
 
 void Revive::fields(platform::Fields<Revive>& f) {
-    f("pm", &Revive::pm)("cooldown", &Revive::cooldown)("player", &Revive::player)("stage", &Revive::stage)(
-        "gameOver", &Revive::gameOver)("UI", &Revive::UI);
-    f.op("RevivePlayer", &Revive::RevivePlayer).op("RevivePlayerFromAd", &Revive::RevivePlayerFromAd);
+    f("pm", &Revive::pm);
+    f("cooldown", &Revive::cooldown);
+    f("player", &Revive::player);
+    f("stage", &Revive::stage);
+    f("gameOver", &Revive::gameOver);
+    f("UI", &Revive::UI);
+    f.op("RevivePlayer", &Revive::RevivePlayer);
+    f.op("RevivePlayerFromAd", &Revive::RevivePlayerFromAd);
 }
 
 void Revive::onCreate() {

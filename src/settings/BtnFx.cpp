@@ -4,7 +4,8 @@ void BtnFx::fields(platform::Fields<BtnFx>& f) {
     f("myFx", &BtnFx::myFx);
     f("OpenFx", &BtnFx::OpenFx);
     f("CloseFx", &BtnFx::CloseFx);
-    f.op("OpenSound", &BtnFx::OpenSound).op("CloseSound", &BtnFx::CloseSound);
+    f.op("OpenSound", &BtnFx::OpenSound);
+    f.op("CloseSound", &BtnFx::CloseSound);
 }
 
 void BtnFx::OpenSound() {

@@ -8,9 +8,9 @@ void MusicSettings::fields(platform::Fields<MusicSettings>& f) {
     f("soundOnIcon", &MusicSettings::soundOnIcon);
     f("soundOffIcon", &MusicSettings::soundOffIcon);
     f("muted", &MusicSettings::muted);
-    f.op("OnButtonPressed", &MusicSettings::OnButtonPressed)
-        .op("Plus", &MusicSettings::Plus)
-        .op("Minus", &MusicSettings::Minus);
+    f.op("OnButtonPressed", &MusicSettings::OnButtonPressed);
+    f.op("Plus", &MusicSettings::Plus);
+    f.op("Minus", &MusicSettings::Minus);
 }
 
 void MusicSettings::onStart() {

@@ -22,9 +22,9 @@ void VolumeValue::fields(platform::Fields<VolumeValue>& f) {
     f("FXSrc", &VolumeValue::FXSrc);
     f("FxIndex", &VolumeValue::FxIndex);
     f("GalkaFX", &VolumeValue::GalkaFX);
-    f.op("SetVolume", &VolumeValue::SetVolume)
-        .op("SetFxOff", &VolumeValue::SetFxOff)
-        .op("SetFxOn", &VolumeValue::SetFxOn);
+    f.op("SetVolume", &VolumeValue::SetVolume);
+    f.op("SetFxOff", &VolumeValue::SetFxOff);
+    f.op("SetFxOn", &VolumeValue::SetFxOn);
 }
 
 void VolumeValue::onStart() {

@@ -6,12 +6,12 @@
 #include "state/Saturating.hpp"
 
 void MoneyForGems::fields(platform::Fields<MoneyForGems>& f) {
-    f.op("buyMoney1", &MoneyForGems::buyMoney1)
-        .op("buyMoney2", &MoneyForGems::buyMoney2)
-        .op("buyMoney3", &MoneyForGems::buyMoney3)
-        .op("buyGems1", &MoneyForGems::buyGems1)
-        .op("buyGems2", &MoneyForGems::buyGems2)
-        .op("buyGems3", &MoneyForGems::buyGems3);
+    f.op("buyMoney1", &MoneyForGems::buyMoney1);
+    f.op("buyMoney2", &MoneyForGems::buyMoney2);
+    f.op("buyMoney3", &MoneyForGems::buyMoney3);
+    f.op("buyGems1", &MoneyForGems::buyGems1);
+    f.op("buyGems2", &MoneyForGems::buyGems2);
+    f.op("buyGems3", &MoneyForGems::buyGems3);
 }
 
 void MoneyForGems::exchange(int crystals, int coins) {

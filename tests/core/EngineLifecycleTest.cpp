@@ -174,7 +174,7 @@ TEST_F(EngineTest, DelayedCallsArriveInDueOrderThenMakingOrder) {
     std::vector<int> order;
     for (const auto& [id, seconds] :
          std::vector<std::pair<int, double>>{{1, 0.3}, {2, 0.1}, {3, 0.2}, {4, 0.1}, {5, 0.0}})
-        a.invokeFunction([&order, id] { order.push_back(id); }, seconds);
+        a.invokeFunction([&order, id = id] { order.push_back(id); }, seconds);
     // One made by a call while the calls run waits for a later frame, even with no delay.
     a.invokeFunction([&] { a.invokeFunction([&order] { order.push_back(6); }, 0.0); }, 0.0);
     game.step(1);

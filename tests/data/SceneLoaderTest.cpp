@@ -15,7 +15,11 @@ struct Entry {
     std::string name;
     int id = 0;
     std::vector<platform::Template> maps;
-    static void fields(platform::Fields<Entry>& f) { f("name", &Entry::name)("id", &Entry::id)("maps", &Entry::maps); }
+    static void fields(platform::Fields<Entry>& f) {
+        f("name", &Entry::name);
+        f("id", &Entry::id);
+        f("maps", &Entry::maps);
+    }
 };
 
 struct Holder : platform::Component {
@@ -35,11 +39,21 @@ struct Holder : platform::Component {
     int received = -1;
     std::string receivedText;
     static void fields(platform::Fields<Holder>& f) {
-        f("count", &Holder::count)("speed", &Holder::speed)("flag", &Holder::flag)("text", &Holder::text)(
-            "point", &Holder::point)("target", &Holder::target)("peer", &Holder::peer)("spawnMe", &Holder::spawnMe)(
-            "entries", &Holder::entries)("pair", &Holder::pair)("mask", &Holder::mask)("key", &Holder::key)(
-            "onClick", &Holder::onClick);
-        f.op("Take", &Holder::Take).op("Say", &Holder::Say);
+        f("count", &Holder::count);
+        f("speed", &Holder::speed);
+        f("flag", &Holder::flag);
+        f("text", &Holder::text);
+        f("point", &Holder::point);
+        f("target", &Holder::target);
+        f("peer", &Holder::peer);
+        f("spawnMe", &Holder::spawnMe);
+        f("entries", &Holder::entries);
+        f("pair", &Holder::pair);
+        f("mask", &Holder::mask);
+        f("key", &Holder::key);
+        f("onClick", &Holder::onClick);
+        f.op("Take", &Holder::Take);
+        f.op("Say", &Holder::Say);
     }
     void Take(int v) { received = v; }
     void Say(std::string s) { receivedText = std::move(s); }

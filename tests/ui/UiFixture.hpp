@@ -30,8 +30,11 @@ public:
     void flag(bool b) { calls.push_back(std::string("Flag:") + (b ? "true" : "false")); }
     void say(const std::string& s) { calls.push_back("Say:" + s); }
     static void fields(platform::Fields<Probe>& f) {
-        f.op("Hit", &Probe::hit).op("Count", &Probe::count).op("Level", &Probe::level).op("Flag", &Probe::flag).op(
-            "Say", &Probe::say);
+        f.op("Hit", &Probe::hit);
+        f.op("Count", &Probe::count);
+        f.op("Level", &Probe::level);
+        f.op("Flag", &Probe::flag);
+        f.op("Say", &Probe::say);
     }
 };
 

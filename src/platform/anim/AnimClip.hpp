@@ -54,7 +54,9 @@ struct FieldCodec<AnimClip::Track> {
 };
 
 inline void AnimClip::fields(Fields<AnimClip>& f) {
-    f("duration", &AnimClip::duration)("loop", &AnimClip::loop)("tracks", &AnimClip::tracks);
+    f("duration", &AnimClip::duration);
+    f("loop", &AnimClip::loop);
+    f("tracks", &AnimClip::tracks);
 }
 
 }  // namespace platform

@@ -14,7 +14,9 @@ struct AnimParameter {
     bool isTrigger() const { return kind == "trigger"; }
 
     static void fields(Fields<AnimParameter>& f) {
-        f("name", &AnimParameter::name)("kind", &AnimParameter::kind)("value", &AnimParameter::value);
+        f("name", &AnimParameter::name);
+        f("kind", &AnimParameter::kind);
+        f("value", &AnimParameter::value);
     }
 };
 

@@ -11,7 +11,10 @@ struct AnimState {
     std::string name;
     AnimClip clip;
 
-    static void fields(Fields<AnimState>& f) { f("name", &AnimState::name)("clip", &AnimState::clip); }
+    static void fields(Fields<AnimState>& f) {
+        f("name", &AnimState::name);
+        f("clip", &AnimState::clip);
+    }
 };
 
 }  // namespace platform

@@ -16,7 +16,9 @@ struct AnimTransition {
         std::string trigger;
 
         static void fields(Fields<Condition>& f) {
-            f("bool", &Condition::boolName)("equals", &Condition::equals)("trigger", &Condition::trigger);
+            f("bool", &Condition::boolName);
+            f("equals", &Condition::equals);
+            f("trigger", &Condition::trigger);
         }
     };
 
@@ -29,7 +31,9 @@ struct AnimTransition {
     bool atClipEnd() const { return when.boolName.empty() && when.trigger.empty(); }
 
     static void fields(Fields<AnimTransition>& f) {
-        f("from", &AnimTransition::from)("to", &AnimTransition::to)("when", &AnimTransition::when);
+        f("from", &AnimTransition::from);
+        f("to", &AnimTransition::to);
+        f("when", &AnimTransition::when);
     }
 };
 

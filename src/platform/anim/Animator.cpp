@@ -10,9 +10,13 @@
 namespace platform {
 
 void Animator::fields(Fields<Animator>& f) {
-    f("parameters", &Animator::parameters)("states", &Animator::states)("transitions", &Animator::transitions)(
-        "defaultState", &Animator::defaultState)("unscaled", &Animator::unscaled);
-    f.op("SetTrigger", &Animator::setTrigger).op("ResetTrigger", &Animator::resetTrigger);
+    f("parameters", &Animator::parameters);
+    f("states", &Animator::states);
+    f("transitions", &Animator::transitions);
+    f("defaultState", &Animator::defaultState);
+    f("unscaled", &Animator::unscaled);
+    f.op("SetTrigger", &Animator::setTrigger);
+    f.op("ResetTrigger", &Animator::resetTrigger);
     // States, parameters and transitions refer to each other: check them once all fields are read.
     for (FieldInfo& info : f.fields) {
         auto plain = std::move(info.load);

@@ -39,14 +39,18 @@ public:
     float getPitch() const { return pitch; }
 
     static void fields(Fields<SoundSource>& f) {
-        f("clip", &SoundSource::clip)("volume", &SoundSource::volume)("pitch", &SoundSource::pitch)(
-            "loop", &SoundSource::loop)("playOnShow", &SoundSource::playOnShow)(
-            "playOnReshow", &SoundSource::playOnReshow)("music", &SoundSource::music);
-        f.op("Play", &SoundSource::play)
-            .op("PlayOneShot", static_cast<void (SoundSource::*)()>(&SoundSource::playOneShot))
-            .op("Stop", &SoundSource::stop)
-            .op("SetVolume", &SoundSource::setVolume)
-            .op("SetPitch", &SoundSource::setPitch);
+        f("clip", &SoundSource::clip);
+        f("volume", &SoundSource::volume);
+        f("pitch", &SoundSource::pitch);
+        f("loop", &SoundSource::loop);
+        f("playOnShow", &SoundSource::playOnShow);
+        f("playOnReshow", &SoundSource::playOnReshow);
+        f("music", &SoundSource::music);
+        f.op("Play", &SoundSource::play);
+        f.op("PlayOneShot", static_cast<void (SoundSource::*)()>(&SoundSource::playOneShot));
+        f.op("Stop", &SoundSource::stop);
+        f.op("SetVolume", &SoundSource::setVolume);
+        f.op("SetPitch", &SoundSource::setPitch);
     }
 
 protected:

@@ -11,8 +11,12 @@ Body::~Body() {
 }
 
 void Body::fields(Fields<Body>& f) {
-    f("kind", &Body::kind)("gravityScale", &Body::gravityScale)("freezeX", &Body::freezeX)(
-        "freezeRotation", &Body::freezeRotation)("mass", &Body::mass)("linearDamping", &Body::linearDamping);
+    f("kind", &Body::kind);
+    f("gravityScale", &Body::gravityScale);
+    f("freezeX", &Body::freezeX);
+    f("freezeRotation", &Body::freezeRotation);
+    f("mass", &Body::mass);
+    f("linearDamping", &Body::linearDamping);
 }
 
 glm::vec2 Body::velocity() const {

@@ -42,10 +42,10 @@ protected:
     // Adds the fields every collider shares to a concrete collider's list.
     template <class T>
     static void colliderFields(Fields<T>& f) {
-        f("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))(
-            "offset", static_cast<glm::vec2 T::*>(&Collider::offset))(
-            "friction", static_cast<float T::*>(&Collider::friction))(
-            "restitution", static_cast<float T::*>(&Collider::restitution));
+        f("isTrigger", &Collider::isTrigger);
+        f("offset", &Collider::offset);
+        f("friction", &Collider::friction);
+        f("restitution", &Collider::restitution);
     }
 
     void onShow() override;

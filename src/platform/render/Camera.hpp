@@ -31,8 +31,9 @@ public:
     glm::vec3 pixelToWorld(glm::vec2 pixel, glm::vec2 pixels) const;
 
     static void fields(Fields<Camera>& f) {
-        f("orthographicSize", &Camera::orthographicSize)("background", &Camera::background)(
-            "minVisibleWidth", &Camera::minVisibleWidth);
+        f("orthographicSize", &Camera::orthographicSize);
+        f("background", &Camera::background);
+        f("minVisibleWidth", &Camera::minVisibleWidth);
     }
 };
 

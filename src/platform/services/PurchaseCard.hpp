@@ -15,7 +15,8 @@ public:
 
     static void fields(Fields<PurchaseCard>& f) {
         f("label", &PurchaseCard::label);
-        f.op("Confirm", &PurchaseCard::Confirm).op("Cancel", &PurchaseCard::Cancel);
+        f.op("Confirm", &PurchaseCard::Confirm);
+        f.op("Cancel", &PurchaseCard::Cancel);
     }
 
     // Opens the card for `product`; `done` hears how it ends.

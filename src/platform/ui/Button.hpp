@@ -42,11 +42,16 @@ public:
     void setFocused(bool on) { focused_ = on; }
 
     static void fields(Fields<Button>& f) {
-        f("interactable", &Button::interactable)("onClick", &Button::onClick)("normalColor", &Button::normalColor)(
-            "pressedColor", &Button::pressedColor)("disabledColor", &Button::disabledColor)(
-            "normalPicture", &Button::normalPicture)("pressedPicture", &Button::pressedPicture)(
-            "disabledPicture", &Button::disabledPicture);
-        f.op("Click", &Button::click).op("SetInteractable", &Button::setInteractable);
+        f("interactable", &Button::interactable);
+        f("onClick", &Button::onClick);
+        f("normalColor", &Button::normalColor);
+        f("pressedColor", &Button::pressedColor);
+        f("disabledColor", &Button::disabledColor);
+        f("normalPicture", &Button::normalPicture);
+        f("pressedPicture", &Button::pressedPicture);
+        f("disabledPicture", &Button::disabledPicture);
+        f.op("Click", &Button::click);
+        f.op("SetInteractable", &Button::setInteractable);
     }
 
 protected:

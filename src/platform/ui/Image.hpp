@@ -55,10 +55,15 @@ public:
     void setShownPicture(const AssetPath& p) override { picture = p; }
 
     static void fields(Fields<Image>& f) {
-        f("picture", &Image::picture)("color", &Image::color)("fillAmount", &Image::fillAmount)(
-            "fillMethod", &Image::fillMethod)("fillClockwise", &Image::fillClockwise)("enabled", &Image::enabled)(
-            "raycastTarget", &Image::raycastTarget);
-        f.op("SetEnabled", &Image::setEnabled).op("SetFillAmount", &Image::setFillAmount);
+        f("picture", &Image::picture);
+        f("color", &Image::color);
+        f("fillAmount", &Image::fillAmount);
+        f("fillMethod", &Image::fillMethod);
+        f("fillClockwise", &Image::fillClockwise);
+        f("enabled", &Image::enabled);
+        f("raycastTarget", &Image::raycastTarget);
+        f.op("SetEnabled", &Image::setEnabled);
+        f.op("SetFillAmount", &Image::setFillAmount);
     }
 };
 

@@ -9,7 +9,9 @@ namespace platform {
 class ObjectSwitch final : public Component {
 public:
     static void fields(Fields<ObjectSwitch>& f) {
-        f.op("Show", &ObjectSwitch::Show).op("Hide", &ObjectSwitch::Hide).op("SetShown", &ObjectSwitch::SetShown);
+        f.op("Show", &ObjectSwitch::Show);
+        f.op("Hide", &ObjectSwitch::Hide);
+        f.op("SetShown", &ObjectSwitch::SetShown);
     }
     void Show() { object().setActive(true); }
     void Hide() { object().setActive(false); }

@@ -36,8 +36,11 @@ public:
     Canvas* canvas() const;
 
     static void fields(Fields<RectTransform>& f) {
-        f("anchorMin", &RectTransform::anchorMin)("anchorMax", &RectTransform::anchorMax)("pivot", &RectTransform::pivot)(
-            "anchoredPosition", &RectTransform::anchoredPosition)("sizeDelta", &RectTransform::sizeDelta);
+        f("anchorMin", &RectTransform::anchorMin);
+        f("anchorMax", &RectTransform::anchorMax);
+        f("pivot", &RectTransform::pivot);
+        f("anchoredPosition", &RectTransform::anchoredPosition);
+        f("sizeDelta", &RectTransform::sizeDelta);
     }
 };
 

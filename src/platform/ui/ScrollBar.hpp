@@ -48,9 +48,12 @@ public:
     void layout() override;
 
     static void fields(Fields<ScrollBar>& f) {
-        f("value", &ScrollBar::value)("size", &ScrollBar::size)("direction", &ScrollBar::direction)(
-            "interactable", &ScrollBar::interactable)("onValueChanged", &ScrollBar::onValueChanged)(
-            "handle", &ScrollBar::handle);
+        f("value", &ScrollBar::value);
+        f("size", &ScrollBar::size);
+        f("direction", &ScrollBar::direction);
+        f("interactable", &ScrollBar::interactable);
+        f("onValueChanged", &ScrollBar::onValueChanged);
+        f("handle", &ScrollBar::handle);
         f.op("SetValue", &ScrollBar::setValue);
     }
 

@@ -80,14 +80,20 @@ public:
     void step(float dt);
 
     static void fields(Fields<ScrollView>& f) {
-        f("content", &ScrollView::content)("horizontal", &ScrollView::horizontal)(
-            "vertical", &ScrollView::vertical)("inertia", &ScrollView::inertia)(
-            "decelerationRate", &ScrollView::decelerationRate)("movementType", &ScrollView::movementType)(
-            "horizontalScrollbar", &ScrollView::horizontalScrollbar)(
-            "verticalScrollbar", &ScrollView::verticalScrollbar)("onBeginDrag", &ScrollView::onBeginDrag)(
-            "onEndDrag", &ScrollView::onEndDrag)("velocity", &ScrollView::velocity)(
-            "focusable", &ScrollView::focusable)("onStep", &ScrollView::onStep)("onSubmit",
-                                                                                &ScrollView::onSubmit);
+        f("content", &ScrollView::content);
+        f("horizontal", &ScrollView::horizontal);
+        f("vertical", &ScrollView::vertical);
+        f("inertia", &ScrollView::inertia);
+        f("decelerationRate", &ScrollView::decelerationRate);
+        f("movementType", &ScrollView::movementType);
+        f("horizontalScrollbar", &ScrollView::horizontalScrollbar);
+        f("verticalScrollbar", &ScrollView::verticalScrollbar);
+        f("onBeginDrag", &ScrollView::onBeginDrag);
+        f("onEndDrag", &ScrollView::onEndDrag);
+        f("velocity", &ScrollView::velocity);
+        f("focusable", &ScrollView::focusable);
+        f("onStep", &ScrollView::onStep);
+        f("onSubmit", &ScrollView::onSubmit);
     }
 
 protected:

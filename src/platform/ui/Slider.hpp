@@ -36,13 +36,18 @@ public:
     void layout() override;
 
     static void fields(Fields<Slider>& f) {
-        f("value", &Slider::value)("minValue", &Slider::minValue)("maxValue", &Slider::maxValue)(
-            "wholeNumbers", &Slider::wholeNumbers)("interactable", &Slider::interactable)(
-            "onValueChanged", &Slider::onValueChanged)("fill", &Slider::fill)("handle", &Slider::handle)(
-            "step", &Slider::step);
-        f.op("SetValue", &Slider::setValue)
-            .op("Increase", &Slider::increase)
-            .op("Decrease", &Slider::decrease);
+        f("value", &Slider::value);
+        f("minValue", &Slider::minValue);
+        f("maxValue", &Slider::maxValue);
+        f("wholeNumbers", &Slider::wholeNumbers);
+        f("interactable", &Slider::interactable);
+        f("onValueChanged", &Slider::onValueChanged);
+        f("fill", &Slider::fill);
+        f("handle", &Slider::handle);
+        f("step", &Slider::step);
+        f.op("SetValue", &Slider::setValue);
+        f.op("Increase", &Slider::increase);
+        f.op("Decrease", &Slider::decrease);
     }
 
 protected:
