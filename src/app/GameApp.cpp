@@ -9,8 +9,8 @@
 #include "app/AppServices.hpp"
 #include "app/CombinedEvents.hpp"
 #include "app/ContentDir.hpp"
-#include "app/InputRecorder.hpp"
 #include "app/FramePacer.hpp"
+#include "app/InputRecorder.hpp"
 #include "app/StateJson.hpp"
 #include "app/StopSignals.hpp"
 #include "app/UiDump.hpp"
@@ -121,8 +121,11 @@ std::optional<int> GameApp::start() {
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     const uint64_t seed =
-        o.seedSet ? o.seed
-                  : (o.headless ? 0u : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        o.seedSet
+            ? o.seed
+            : (o.headless
+                   ? 0u
+                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     platform::Random::seed(seed);
 
     scripted_ = std::make_unique<ScriptEventSource>(script_ ? &*script_ : nullptr,
@@ -136,8 +139,8 @@ std::optional<int> GameApp::start() {
         windowEvents_->onResize = [this](glm::vec2 pixels) { ui_.setWindowSize(pixels); };
     }
     if (o.autoplay)
-        autoplay_ = std::make_unique<AutoplayInput>(o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect,
-                                                    seed);
+        autoplay_ = std::make_unique<AutoplayInput>(
+            o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect, seed);
     events_ = std::make_unique<CombinedEvents>(
         std::vector<platform::EventSource*>{windowEvents_.get(), autoplay_.get(), scripted_.get()});
     engine.setEventSource(events_.get());
@@ -155,7 +158,8 @@ std::optional<int> GameApp::start() {
     }
 
     if (!engine.startScene(o.scene)) {
-        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene, engine.lastError().c_str());
+        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene,
+                     engine.lastError().c_str());
         return 1;
     }
     return std::nullopt;

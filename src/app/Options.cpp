@@ -34,7 +34,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag(
         "--dump-ui", o.dumpUi,
         "Print the scene and its visible controls (name, kind, text, rectangle, pressable) as JSON at exit");
-    cli.add_option("--load-state", o.loadState, "Replace the saved state with a JSON object before the first scene")
+    cli.add_option("--load-state", o.loadState,
+                   "Replace the saved state with a JSON object before the first scene")
         ->check(CLI::ExistingFile);
     std::string autoplayStyle;
     auto* autoplay = cli.add_option("--autoplay", autoplayStyle,

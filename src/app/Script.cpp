@@ -75,7 +75,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         } else if (verb == "pointer-down" || verb == "pointer-move" || verb == "pointer-up" ||
                    verb == "touch-down" || verb == "touch-up") {
             const bool touch = verb.rfind("touch", 0) == 0;
-            const std::string form = touch ? "expected " + verb + " <finger> <x> <y>" : "expected " + verb + " <x> <y>";
+            const std::string form =
+                touch ? "expected " + verb + " <finger> <x> <y>" : "expected " + verb + " <x> <y>";
             float x = 0, y = 0;
             std::string extra;
             if (touch && !(words >> ev.touch)) return fail(form);
@@ -85,10 +86,15 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kFar || std::abs(y) > kFar)
                 return fail("point too far outside the canvas");
             ev.point = {x, y};
-            if (verb == "pointer-down") ev.kind = ScriptEvent::Kind::PointerDown;
-            else if (verb == "pointer-move") ev.kind = ScriptEvent::Kind::PointerMove;
-            else if (verb == "pointer-up") ev.kind = ScriptEvent::Kind::PointerUp;
-            else ev.kind = touch && verb == "touch-down" ? ScriptEvent::Kind::TouchDown : ScriptEvent::Kind::TouchUp;
+            if (verb == "pointer-down")
+                ev.kind = ScriptEvent::Kind::PointerDown;
+            else if (verb == "pointer-move")
+                ev.kind = ScriptEvent::Kind::PointerMove;
+            else if (verb == "pointer-up")
+                ev.kind = ScriptEvent::Kind::PointerUp;
+            else
+                ev.kind =
+                    touch && verb == "touch-down" ? ScriptEvent::Kind::TouchDown : ScriptEvent::Kind::TouchUp;
         } else if (verb == "press") {
             std::string rest;
             std::getline(words, rest);
@@ -130,8 +136,12 @@ void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
     if (!events) return;
     for (const auto& ev : *events) {
         switch (ev.kind) {
-            case ScriptEvent::Kind::KeyDown: input.pressKey(ev.key); break;
-            case ScriptEvent::Kind::KeyUp: input.releaseKey(ev.key); break;
+            case ScriptEvent::Kind::KeyDown:
+                input.pressKey(ev.key);
+                break;
+            case ScriptEvent::Kind::KeyUp:
+                input.releaseKey(ev.key);
+                break;
             case ScriptEvent::Kind::Tap:
                 // A press and a release at one point within the frame, as a quick tap gives.
                 input.pointerPress(ev.point);

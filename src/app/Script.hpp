@@ -1,6 +1,6 @@
 #pragma once
-#include <glm/vec2.hpp>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +14,17 @@ namespace app {
 // One timed input of a script file.
 struct ScriptEvent {
     // PointerDown, PointerMove and PointerUp come from pointer lines and are the steps of a drag line.
-    enum class Kind { KeyDown, KeyUp, Tap, Press, PointerDown, PointerMove, PointerUp, TouchDown, TouchUp } kind;
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        Tap,
+        Press,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchUp
+    } kind;
     platform::Key key = platform::Key::None;
     glm::vec2 point{0.0f};  // Tap, pointer and touch steps: a point of the 1080 x 1920 reference canvas
     std::string object;     // Press: the name of the button's object

@@ -58,14 +58,17 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     // Comets only fly leftwards; one further right than a frame ago has started a new flight.
     std::vector<float> cometX;
     for (const PlanShape& s : world.shapes)
-        if (s.motion == PlanShape::Motion::Linear) cometX.push_back(s.circle ? s.centre.x : s.points.front().x);
+        if (s.motion == PlanShape::Motion::Linear)
+            cometX.push_back(s.circle ? s.centre.x : s.points.front().x);
     bool cometRestarted = cometX.size() != cometX_.size();
-    for (size_t i = 0; i < cometX.size() && !cometRestarted; ++i) cometRestarted = cometX[i] > cometX_[i] + 0.5f;
+    for (size_t i = 0; i < cometX.size() && !cometRestarted; ++i)
+        cometRestarted = cometX[i] > cometX_[i] + 0.5f;
     cometX_ = std::move(cometX);
 
     const long long planned = now - 1 - planFrame_;  // frames of the plan already played
-    const bool drifted = planFrame_ < 0 || planned < 0 || planned > static_cast<long long>(heights_.size()) ||
-                         (planned > 0 && std::abs(heights_[static_cast<size_t>(planned - 1)] - world.y) > kDrift);
+    const bool drifted =
+        planFrame_ < 0 || planned < 0 || planned > static_cast<long long>(heights_.size()) ||
+        (planned > 0 && std::abs(heights_[static_cast<size_t>(planned - 1)] - world.y) > kDrift);
     if (drifted || cometRestarted || planned >= kReplanEvery || world.shapes.size() != planShapes_) {
         // Plan frame f is frame count planFrame_ + f. A human-like player keeps, for a reaction
         // time, the presses it had decided on.
@@ -108,14 +111,17 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             const JumpPlanner::Plan plan = planner->search();
             tries.push_back({std::move(planner), plan});
             // No narrower margin can beat a risk this low by more than the slack.
-            if (tries.back().plan.outcome != JumpPlanner::Outcome::Failed && tries.back().plan.risk <= kRiskSlack) break;
+            if (tries.back().plan.outcome != JumpPlanner::Outcome::Failed &&
+                tries.back().plan.risk <= kRiskSlack)
+                break;
         }
         float leastRisk = std::numeric_limits<float>::infinity();
         for (const Try& t : tries)
             if (t.plan.outcome != JumpPlanner::Outcome::Failed) leastRisk = std::min(leastRisk, t.plan.risk);
         size_t chosen = tries.size() - 1;
         for (size_t i = 0; i < tries.size(); ++i)
-            if (tries[i].plan.outcome != JumpPlanner::Outcome::Failed && tries[i].plan.risk <= leastRisk + kRiskSlack) {
+            if (tries[i].plan.outcome != JumpPlanner::Outcome::Failed &&
+                tries[i].plan.risk <= leastRisk + kRiskSlack) {
                 chosen = i;
                 break;
             }
@@ -123,8 +129,8 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             for (size_t i = 0; i < tries.size(); ++i)
                 if (tries[i].plan.endFrame > tries[chosen].plan.endFrame) chosen = i;
         const Try& best = tries[chosen];
-        report_ = {static_cast<int>(chosen), best.plan.outcome == JumpPlanner::Outcome::Failed, best.plan.endFrame,
-                   best.plan.risk, now};
+        report_ = {static_cast<int>(chosen), best.plan.outcome == JumpPlanner::Outcome::Failed,
+                   best.plan.endFrame, best.plan.risk, now};
         std::vector<int> chosenPresses = best.plan.presses;
         if (style_ == Style::Human) aimAtTheMiddle(*best.planner, chosenPresses, reaction);
         best.planner->replay(chosenPresses, &heights_);

@@ -12,8 +12,8 @@
 class JumpPlanner {
 public:
     struct Options {
-        int frames = 420;        // frames to look ahead
-        float margin = 0.0f;     // extra clearance kept from hazards and from the sides of solids
+        int frames = 420;     // frames to look ahead
+        float margin = 0.0f;  // extra clearance kept from hazards and from the sides of solids
         // Being alive after the last frame is success; leaving or entering areas ends nothing.
         bool surviveWins = false;
         int maxStatesPerFrame = 6000;
@@ -23,7 +23,7 @@ public:
         // anywhere: far plans only need to show that a way exists.
         int coarseAfter = 1 << 30;
         int coarsePressEvery = 4;
-        int maxAirPresses = 1;   // presses tried per stay in the air, after the one that left the ground
+        int maxAirPresses = 1;  // presses tried per stay in the air, after the one that left the ground
         // The first committedFrames frames press on the frames of `committed` (1 = the next frame)
         // and on no others: what was decided earlier and can no longer be changed, as a player's
         // reaction time leaves it.
@@ -38,9 +38,9 @@ public:
         // Frames (1 = the next frame) on which to press the jump key; when Failed, the presses that
         // last longest.
         std::vector<int> presses;
-        int endFrame = 0;          // frame on which the piece was cleared, or the search ended
-        std::string reason;        // why nothing was found
-        bool truncated = false;    // some frame had more states than the cap
+        int endFrame = 0;        // frame on which the piece was cleared, or the search ended
+        std::string reason;      // why nothing was found
+        bool truncated = false;  // some frame had more states than the cap
         // Roughly the chance of meeting a comet on the way: one in flight, or one starting over
         // where no way on dodges it.
         float risk = 0.0f;
@@ -72,8 +72,8 @@ private:
         glm::vec2 centre;
         float radius;
         std::vector<glm::vec2> points;
-        glm::vec2 pivot;   // planet centre, for a turning solid
-        float spin;        // radians per second about `pivot`
+        glm::vec2 pivot;  // planet centre, for a turning solid
+        float spin;       // radians per second about `pivot`
         glm::vec2 velocity;
     };
     // Column ranges of every shape at the pose bodies have during the steps of one frame.

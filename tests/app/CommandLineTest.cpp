@@ -88,9 +88,10 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
 
     // Pointer lines keep their order within a frame and may lie beside the canvas; key names may
     // hold spaces.
-    auto p = app::Script::parse("7 pointer-down 10.5 20\n7 pointer-move -40 20\n7 pointer-up -40 21\n"
-                                "8 touch-down 3 5 6\n9 key-down Left Shift\n",
-                                "p.txt", error);
+    auto p = app::Script::parse(
+        "7 pointer-down 10.5 20\n7 pointer-move -40 20\n7 pointer-up -40 21\n"
+        "8 touch-down 3 5 6\n9 key-down Left Shift\n",
+        "p.txt", error);
     ASSERT_TRUE(p) << error;
     ASSERT_EQ(p->at(7)->size(), 3u);
     EXPECT_EQ((*p->at(7))[1].kind, app::ScriptEvent::Kind::PointerMove);

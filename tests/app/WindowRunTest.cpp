@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 

@@ -128,7 +128,8 @@ TEST_F(LoaderTest, FieldsReferencesRecordsAndListsLoad) {
 }
 
 TEST_F(LoaderTest, TemplateCopiesAreFreshAndReferToTheirOwnObjects) {
-    ASSERT_TRUE(game->loadJson(R"({ "objects": [ { "name": "Root", "components": [ { "type": "Holder", "spawnMe": "@piece" } ] } ] })"));
+    ASSERT_TRUE(game->loadJson(
+        R"({ "objects": [ { "name": "Root", "components": [ { "type": "Holder", "spawnMe": "@piece" } ] } ] })"));
     const auto& tpl = game->object("Root").get<Holder>()->spawnMe;
     auto& one = game->scene().spawn(tpl);
     auto& two = game->scene().spawn(tpl, glm::vec3(5, 5, 0));
@@ -144,7 +145,8 @@ TEST_F(LoaderTest, TemplateCopiesAreFreshAndReferToTheirOwnObjects) {
     ASSERT_EQ(three.children().size(), one.children().size());
     EXPECT_EQ(three.get<Holder>()->target.get(), three.child(0));
     // A template that names itself loads; a copy is made only when asked.
-    EXPECT_TRUE(game->loadJson(R"({ "objects": [ { "template": "@loop", "name": "L", "position": [3, 0, 0] } ] })"))
+    EXPECT_TRUE(
+        game->loadJson(R"({ "objects": [ { "template": "@loop", "name": "L", "position": [3, 0, 0] } ] })"))
         << game->lastError();
     EXPECT_EQ(game->object("L").position().x, 3.0f);
     EXPECT_TRUE(game->loadJson(R"({ "objects": [ { "template": "@wrap" } ] })")) << game->lastError();

@@ -42,7 +42,8 @@ std::string stage(const std::string& planet, int pieces, bool comet) {
                       { "name": "Final", "id": 1, "maps": ["@pieces/)" +
                           planet + R"(_final"] } ],
           "stagesContainer": ["#regular", "#finals"], "emptyMap": "#empty",
-          "limited": [)" + std::to_string(pieces - 1) + R"(] } ] })";
+          "limited": [)" + std::to_string(pieces - 1) +
+                          R"(] } ] })";
     if (comet)
         objects += R"(,
       { "name": "Comet", "layer": "Hazard", "position": [14, 26, 0],
