@@ -15,7 +15,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev clang-format)
 
 install_missing() {
   local missing=()
@@ -110,6 +110,7 @@ case "${1:-}" in
   checks)
     install_missing
     python3 tools/check_includes.py src
+    tools/check_format.sh
     ;;
   fuzz)
     install_missing

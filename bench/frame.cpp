@@ -3,12 +3,12 @@
 // endless run (a hundred hidden pieces) run, with the user interface system attached as in the game.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "GameRegistry.hpp"
 #include "platform/core/Engine.hpp"
@@ -54,10 +54,12 @@ struct Run {
         platform::StoreOptions options;
         options.commits = commits;
         store = std::make_unique<platform::Store>(dir / "save.db", log, options);
-        engine = std::make_unique<platform::Engine>(platform::EngineConfig{ORBIT_CONTENT_DIR}, registry, *store, log);
+        engine = std::make_unique<platform::Engine>(platform::EngineConfig{ORBIT_CONTENT_DIR}, registry,
+                                                    *store, log);
         engine->addSystem(&ui);
         platform::Random::seed(3);
-        if (!engine->startScene(scene)) std::fprintf(stderr, "scene %d: %s\n", scene, engine->lastError().c_str());
+        if (!engine->startScene(scene))
+            std::fprintf(stderr, "scene %d: %s\n", scene, engine->lastError().c_str());
         engine->scene()->create("Writer").add<KeyWriter>();
     }
     ~Run() {

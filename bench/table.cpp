@@ -3,7 +3,8 @@
 // one process, so the machine's noise mostly cancels out; instruction counts come from build.sh
 // bench (callgrind), the store rows from bench_store and bench_frame.
 //
-//   bench_table [--quick]    --quick: fewer frames, for a smoke run
+//   bench_table [--quick] [--only ROWS]   --quick: fewer frames, for a smoke run; --only: one group
+//                                         (spawn, headless, colliders, start, paused, draw)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -285,13 +286,20 @@ void drawing() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) quick = quick || std::strcmp(argv[i], "--quick") == 0;
+    const char* only = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        quick = quick || std::strcmp(argv[i], "--quick") == 0;
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    }
     std::printf("The frame-cost table (release build; medians within this run):\n");
-    spawnAndRemoval();
-    headless();
-    liveColliders();
-    startUp();
-    pausedQueue();
-    drawing();
+    const auto group = [only](const char* name, void (*run)()) {
+        if (!only || std::strcmp(only, name) == 0) run();
+    };
+    group("spawn", spawnAndRemoval);
+    group("headless", headless);
+    group("colliders", liveColliders);
+    group("start", startUp);
+    group("paused", pausedQueue);
+    group("draw", drawing);
     return 0;
 }

@@ -2,10 +2,11 @@
 // complete, the frames ran out, or a death with what touched the character, where it was and how
 // many jumps it had left. For tuning the bot and the scenes' difficulty.
 //
-//   autoplay_survey --scene 7 [--seeds 1-20] [--frames 40000] [--jobs 4] [--content DIR]
+//   autoplay_survey --scene 7 [--human] [--seeds 1-20] [--frames 40000] [--jobs 4] [--content DIR]
 //
 // One line per seed, then the share of runs that completed (a stage) or reached 50 piece changes
-// (the endless run).
+// (the endless run). --human surveys the human-like bot (reaction time, timing noise), the
+// measure the stages are tuned by.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -76,7 +77,7 @@ std::string killer(const platform::Scene& scene, glm::vec3 at) {
 }
 
 std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, long long frames,
-                   bool verbose) {
+                   bool verbose, Autoplay::Style style) {
     platform::Log log;
     log.setEcho(false);
     log.setCapture(true);
@@ -84,7 +85,8 @@ std::string survey(const std::filesystem::path& root, int scene, uint64_t seed, 
     registerAllComponents(registry);
     platform::Store store(std::filesystem::path{}, log);
     platform::Engine engine(platform::EngineConfig{root}, registry, store, log);
-    AutoplayInput input;
+    // Seeded as orbit-hop seeds it, so a survey line is the run `--seed S --autoplay [human]` plays.
+    AutoplayInput input(style, seed);
     engine.setEventSource(&input);
     platform::Random::seed(seed);
     if (!engine.startScene(scene)) return "scene did not start: " + engine.lastError();
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     cli.add_option("--jobs", jobs, "Runs at once, each in a process of its own")->check(CLI::Range(1, 64));
     cli.add_option("--content", content, "Folder that holds scenes/ and assets/");
     cli.add_flag("--verbose", verbose, "Every frame of the last 150 before a death");
+    bool human = false;
+    cli.add_flag("--human", human, "The human-like bot (--autoplay human): reaction time and timing noise");
     CLI11_PARSE(cli, argc, argv);
 
     uint64_t first = 0, last = 0;
@@ -157,7 +161,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = found.dir;
     const size_t count = static_cast<size_t>(last - first + 1);
     const auto results = tools::runInWorkers("autoplay_survey", count, jobs, [&] {
-        return [&](size_t i) { return survey(root, scene, first + i, frames, verbose); };
+        return [&](size_t i) {
+            return survey(root, scene, first + i, frames, verbose,
+                          human ? Autoplay::Style::Human : Autoplay::Style::Perfect);
+        };
     });
     if (!results) return 1;
     const std::vector<std::string>& lines = results->texts;
@@ -167,6 +174,7 @@ int main(int argc, char** argv) {
         good += l.rfind("complete", 0) == 0 || l.rfind("50 changes", 0) == 0;
         std::printf("seed %lu: %s\n", first + i, l.empty() ? "(crashed)" : l.c_str());
     }
-    std::printf("autoplay_survey: scene %d, %d of %zu runs got through\n", scene, good, count);
+    std::printf("autoplay_survey: scene %d, %s bot, %d of %zu runs got through\n", scene,
+                human ? "human-like" : "perfect", good, count);
     return 0;
 }

@@ -36,7 +36,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kGateDelay = -7.5f;     // the piece-change area, just past the character
+constexpr float kGateDelay = -7.5f;      // the piece-change area, just past the character
 constexpr float kFirstObstacle = 55.0f;  // nothing solid or hazardous before this delay
 constexpr float kLastObstacle = 320.0f;  // everything done well before the area comes round
 constexpr float kGateHeight = 10.0f;     // taller than any jump, so jumping never leaves it
@@ -44,20 +44,31 @@ constexpr int kRegularPieces = 10;       // limited[0] = 9 in every stage scene
 constexpr int kEndlessPieces = 100;      // five pools of twenty, easiest first
 constexpr int kAttempts = 60;
 
+struct Gap {
+    float min, max;
+};
+
+// A stage's difficulty: which patterns (tier), the room between them and how many obstacles a
+// piece holds at least. Tuned with the human-like bot (autoplay_survey --human): the clear rate
+// falls from planet to planet, from about four runs in five on Earth to one in six on the desert.
 struct Planet {
     const char* name;
     int number;  // Final.sceneIndex
     int tier;
     std::array<double, 4> tint;
+    Gap gap;           // degrees between two patterns
+    int minObstacles;  // per regular piece
 };
 
-const std::array<Planet, 5> kPlanets{{{"earth", 1, 1, {0.55, 0.82, 0.45, 1}},
-                                      {"mars", 2, 2, {0.95, 0.52, 0.36, 1}},
-                                      {"moon", 3, 3, {0.80, 0.83, 0.90, 1}},
-                                      {"viol", 4, 4, {0.72, 0.52, 0.96, 1}},
-                                      {"desert", 5, 5, {0.96, 0.80, 0.50, 1}}}};
+const std::array<Planet, 5> kPlanets{{{"earth", 1, 1, {0.55, 0.82, 0.45, 1}, {45, 65}, 4},
+                                      {"mars", 2, 2, {0.95, 0.52, 0.36, 1}, {34, 50}, 4},
+                                      {"moon", 3, 3, {0.80, 0.83, 0.90, 1}, {38, 56}, 4},
+                                      {"viol", 4, 4, {0.72, 0.52, 0.96, 1}, {35, 50}, 4},
+                                      {"desert", 5, 5, {0.96, 0.80, 0.50, 1}, {50, 70}, 3}}};
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 
 // Repeatable draws whatever the standard library: a 64-bit mix of the seed and a counter.
 class Dice {
@@ -70,7 +81,9 @@ public:
         return z ^ (z >> 31);
     }
     // From min to max, both included.
-    float range(float min, float max) { return min + (max - min) * static_cast<float>(next() >> 40) / 16777215.0f; }
+    float range(float min, float max) {
+        return min + (max - min) * static_cast<float>(next() >> 40) / 16777215.0f;
+    }
     int below(int n) { return n > 0 ? static_cast<int>(next() % static_cast<uint64_t>(n)) : 0; }
     bool chance(float p) { return range(0.0f, 1.0f) < p; }
 
@@ -94,8 +107,10 @@ public:
         o["components"] = {sprite("spike", w, h, tint_),
                            {{"type", "PolygonCollider"},
                             {"isTrigger", true},
-                            {"points", {{round3(-w * 0.38), round3(-h / 2)}, {round3(w * 0.38), round3(-h / 2)},
-                                        {0, round3(h * 0.36)}}}},
+                            {"points",
+                             {{round3(-w * 0.38), round3(-h / 2)},
+                              {round3(w * 0.38), round3(-h / 2)},
+                              {0, round3(h * 0.36)}}}},
                            {{"type", "Damageable"}}};
         add(std::move(o), "spike");
     }
@@ -117,9 +132,10 @@ public:
         for (int i = 0; i < parts; ++i) {
             const float w = 2.0f * R() * std::sin(each * kPi / 360.0f) + 0.04f;
             json o = place("Lava", u0 + each * (static_cast<float>(i) + 0.5f), R() + 0.08f, "Hazard");
-            o["components"] = {sprite("lava", w, 0.3f, {1, 1, 1, 1}),
-                               {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {round3(w * 0.96), 0.2}}},
-                               {{"type", "Damageable"}}};
+            o["components"] = {
+                sprite("lava", w, 0.3f, {1, 1, 1, 1}),
+                {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {round3(w * 0.96), 0.2}}},
+                {{"type", "Damageable"}}};
             add(std::move(o), i == 0 ? "lava" : "");
         }
     }
@@ -231,7 +247,11 @@ void coinArc(PieceBuilder& b, float u, float top) {
 
 const std::vector<Pattern>& patterns() {
     static const std::vector<Pattern> list{
-        {"spike", 1, 10, [](PieceBuilder& b, float u, Dice&) { b.spike(u + 5); coinArc(b, u + 5, 2.2f); }},
+        {"spike", 1, 10,
+         [](PieceBuilder& b, float u, Dice&) {
+             b.spike(u + 5);
+             coinArc(b, u + 5, 2.2f);
+         }},
         {"block", 1, 14,
          [](PieceBuilder& b, float u, Dice&) {
              b.block(u + 7, 1.0f, 0.6f);
@@ -242,31 +262,37 @@ const std::vector<Pattern>& patterns() {
              for (int i = 0; i < 4; ++i) b.coin(u + 8.0f * static_cast<float>(i), 0.45f);
          },
          false},
-        {"spikes", 2, 19, [](PieceBuilder& b, float u, Dice&) {
+        {"spikes", 2, 19,
+         [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
              b.spike(u + 14);
              coinArc(b, u + 9.5f, 2.3f);
          }},
-        {"tall block", 2, 14, [](PieceBuilder& b, float u, Dice&) {
+        {"tall block", 2, 14,
+         [](PieceBuilder& b, float u, Dice&) {
              b.block(u + 7, 1.0f, 1.2f);
              b.coin(u + 7, 2.6f);
          }},
-        {"step", 2, 40, [](PieceBuilder& b, float u, Dice&) {
+        {"step", 2, 40,
+         [](PieceBuilder& b, float u, Dice&) {
              b.block(u + 11, 1.6f, 0.7f);
              b.spike(u + 34);
              b.coin(u + 8, 1.2f);
              b.coin(u + 14, 1.2f);
          }},
-        {"blocks", 2, 42, [](PieceBuilder& b, float u, Dice&) {
+        {"blocks", 2, 42,
+         [](PieceBuilder& b, float u, Dice&) {
              b.block(u + 6, 0.9f, 0.6f);
              b.block(u + 36, 0.9f, 0.6f);
              b.coin(u + 21, 0.45f);
          }},
-        {"lava", 3, 30, [](PieceBuilder& b, float u, Dice&) {
+        {"lava", 3, 30,
+         [](PieceBuilder& b, float u, Dice&) {
              b.lava(u, u + 30);
              coinArc(b, u + 15, 3.0f);
          }},
-        {"lava platform", 3, 44, [](PieceBuilder& b, float u, Dice& d) {
+        {"lava platform", 3, 44,
+         [](PieceBuilder& b, float u, Dice& d) {
              b.lava(u, u + 44);
              b.platform(u + 22, 2.0f, 1.5f);
              if (d.chance(0.5f)) {
@@ -276,48 +302,57 @@ const std::vector<Pattern>& patterns() {
                  b.coin(u + 26, 2.4f);
              }
          }},
-        {"wall", 3, 14, [](PieceBuilder& b, float u, Dice&) {
+        {"wall", 3, 14,
+         [](PieceBuilder& b, float u, Dice&) {
              b.block(u + 7, 1.0f, 2.0f);
              b.coin(u + 7, 3.5f);
          }},
-        {"three spikes", 3, 28, [](PieceBuilder& b, float u, Dice&) {
+        {"three spikes", 3, 28,
+         [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
              b.spike(u + 14);
              b.spike(u + 23);
              coinArc(b, u + 14, 3.0f);
          }},
-        {"spike under orb", 4, 10, [](PieceBuilder& b, float u, Dice&) {
+        {"spike under orb", 4, 10,
+         [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
              b.orb(u + 5, 3.6f);
          }},
-        {"low orb", 4, 45, [](PieceBuilder& b, float u, Dice&) {
+        {"low orb", 4, 45,
+         [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
              b.orb(u + 40, 1.45f, 0.3f);
              b.coin(u + 40, 0.45f);
          }},
-        {"wall and spike", 4, 30, [](PieceBuilder& b, float u, Dice&) {
+        {"wall and spike", 4, 30,
+         [](PieceBuilder& b, float u, Dice&) {
              b.block(u + 7, 1.0f, 1.5f);
              b.spike(u + 26);
              coinArc(b, u + 16, 3.6f);
          }},
-        {"close spikes", 4, 40, [](PieceBuilder& b, float u, Dice&) {
+        {"close spikes", 4, 40,
+         [](PieceBuilder& b, float u, Dice&) {
              b.spike(u + 5);
              b.spike(u + 35);
              b.coin(u + 20, 0.45f);
          }},
-        {"lava under orb", 5, 34, [](PieceBuilder& b, float u, Dice&) {
+        {"lava under orb", 5, 34,
+         [](PieceBuilder& b, float u, Dice&) {
              b.lava(u, u + 34);
              b.orb(u + 17, 4.0f);
              b.coin(u + 8, 2.6f);
              b.coin(u + 26, 2.6f);
          }},
-        {"stairs", 5, 45, [](PieceBuilder& b, float u, Dice&) {
+        {"stairs", 5, 45,
+         [](PieceBuilder& b, float u, Dice&) {
              b.block(u + 7, 1.0f, 0.6f);
              b.block(u + 21, 1.0f, 1.3f);
              b.spike(u + 40);
              b.coin(u + 21, 1.8f);
          }},
-        {"platform hop", 5, 52, [](PieceBuilder& b, float u, Dice& d) {
+        {"platform hop", 5, 52,
+         [](PieceBuilder& b, float u, Dice& d) {
              b.lava(u, u + 52);
              b.platform(u + 13, 1.6f, 1.4f);
              b.platform(u + 38, 1.6f, 2.4f);
@@ -328,9 +363,7 @@ const std::vector<Pattern>& patterns() {
 }
 
 // Degrees of free ground after a pattern, by tier: less room to land and think as planets go on.
-struct Gap {
-    float min, max;
-};
+// The endless run's pools, by tier.
 constexpr std::array<Gap, 6> kGaps{{{0, 0}, {40, 60}, {32, 48}, {28, 42}, {24, 36}, {20, 32}}};
 // Obstacle patterns a regular piece holds at least, by tier.
 constexpr std::array<int, 6> kMinObstacles{0, 4, 5, 5, 5, 5};
@@ -356,7 +389,7 @@ const Pattern& draw(int tier, Dice& d) {
 
 // Fills delays from kFirstObstacle up to `end` with patterns; returns the delay after the last and
 // counts the obstacle patterns placed.
-float fill(PieceBuilder& b, int tier, Dice& d, float end, int& obstacles, int maxPatterns = 100) {
+float fill(PieceBuilder& b, int tier, Gap gap, Dice& d, float end, int& obstacles, int maxPatterns = 100) {
     float u = kFirstObstacle + d.range(0.0f, 10.0f);
     obstacles = 0;
     for (int placed = 0; placed < maxPatterns; ++placed) {
@@ -365,7 +398,7 @@ float fill(PieceBuilder& b, int tier, Dice& d, float end, int& obstacles, int ma
         if (u + p->span > end) break;
         p->make(b, u, d);
         obstacles += p->obstacle;
-        u += p->span + d.range(kGaps[static_cast<size_t>(tier)].min, kGaps[static_cast<size_t>(tier)].max);
+        u += p->span + d.range(gap.min, gap.max);
     }
     return u;
 }
@@ -380,10 +413,12 @@ bool writeText(const std::filesystem::path& file, const std::string& text) {
 // One child per line: short enough to read and to compare in a diff.
 std::string pieceText(const json& piece) {
     std::string s = "{\n";
-    for (const char* key : {"name", "comment", "position", "components"}) s += "  \"" + std::string(key) + "\": " + piece[key].dump() + ",\n";
+    for (const char* key : {"name", "comment", "position", "components"})
+        s += "  \"" + std::string(key) + "\": " + piece[key].dump() + ",\n";
     s += "  \"children\": [\n";
     const auto& kids = piece["children"];
-    for (size_t i = 0; i < kids.size(); ++i) s += "    " + kids[i].dump() + (i + 1 < kids.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < kids.size(); ++i)
+        s += "    " + kids[i].dump() + (i + 1 < kids.size() ? ",\n" : "\n");
     s += "  ]\n}\n";
     return s;
 }
@@ -504,7 +539,8 @@ int main(int argc, char** argv) {
             PieceBuilder b(own, tint, stage);
             const std::string comment = make(b, dice);
             if (comment.empty()) continue;  // too few obstacles: draw again
-            if (!writeText(pieces / (name + ".json"), pieceText(b.build(name, comment + ": " + b.summary())))) {
+            if (!writeText(pieces / (name + ".json"),
+                           pieceText(b.build(name, comment + ": " + b.summary())))) {
                 std::fprintf(stderr, "level_gen: cannot write %s\n", file.c_str());
                 ++failures;
                 return;
@@ -515,8 +551,8 @@ int main(int argc, char** argv) {
                 return;
             }
         }
-        std::fprintf(stderr, "level_gen: %s: no clearable draw in %d tries (last: %s)\n", name.c_str(), kAttempts,
-                     why.c_str());
+        std::fprintf(stderr, "level_gen: %s: no clearable draw in %d tries (last: %s)\n", name.c_str(),
+                     kAttempts, why.c_str());
         ++failures;
     };
 
@@ -524,18 +560,20 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kRegularPieces; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "%s_%02d", p.name, i);
-            generate(name, static_cast<uint64_t>(p.number * 100 + i), p.tint, true, [&](PieceBuilder& b, Dice& d) {
-                int obstacles = 0;
-                fill(b, p.tier, d, kLastObstacle, obstacles);
-                if (obstacles < kMinObstacles[static_cast<size_t>(p.tier)]) return std::string();
-                b.gate("ChangeMap");
-                return std::string(p.name) + " piece " + std::to_string(i) + ", tier " + std::to_string(p.tier);
-            });
+            generate(name, static_cast<uint64_t>(p.number * 100 + i), p.tint, true,
+                     [&](PieceBuilder& b, Dice& d) {
+                         int obstacles = 0;
+                         fill(b, p.tier, p.gap, d, kLastObstacle, obstacles);
+                         if (obstacles < p.minObstacles) return std::string();
+                         b.gate("ChangeMap");
+                         return std::string(p.name) + " piece " + std::to_string(i) + ", tier " +
+                                std::to_string(p.tier);
+                     });
         }
         generate(std::string(p.name) + "_final", static_cast<uint64_t>(p.number * 100 + 99), p.tint, true,
                  [&](PieceBuilder& b, Dice& d) {
                      int obstacles = 0;
-                     const float end = fill(b, p.tier, d, 130.0f, obstacles, 2);
+                     const float end = fill(b, p.tier, p.gap, d, 130.0f, obstacles, 2);
                      b.finish(std::max(end + 10.0f, 150.0f), p.number);
                      return std::string(p.name) + " finish";
                  });
@@ -546,17 +584,19 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "endless_%02d", i);
         generate(name, static_cast<uint64_t>(9000 + i), p.tint, false, [&](PieceBuilder& b, Dice& d) {
             int obstacles = 0;
-            fill(b, p.tier, d, kLastObstacle, obstacles);
+            fill(b, p.tier, kGaps[static_cast<size_t>(p.tier)], d, kLastObstacle, obstacles);
             if (obstacles < kMinObstacles[static_cast<size_t>(p.tier)]) return std::string();
             b.gate("PortalChanger");
             return "endless piece " + std::to_string(i) + ", tier " + std::to_string(p.tier);
         });
     }
     // What a revive shows: no obstacles, only the piece-change area at the same place as in every piece.
-    for (const auto& [name, changer] : {std::pair{"empty_stage", "ChangeMap"}, std::pair{"empty_endless", "PortalChanger"}}) {
+    for (const auto& [name, changer] :
+         {std::pair{"empty_stage", "ChangeMap"}, std::pair{"empty_endless", "PortalChanger"}}) {
         PieceBuilder b(*arena, {1, 1, 1, 1}, true);
         b.gate(changer);
-        writeText(pieces / (std::string(name) + ".json"), pieceText(b.build(name, "empty map shown after a revive")));
+        writeText(pieces / (std::string(name) + ".json"),
+                  pieceText(b.build(name, "empty map shown after a revive")));
     }
     if (failures > 0) {
         std::fprintf(stderr, "level_gen: %d pieces could not be made\n", failures);

@@ -10,6 +10,7 @@
 #include "app/CombinedEvents.hpp"
 #include "app/ContentDir.hpp"
 #include "app/FramePacer.hpp"
+#include "app/InputRecorder.hpp"
 #include "app/StateJson.hpp"
 #include "app/StopSignals.hpp"
 #include "app/UiDump.hpp"
@@ -119,26 +120,46 @@ std::optional<int> GameApp::start() {
     }
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
-    platform::Random::seed(o.seedSet ? o.seed
-                                     : (o.headless ? 0u
-                                                   : static_cast<uint64_t>(
-                                                         std::chrono::steady_clock::now().time_since_epoch().count())));
+    const uint64_t seed =
+        o.seedSet
+            ? o.seed
+            : (o.headless
+                   ? 0u
+                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    platform::Random::seed(seed);
 
-    scripted_ = std::make_unique<ScriptEventSource>(
-        script_ ? &*script_ : nullptr,
-        [this](platform::Scene& scene, const std::string& name) { return ui_.press(scene, name); });
+    scripted_ = std::make_unique<ScriptEventSource>(script_ ? &*script_ : nullptr,
+                                                    [this](platform::Scene& scene, const std::string& name) {
+                                                        if (recorder_) recorder_->pressed(name);
+                                                        return ui_.press(scene, name);
+                                                    });
     if (window_ && !o.headless) {
         windowEvents_ = std::make_unique<platform::WindowEventSource>(*window_);
         windowEvents_->onLifecycle = [this] { store_->flush(); };
         windowEvents_->onResize = [this](glm::vec2 pixels) { ui_.setWindowSize(pixels); };
     }
-    if (o.autoplay) autoplay_ = std::make_unique<AutoplayInput>();
+    if (o.autoplay)
+        autoplay_ = std::make_unique<AutoplayInput>(
+            o.autoplayHuman ? Autoplay::Style::Human : Autoplay::Style::Perfect, seed);
     events_ = std::make_unique<CombinedEvents>(
         std::vector<platform::EventSource*>{windowEvents_.get(), autoplay_.get(), scripted_.get()});
     engine.setEventSource(events_.get());
+    if (!o.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>(events_.get());
+        const std::string header = "orbit-hop --record: scene " + std::to_string(o.scene) + ", seed " +
+                                   std::to_string(seed) + ", size " + std::to_string(o.width) + "x" +
+                                   std::to_string(o.height) + "; replay with the same --seed and --size";
+        std::string error;
+        if (!recorder_->open(o.record, header, error)) {
+            std::fprintf(stderr, "--record: %s\n", error.c_str());
+            return 2;
+        }
+        engine.setEventSource(recorder_.get());
+    }
 
     if (!engine.startScene(o.scene)) {
-        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene, engine.lastError().c_str());
+        std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene,
+                     engine.lastError().c_str());
         return 1;
     }
     return std::nullopt;
@@ -176,6 +197,10 @@ int GameApp::finish() {
     }
 
     store_->flush();
+    if (recorder_ && !recorder_->close()) {
+        std::fprintf(stderr, "--record: could not write all of \"%s\"\n", o.record.c_str());
+        return 1;
+    }
     if (o.dumpUi && engine_->scene()) std::printf("%s\n", dumpUi(*engine_->scene(), ui_).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(*store_).c_str());
     return 0;

@@ -21,6 +21,7 @@ class WindowEventSource;
 namespace app {
 
 class CombinedEvents;
+class InputRecorder;
 
 // Sets up the log, the saved state, the engine and its systems, then runs frames in a window or
 // headless until the window closes or --frames runs out.
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<AutoplayInput> autoplay_;
     std::unique_ptr<platform::WindowEventSource> windowEvents_;
     std::unique_ptr<CombinedEvents> events_;
+    std::unique_ptr<InputRecorder> recorder_;  // --record: wraps events_
 };
 
 }  // namespace app

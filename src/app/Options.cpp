@@ -23,15 +23,25 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--script", o.script,
                    "File of timed inputs: '<frame> key-down|key-up <Key>', "
                    "'<frame> tap <x> <y>', '<frame> press <object name>', "
-                   "'<frame> drag <x1> <y1> <x2> <y2> <frames>'")
+                   "'<frame> drag <x1> <y1> <x2> <y2> <frames>', "
+                   "'<frame> pointer-down|pointer-move|pointer-up <x> <y>', "
+                   "'<frame> touch-down|touch-up <finger> <x> <y>'")
         ->check(CLI::ExistingFile);
+    cli.add_option("--record", o.record,
+                   "Write every input of the run (window, script or bot) to this file as a script that "
+                   "--script replays with the same --seed and --size");
     cli.add_flag("--dump-state", o.dumpState, "Print the saved state as one JSON object at exit");
     cli.add_flag(
         "--dump-ui", o.dumpUi,
         "Print the scene and its visible controls (name, kind, text, rectangle, pressable) as JSON at exit");
-    cli.add_option("--load-state", o.loadState, "Replace the saved state with a JSON object before the first scene")
+    cli.add_option("--load-state", o.loadState,
+                   "Replace the saved state with a JSON object before the first scene")
         ->check(CLI::ExistingFile);
-    cli.add_flag("--autoplay", o.autoplay, "A bot plays the run");
+    std::string autoplayStyle;
+    auto* autoplay = cli.add_option("--autoplay", autoplayStyle,
+                                    "A bot plays the run; '--autoplay human' plays as a person does, with a "
+                                    "reaction time and timing noise (repeatable with --seed)")
+                         ->expected(0, 1);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     cli.add_option("--audio-out", o.audioOut,
                    "Write what the game plays to a 16-bit mono WAV file (the speakers stay silent)");
@@ -63,6 +73,14 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         return std::nullopt;
     }
     o.seedSet = seed->count() > 0;
+    o.autoplay = autoplay->count() > 0;
+    if (!autoplayStyle.empty() && autoplayStyle != "human" && autoplayStyle != "perfect") {
+        std::fprintf(stderr, "--autoplay: expected nothing, \"perfect\" or \"human\", got \"%s\"\n",
+                     autoplayStyle.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    o.autoplayHuman = autoplayStyle == "human";
     if (!now.empty()) o.now = platform::LocalTime::parseIso(now);
     if (!size.empty()) {
         int w = 0, h = 0;

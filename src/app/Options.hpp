@@ -15,10 +15,12 @@ struct Options {
     uint64_t seed = 0;
     bool seedSet = false;
     std::string script;  // timed inputs
+    std::string record;  // every input of the run written here as a script
     bool dumpState = false;
     bool dumpUi = false;  // print the visible controls as JSON at exit
     std::string loadState;
     bool autoplay = false;
+    bool autoplayHuman = false;  // --autoplay human: the bot plays with a reaction time and timing noise
     std::string screenshot;
     std::string audioOut;  // WAV file of what the game plays (the silent device records it)
     int width = 540, height = 960;

@@ -1,5 +1,6 @@
 #include "app/Script.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -38,8 +39,11 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         if (!(words >> verb)) return fail("missing action");
         ScriptEvent ev{ScriptEvent::Kind::Tap};
         if (verb == "key-down" || verb == "key-up") {
-            std::string name, extra;
-            if (!(words >> name) || (words >> extra)) return fail("expected one key name");
+            // Key names may hold spaces ("Left Shift"): the rest of the line is the name.
+            std::string name;
+            std::getline(words, name);
+            name = trim(name);
+            if (name.empty()) return fail("expected a key name");
             ev.kind = verb == "key-down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
             ev.key = platform::keyFromName(name);
             if (ev.key == platform::Key::None) return fail("unknown key \"" + name + "\"");
@@ -68,6 +72,29 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             script.events_[frame + frames].push_back(
                 {ScriptEvent::Kind::PointerUp, platform::Key::None, to, {}});
             continue;
+        } else if (verb == "pointer-down" || verb == "pointer-move" || verb == "pointer-up" ||
+                   verb == "touch-down" || verb == "touch-up") {
+            const bool touch = verb.rfind("touch", 0) == 0;
+            const std::string form =
+                touch ? "expected " + verb + " <finger> <x> <y>" : "expected " + verb + " <x> <y>";
+            float x = 0, y = 0;
+            std::string extra;
+            if (touch && !(words >> ev.touch)) return fail(form);
+            if (!(words >> x >> y) || (words >> extra)) return fail(form);
+            // Beside the canvas is fine; a number far out of any window is not.
+            constexpr float kFar = 1e6f;
+            if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kFar || std::abs(y) > kFar)
+                return fail("point too far outside the canvas");
+            ev.point = {x, y};
+            if (verb == "pointer-down")
+                ev.kind = ScriptEvent::Kind::PointerDown;
+            else if (verb == "pointer-move")
+                ev.kind = ScriptEvent::Kind::PointerMove;
+            else if (verb == "pointer-up")
+                ev.kind = ScriptEvent::Kind::PointerUp;
+            else
+                ev.kind =
+                    touch && verb == "touch-down" ? ScriptEvent::Kind::TouchDown : ScriptEvent::Kind::TouchUp;
         } else if (verb == "press") {
             std::string rest;
             std::getline(words, rest);
@@ -109,8 +136,12 @@ void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
     if (!events) return;
     for (const auto& ev : *events) {
         switch (ev.kind) {
-            case ScriptEvent::Kind::KeyDown: input.pressKey(ev.key); break;
-            case ScriptEvent::Kind::KeyUp: input.releaseKey(ev.key); break;
+            case ScriptEvent::Kind::KeyDown:
+                input.pressKey(ev.key);
+                break;
+            case ScriptEvent::Kind::KeyUp:
+                input.releaseKey(ev.key);
+                break;
             case ScriptEvent::Kind::Tap:
                 // A press and a release at one point within the frame, as a quick tap gives.
                 input.pointerPress(ev.point);
@@ -124,6 +155,14 @@ void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
                 break;
             case ScriptEvent::Kind::PointerUp:
                 input.pointerRelease(ev.point);
+                break;
+            case ScriptEvent::Kind::TouchDown:
+                // As the window does on its first touch: the held-touch rules of a touch screen apply.
+                input.setDevice(platform::DeviceKind::Touch);
+                input.touchBegin(ev.touch, ev.point);
+                break;
+            case ScriptEvent::Kind::TouchUp:
+                input.touchEnd(ev.touch, ev.point);
                 break;
             case ScriptEvent::Kind::Press:
                 if (engine.scene() && press_) press_(*engine.scene(), ev.object);

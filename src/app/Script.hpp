@@ -1,6 +1,6 @@
 #pragma once
-#include <glm/vec2.hpp>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,18 +13,33 @@ namespace app {
 
 // One timed input of a script file.
 struct ScriptEvent {
-    // PointerDown, PointerMove and PointerUp are the steps of a drag line.
-    enum class Kind { KeyDown, KeyUp, Tap, Press, PointerDown, PointerMove, PointerUp } kind;
+    // PointerDown, PointerMove and PointerUp come from pointer lines and are the steps of a drag line.
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        Tap,
+        Press,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchUp
+    } kind;
     platform::Key key = platform::Key::None;
-    glm::vec2 point{0.0f};  // Tap and pointer steps: a point of the 1080 x 1920 reference canvas
+    glm::vec2 point{0.0f};  // Tap, pointer and touch steps: a point of the 1080 x 1920 reference canvas
     std::string object;     // Press: the name of the button's object
+    long long touch = 0;    // Touch steps: which finger
 };
 
-// Timed inputs by frame (frame 1 is the first frame):
+// Timed inputs by frame (frame 1 is the first frame), in order within a frame:
 //   <frame> key-down <KeyName> | <frame> key-up <KeyName> | <frame> tap <x> <y> |
+//   <frame> pointer-down <x> <y> | <frame> pointer-move <x> <y> | <frame> pointer-up <x> <y> |
+//   <frame> touch-down <finger> <x> <y> | <frame> touch-up <finger> <x> <y> |
 //   <frame> press <object name> | <frame> drag <x1> <y1> <x2> <y2> <frames> | # comment
 // A drag puts the primary pointer down at (x1, y1) on its frame, moves it evenly to (x2, y2) over
-// the given number of frames and lifts it there, as a finger does.
+// the given number of frames and lifts it there, as a finger does. Pointer lines give the press,
+// the moves and the release one by one, as --record writes them; their points (and those of touch
+// lines) may lie beside the canvas, in the bands of a window wider or taller than it.
 class Script {
 public:
     // Parses the text; on a bad line returns nothing and sets `error` to "FILE:LINE: reason".

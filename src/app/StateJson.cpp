@@ -27,7 +27,7 @@ std::string dumpState(const platform::Store& store) {
 }
 
 std::optional<std::vector<std::pair<std::string, platform::StoreValue>>> parseState(const std::string& text,
-                                                                                     std::string& error) {
+                                                                                    std::string& error) {
     std::optional<nlohmann::json> parsed = platform::JsonText::parse(text, error, /*comments=*/false);
     if (!parsed) return std::nullopt;
     const nlohmann::json& j = *parsed;

@@ -11,6 +11,6 @@ namespace app {
 std::string dumpState(const platform::Store& store);
 // Parses such an object; on a fault returns nothing and sets `error` (what and where).
 std::optional<std::vector<std::pair<std::string, platform::StoreValue>>> parseState(const std::string& text,
-                                                                                     std::string& error);
+                                                                                    std::string& error);
 
 }  // namespace app

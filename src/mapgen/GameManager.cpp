@@ -31,16 +31,24 @@ GameManager* GameManager::getInstance(platform::Log& log) {
 
 int GameManager::poolSize(int counter, int pieces) {
     switch (counter) {
-        case 0: return pieces - 80;
-        case 1: return pieces - 60;
-        case 2: return pieces - 40;
-        case 3: return pieces - 20;
-        case 4: return pieces;
-        default: return 0;
+        case 0:
+            return pieces - 80;
+        case 1:
+            return pieces - 60;
+        case 2:
+            return pieces - 40;
+        case 3:
+            return pieces - 20;
+        case 4:
+            return pieces;
+        default:
+            return 0;
     }
 }
 
-void GameManager::onCreate() { Instance.set(this); }
+void GameManager::onCreate() {
+    Instance.set(this);
+}
 
 void GameManager::onStart() {
     stageCounter = store().getInt(keys::StageCounter);
@@ -55,14 +63,17 @@ void GameManager::onStart() {
         fallback();
         return;
     }
-    if (auto* first = stage1[static_cast<size_t>(platform::Random::range(0, pool))].get()) first->setActive(true);
+    if (auto* first = stage1[static_cast<size_t>(platform::Random::range(0, pool))].get())
+        first->setActive(true);
 }
 
 PieceList& GameManager::stageGenerator(int stageAmount, PieceList& stage) {
     return MapPieces::generate(scene(), log(), stages, stagesContainer, stageAmount, stage);
 }
 
-platform::SceneObject* GameManager::fallback() { return MapPieces::fallback(scene(), stages, stagesContainer); }
+platform::SceneObject* GameManager::fallback() {
+    return MapPieces::fallback(scene(), stages, stagesContainer);
+}
 
 platform::SceneObject* GameManager::SceneRequest() {
     ++step;
@@ -72,7 +83,8 @@ platform::SceneObject* GameManager::SceneRequest() {
     if (pool <= 0 || step >= pieces) return fallback();
     const auto& current = stage1[static_cast<size_t>(step)];
     if (current && !current->activeSelf()) {
-        if (auto* shown = stage1[static_cast<size_t>(platform::Random::range(0, pool))].get()) shown->setActive(true);
+        if (auto* shown = stage1[static_cast<size_t>(platform::Random::range(0, pool))].get())
+            shown->setActive(true);
         log().info("Map i:" + std::to_string(step));
     }
     return stage1[static_cast<size_t>(platform::Random::range(0, pool))].get();

@@ -25,7 +25,9 @@ StageManager* StageManager::getInstance(platform::Log& log) {
     return live;
 }
 
-void StageManager::onCreate() { Instance.set(this); }
+void StageManager::onCreate() {
+    Instance.set(this);
+}
 
 void StageManager::onStart() {
     step = -1;
@@ -39,7 +41,9 @@ PieceList& StageManager::stageGenerator(int stageAmount, PieceList& stage) {
     return MapPieces::generate(scene(), log(), stages, stagesContainer, stageAmount, stage);
 }
 
-platform::SceneObject* StageManager::fallback() { return MapPieces::fallback(scene(), stages, stagesContainer); }
+platform::SceneObject* StageManager::fallback() {
+    return MapPieces::fallback(scene(), stages, stagesContainer);
+}
 
 int StageManager::lastRegular() const {
     // A scene without a limit shows every regular piece before the final one.

@@ -22,7 +22,9 @@ void MenuScript::fields(platform::Fields<MenuScript>& f) {
     f.op("PauseOff", &MenuScript::PauseOff);
 }
 
-void MenuScript::onStart() { time().scale = 1.0f; }
+void MenuScript::onStart() {
+    time().scale = 1.0f;
+}
 
 void MenuScript::frameTick() {
     // The phone's back key arrives as Escape. Stopping time with nothing on screen to say so, as the
@@ -48,22 +50,32 @@ void MenuScript::goBack() {
     if (backScene >= 0) engine().loadScene(backScene);
 }
 
-void MenuScript::Menu() { engine().loadScene(0); }
-void MenuScript::Stages() { engine().loadScene(1); }
-void MenuScript::MenuS() { startRoutine(LoadingScreenFade(1)); }
+void MenuScript::Menu() {
+    engine().loadScene(0);
+}
+void MenuScript::Stages() {
+    engine().loadScene(1);
+}
+void MenuScript::MenuS() {
+    startRoutine(LoadingScreenFade(1));
+}
 
 void MenuScript::Infinity() {
     engine().loadScene(2);
     startRoutine(LoadingScreenFade(2));
 }
 
-void MenuScript::World(int num) { engine().loadScene(num); }
+void MenuScript::World(int num) {
+    engine().loadScene(num);
+}
 
 void MenuScript::FadeToLevel() {
     if (loadingScreen) loadingScreen->setActive(true);
 }
 
-void MenuScript::OnFadeComplete() { engine().loadScene(2); }
+void MenuScript::OnFadeComplete() {
+    engine().loadScene(2);
+}
 void MenuScript::PauseOn() {
     time().scale = 0.0f;
     time().paused = true;

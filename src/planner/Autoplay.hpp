@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <random>
 #include <vector>
 
+class JumpPlanner;
 namespace platform {
 class Scene;
 }
@@ -11,8 +14,30 @@ class Scene;
 // press the jump key. It plans jump timings two seconds ahead with the jump planner, keeping a
 // margin from the pieces and its comet risk low, and follows the plan until the run drifts from it
 // or a comet starts over.
+//
+// The human-like style plays as a person does: what it decides on a frame it can carry out only a
+// reaction time later (about 0.2 s, drawn anew for each decision), so until then it keeps to what
+// it had decided before, and it presses a few tens of milliseconds off the frame it meant. Its
+// draws come from a generator of its own, seeded per run, so a run repeats and the game's random
+// numbers are left alone.
 class Autoplay {
 public:
+    enum class Style { Perfect, Human };
+    // Reaction time: mean and spread (seconds) and the bounds it is kept in, in frames.
+    static constexpr double kReactionSeconds = 0.2, kReactionSpread = 0.04;
+    static constexpr int kMinReactionFrames = 8, kMaxReactionFrames = 20;
+    // Spread of a press around the frame meant (seconds), and how far off it may land at most (frames).
+    static constexpr double kTimingSpread = 0.03;
+    static constexpr int kMaxTimingFrames = 5;
+    // How far (frames) the human-like bot looks either side of a planned press for the timings
+    // that work, to aim at their middle.
+    static constexpr int kAimReach = 12;
+    // Comet risk a shifted press may add and still count as working.
+    static constexpr float kAimRisk = 0.01f;
+
+    Autoplay() = default;
+    Autoplay(Style style, uint64_t seed) : style_(style), random_(seed) {}
+
     // Frames planned ahead, and how often (frames) a plan is made anew even when the run follows it.
     static constexpr int kHorizon = 120;
     static constexpr int kReplanEvery = 10;
@@ -33,10 +58,14 @@ public:
     const Report& lastPlan() const { return report_; }
 
 private:
-    std::vector<long long> presses_;   // absolute frame counts to press on
-    std::vector<float> heights_;       // the character's planned height after each planned frame
-    long long planFrame_ = -1;         // frame count at which the plan was made
-    std::size_t planShapes_ = 0;       // colliders seen then: a change (a new piece) replans
-    std::vector<float> cometX_;        // where the comets were last frame: one starting over replans
+    void aimAtTheMiddle(const JumpPlanner& planner, std::vector<int>& presses, int reaction);
+
+    std::vector<long long> presses_;  // absolute frame counts to press on
+    std::vector<float> heights_;      // the character's planned height after each planned frame
+    long long planFrame_ = -1;        // frame count at which the plan was made
+    std::size_t planShapes_ = 0;      // colliders seen then: a change (a new piece) replans
+    std::vector<float> cometX_;       // where the comets were last frame: one starting over replans
     Report report_;
+    Style style_ = Style::Perfect;
+    std::mt19937_64 random_;
 };

@@ -7,6 +7,9 @@
 // up on the next one. Keys pressed by anything else are left alone.
 class AutoplayInput final : public platform::EventSource {
 public:
+    AutoplayInput() = default;
+    // A bot of this style; the human-like one draws from its own generator seeded with `seed`.
+    AutoplayInput(Autoplay::Style style, uint64_t seed) : bot(style, seed) {}
     void poll(platform::Engine& engine, platform::Input& input) override;
 
     Autoplay bot;

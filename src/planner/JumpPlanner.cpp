@@ -71,7 +71,9 @@ Span circleSpan(glm::vec2 c, float radius, float x, float d) {
 
 }  // namespace
 
-JumpPlanner::JumpPlanner(const PlanWorld& world, Options options) : world_(world), options_(options) { buildPoses(); }
+JumpPlanner::JumpPlanner(const PlanWorld& world, Options options) : world_(world), options_(options) {
+    buildPoses();
+}
 
 void JumpPlanner::buildPoses() {
     const int frames = std::max(options_.frames, 0);
@@ -96,8 +98,8 @@ void JumpPlanner::buildPoses() {
 }
 
 bool JumpPlanner::isSoft(const PlanShape& shape) {
-    return shape.role == PlanShape::Role::Hazard && shape.motion == PlanShape::Motion::Linear && shape.circle &&
-           shape.spread > 0.0f;
+    return shape.role == PlanShape::Role::Hazard && shape.motion == PlanShape::Motion::Linear &&
+           shape.circle && shape.spread > 0.0f;
 }
 
 void JumpPlanner::addFlight(const Flight& f) {
@@ -120,7 +122,8 @@ void JumpPlanner::addFlight(const Flight& f) {
         const float flying = static_cast<float>(n - f.firstFrame) * world_.frameTime;
         const glm::vec2 mean = f.from + f.velocity * flying;
         if (mean.x < f.vanishX) break;
-        const float sigma = f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+        const float sigma =
+            f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
         bool near = false;
         glm::vec2 span{kInf, -kInf};
         for (size_t k = 0; k < std::size(kZ); ++k) {
@@ -130,7 +133,8 @@ void JumpPlanner::addFlight(const Flight& f) {
             near = true;
             const float dy = std::sqrt(reach * reach - dx * dx);
             if (!toCome) {
-                threats_[static_cast<size_t>(n)].push_back({at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
+                threats_[static_cast<size_t>(n)].push_back(
+                    {at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
             } else if (std::abs(kZ[k]) < 1.0f) {
                 // A flight still to come: its likely part, as somewhere to stay out of.
                 span = {std::min(span.x, at.y - dy), std::max(span.y, at.y + dy)};
@@ -163,8 +167,8 @@ void JumpPlanner::buildThreats() {
         const int restartFrame = static_cast<int>(std::ceil(c.restart / world_.frameTime));
         const float chance = 1.0f / static_cast<float>(c.starts.size());
         for (const glm::vec2 start : c.starts)
-            addFlight({start, glm::vec2(-c.speed), c.radius, c.spread, c.vanishX, restartFrame + 1, restartFrame,
-                       chance});
+            addFlight({start, glm::vec2(-c.speed), c.radius, c.spread, c.vanishX, restartFrame + 1,
+                       restartFrame, chance});
     }
 }
 
@@ -186,7 +190,8 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
         std::vector<glm::vec2> pts = shape.points;
         std::vector<glm::vec2> swept;  // a line segment the circle sweeps, for an uncertain flight
         switch (shape.motion) {
-            case PlanShape::Motion::Fixed: break;
+            case PlanShape::Motion::Fixed:
+                break;
             case PlanShape::Motion::Planet:
                 centre = turned(centre);
                 for (auto& p : pts) p = turned(p);
@@ -232,16 +237,24 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                 const Span near = span(body);
                 const Span far = span(body + options_.margin);
                 if (far.empty()) break;
-                Solid solid{{near.lo, near.hi, far.lo, far.hi, id}, shape.circle, centre, radius, pts, pc, 0.0f,
+                Solid solid{{near.lo, near.hi, far.lo, far.hi, id},
+                            shape.circle,
+                            centre,
+                            radius,
+                            pts,
+                            pc,
+                            0.0f,
                             glm::vec2(0.0f)};
-                if (shape.motion == PlanShape::Motion::Planet) solid.spin = glm::radians(world_.planetDegreesPerSecond);
+                if (shape.motion == PlanShape::Motion::Planet)
+                    solid.spin = glm::radians(world_.planetDegreesPerSecond);
                 if (shape.motion == PlanShape::Motion::Linear) solid.velocity = shape.velocity;
                 pose.solids.push_back(std::move(solid));
                 if (shape.ground) {
                     const Span feet = span(world_.checkRadius + skin);
                     if (!feet.empty())
                         pose.grounds.push_back({feet.lo - world_.feetOffset, feet.hi - world_.feetOffset,
-                                                feet.lo - world_.feetOffset, feet.hi - world_.feetOffset, id});
+                                                feet.lo - world_.feetOffset, feet.hi - world_.feetOffset,
+                                                id});
                 }
                 break;
             }
@@ -315,7 +328,8 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
         const auto& pts = solid.points;
         const size_t count = pts.size();
         float area = 0.0f;
-        for (size_t i = 0; i < count; ++i) area += pts[i].x * pts[(i + 1) % count].y - pts[i].y * pts[(i + 1) % count].x;
+        for (size_t i = 0; i < count; ++i)
+            area += pts[i].x * pts[(i + 1) % count].y - pts[i].y * pts[(i + 1) % count].x;
         const float turn = area >= 0.0f ? 1.0f : -1.0f;
         float best = kInf, deepest = -kInf;
         glm::vec2 insideNormal{0.0f, 1.0f};
@@ -381,8 +395,10 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
                         s.vy = std::min(s.vy, 0.0f);
                     }
                     break;
-                case Contact::Pushing: return StepResult::Dead;
-                case Contact::Parting: break;
+                case Contact::Pushing:
+                    return StepResult::Dead;
+                case Contact::Parting:
+                    break;
             }
         }
         if (std::any_of(now.hazards.begin(), now.hazards.end(),
@@ -429,7 +445,8 @@ bool JumpPlanner::tick(State& s, bool press, int frame) const {
 }
 
 JumpPlanner::State JumpPlanner::startState() const {
-    return {world_.y, world_.vy, 0.0f, static_cast<signed char>(world_.jumps), -1, 0, world_.isPlanet, false, false};
+    return {world_.y,        world_.vy, 0.0f, static_cast<signed char>(world_.jumps), -1, 0,
+            world_.isPlanet, false,     false};
 }
 
 long JumpPlanner::riskLevel(const State& s) {
@@ -499,8 +516,8 @@ JumpPlanner::Plan JumpPlanner::search() const {
     auto key = [](const State& s) {
         const auto qy = static_cast<uint64_t>(std::lround(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
         const auto qv = static_cast<uint64_t>(std::lround(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
-        return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 | uint64_t{s.inExit} << 42 |
-               static_cast<uint64_t>(s.airPresses + 1) << 43;
+        return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 |
+               uint64_t{s.inExit} << 42 | static_cast<uint64_t>(s.airPresses + 1) << 43;
     };
     // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
     // most choices: on the ground, jumps left, no more presses than needed.
@@ -512,8 +529,8 @@ JumpPlanner::Plan JumpPlanner::search() const {
         for (size_t i = begin; i < end; ++i) {
             const State& st = nodes[i].s;
             const double risk = static_cast<double>(st.risk + later[i]);
-            const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet ? 1e5 : 0.0) + 1e4 * st.jumps -
-                                 static_cast<double>(st.presses);
+            const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet ? 1e5 : 0.0) +
+                                 1e4 * st.jumps - static_cast<double>(st.presses);
             if (score > bestScore) {
                 bestScore = score;
                 best = i;
@@ -534,11 +551,19 @@ JumpPlanner::Plan JumpPlanner::search() const {
             const StepResult r = physics(moved, n);
             if (r == StepResult::Dead) continue;
             for (bool press : {false, true}) {
-                const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
-                                                           : (moved.isPlanet ? groundEvery : airEvery);
-                if (press && n % every != 0) continue;
-                if (press && moved.airPresses >= options_.maxAirPresses) continue;
                 State next = moved;
+                if (n <= options_.committedFrames) {
+                    const bool due = std::find(options_.committed.begin(), options_.committed.end(), n) !=
+                                     options_.committed.end();
+                    // A committed press that does nothing is the same as none.
+                    if (press != due && (press || tick(next, true, n))) continue;
+                    next = moved;
+                } else {
+                    const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
+                                                               : (moved.isPlanet ? groundEvery : airEvery);
+                    if (press && n % every != 0) continue;
+                    if (press && moved.airPresses >= options_.maxAirPresses) continue;
+                }
                 const bool jumped = tick(next, press, n);
                 if (press && !jumped) continue;  // same as not pressing, bar the key state
                 if (r == StepResult::Cleared) {
@@ -556,9 +581,12 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     // Keep the one less likely to have met a comet, then the one with more jumps left,
                     // then the one that pressed less.
                     Node& old = nodes[*found];
-                    const auto rank = [](const State& st) { return std::tuple(riskLevel(st), -st.jumps, st.presses); };
+                    const auto rank = [](const State& st) {
+                        return std::tuple(riskLevel(st), -st.jumps, st.presses);
+                    };
                     // Both ways lead to it, as far as dodging goes.
-                    if (rank(next) < rank(old.s)) old = {next, static_cast<int>(i), press, {old.child[0], old.child[1]}};
+                    if (rank(next) < rank(old.s))
+                        old = {next, static_cast<int>(i), press, {old.child[0], old.child[1]}};
                     nodes[i].child[press] = static_cast<int>(*found);
                     continue;
                 }
@@ -594,10 +622,11 @@ JumpPlanner::Plan JumpPlanner::search() const {
     return plan;
 }
 
-std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes, const std::vector<size_t>& layers) const {
+std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
+                                         const std::vector<size_t>& layers) const {
     std::vector<float> charged(nodes.size(), 0.0f);
     const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
-    std::vector<char> way(nodes.size(), 0);  // some way on from the node dodges the course
+    std::vector<char> way(nodes.size(), 0);                // some way on from the node dodges the course
     for (const Course& c : courses_) {
         const int from = std::max(c.restartFrame, 0);
         const int lastHit = c.firstFrame + static_cast<int>(c.spans.size()) - 1;
@@ -605,7 +634,8 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes, const s
         if (from > last || c.firstFrame > end) continue;
         for (int n = end; n >= from; --n) {
             const bool threatened = n >= c.firstFrame;
-            const glm::vec2 span = threatened ? c.spans[static_cast<size_t>(n - c.firstFrame)] : glm::vec2(kInf, -kInf);
+            const glm::vec2 span =
+                threatened ? c.spans[static_cast<size_t>(n - c.firstFrame)] : glm::vec2(kInf, -kInf);
             for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
                 const Node& node = nodes[i];
                 if (node.s.y > span.x && node.s.y < span.y) {
@@ -641,6 +671,7 @@ JumpPlanner::Plan JumpPlanner::replay(const std::vector<int>& presses, std::vect
         }
         tick(s, std::find(presses.begin(), presses.end(), n) != presses.end(), n);
         if (heights) heights->push_back(s.y);
+        plan.risk = s.risk;
         if (r == StepResult::Cleared) {
             plan.outcome = Outcome::Cleared;
             plan.endFrame = n;

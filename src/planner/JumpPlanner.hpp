@@ -12,8 +12,8 @@
 class JumpPlanner {
 public:
     struct Options {
-        int frames = 420;        // frames to look ahead
-        float margin = 0.0f;     // extra clearance kept from hazards and from the sides of solids
+        int frames = 420;     // frames to look ahead
+        float margin = 0.0f;  // extra clearance kept from hazards and from the sides of solids
         // Being alive after the last frame is success; leaving or entering areas ends nothing.
         bool surviveWins = false;
         int maxStatesPerFrame = 6000;
@@ -23,7 +23,12 @@ public:
         // anywhere: far plans only need to show that a way exists.
         int coarseAfter = 1 << 30;
         int coarsePressEvery = 4;
-        int maxAirPresses = 1;   // presses tried per stay in the air, after the one that left the ground
+        int maxAirPresses = 1;  // presses tried per stay in the air, after the one that left the ground
+        // The first committedFrames frames press on the frames of `committed` (1 = the next frame)
+        // and on no others: what was decided earlier and can no longer be changed, as a player's
+        // reaction time leaves it.
+        int committedFrames = 0;
+        std::vector<int> committed;
     };
 
     enum class Outcome { Cleared, Survived, Failed };
@@ -33,9 +38,9 @@ public:
         // Frames (1 = the next frame) on which to press the jump key; when Failed, the presses that
         // last longest.
         std::vector<int> presses;
-        int endFrame = 0;          // frame on which the piece was cleared, or the search ended
-        std::string reason;        // why nothing was found
-        bool truncated = false;    // some frame had more states than the cap
+        int endFrame = 0;        // frame on which the piece was cleared, or the search ended
+        std::string reason;      // why nothing was found
+        bool truncated = false;  // some frame had more states than the cap
         // Roughly the chance of meeting a comet on the way: one in flight, or one starting over
         // where no way on dodges it.
         float risk = 0.0f;
@@ -49,8 +54,8 @@ public:
     // The turn of the planet (degrees, negative = clockwise, down to -maxDegrees) at which a
     // piece-change area first touches the character; false when none does.
     static bool exitTouchTurn(const PlanWorld& world, float maxDegrees, float& turn);
-    // Replays a press list in the model; the outcome it reaches, and the character's height after
-    // every frame when `heights` is given.
+    // Replays a press list in the model; the outcome it reaches, the risk from comets in flight it
+    // runs, and the character's height after every frame when `heights` is given.
     Plan replay(const std::vector<int>& presses, std::vector<float>* heights = nullptr) const;
 
 private:
@@ -67,8 +72,8 @@ private:
         glm::vec2 centre;
         float radius;
         std::vector<glm::vec2> points;
-        glm::vec2 pivot;   // planet centre, for a turning solid
-        float spin;        // radians per second about `pivot`
+        glm::vec2 pivot;  // planet centre, for a turning solid
+        float spin;       // radians per second about `pivot`
         glm::vec2 velocity;
     };
     // Column ranges of every shape at the pose bodies have during the steps of one frame.

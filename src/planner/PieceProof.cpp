@@ -33,7 +33,9 @@ float wrap(float d) {
 std::string startZoneIntruder(const PlanWorld& w) {
     const glm::vec2 c = w.planetCentre;
     const float me = glm::degrees(std::atan2(w.y - c.y, w.column - c.x));
-    auto delay = [&](glm::vec2 p) { return wrap(me - glm::degrees(std::atan2(p.y - c.y, p.x - c.x))) + kFirstFrameTurn; };
+    auto delay = [&](glm::vec2 p) {
+        return wrap(me - glm::degrees(std::atan2(p.y - c.y, p.x - c.x))) + kFirstFrameTurn;
+    };
     for (const PlanShape& s : w.shapes) {
         if (s.role != PlanShape::Role::Solid && s.role != PlanShape::Role::Hazard) continue;
         if (s.circle && glm::length(s.centre - c) < 0.01f) continue;  // the planet itself
@@ -51,14 +53,15 @@ std::string startZoneIntruder(const PlanWorld& w) {
         }
         if (hi - lo > 180.0f) continue;  // straddles the far side of the planet
         if (hi >= PieceProof::kStartZoneFrom && lo <= PieceProof::kStartZoneTo)
-            return std::string(s.role == PlanShape::Role::Hazard ? "a hazard" : "a solid") + " at " + degrees(lo) +
-                   ".." + degrees(hi) + " degrees from the character when the piece appears";
+            return std::string(s.role == PlanShape::Role::Hazard ? "a hazard" : "a solid") + " at " +
+                   degrees(lo) + ".." + degrees(hi) + " degrees from the character when the piece appears";
     }
     return "";
 }
 
 bool hasRole(const PlanWorld& w, PlanShape::Role role) {
-    return std::any_of(w.shapes.begin(), w.shapes.end(), [role](const PlanShape& s) { return s.role == role; });
+    return std::any_of(w.shapes.begin(), w.shapes.end(),
+                       [role](const PlanShape& s) { return s.role == role; });
 }
 
 }  // namespace

@@ -10,13 +10,13 @@ class PieceTrial;
 class PieceProof {
 public:
     struct Entry {
-        std::string label;        // "standing", "falling from 1.5", ...
-        float drop = 0.0f;        // units above standing height, falling
-        float phase = 0.0f;       // degrees the piece is turned to, as the game shows it
+        std::string label;   // "standing", "falling from 1.5", ...
+        float drop = 0.0f;   // units above standing height, falling
+        float phase = 0.0f;  // degrees the piece is turned to, as the game shows it
         bool cleared = false;
-        std::vector<int> presses; // the press frames that cleared it
-        int frames = 0;           // frames to clear
-        int pickups = 0;          // coins and crystals taken on the way
+        std::vector<int> presses;  // the press frames that cleared it
+        int frames = 0;            // frames to clear
+        int pickups = 0;           // coins and crystals taken on the way
         std::string failure;
     };
     struct Verdict {

@@ -141,23 +141,24 @@ std::string PieceTrial::arenaJson() const {
         {"tag", "Player"},
         {"layer", "Player"},
         {"position", {a.characterX, a.standingY(), 0}},
-        {"components",
-         json::array({{{"type", "Body"},
-                       {"kind", "dynamic"},
-                       {"gravityScale", a.gravityScale},
-                       {"freezeX", true},
-                       {"freezeRotation", true}},
-                      {{"type", "CircleCollider"}, {"radius", a.characterRadius}},
-                      {{"type", "PlayerMovement"},
-                       {"JumpForce", a.jumpForce},
-                       {"extraJumpsValue", a.extraJumpsValue},
-                       {"checkRadius", a.checkRadius},
-                       {"JumpKey", "Space"},
-                       {"whatIsGround", {"Ground"}},
-                       {"groundCheck", "#feet"}}})},
+        {"components", json::array({{{"type", "Body"},
+                                     {"kind", "dynamic"},
+                                     {"gravityScale", a.gravityScale},
+                                     {"freezeX", true},
+                                     {"freezeRotation", true}},
+                                    {{"type", "CircleCollider"}, {"radius", a.characterRadius}},
+                                    {{"type", "PlayerMovement"},
+                                     {"JumpForce", a.jumpForce},
+                                     {"extraJumpsValue", a.extraJumpsValue},
+                                     {"checkRadius", a.checkRadius},
+                                     {"JumpKey", "Space"},
+                                     {"whatIsGround", {"Ground"}},
+                                     {"groundCheck", "#feet"}}})},
         {"children", json::array({{{"id", "feet"}, {"name", "Feet"}, {"position", {0, a.feetOffset, 0}}}})}};
     json scene = {{"objects",
-                   json::array({planet, player, {{"name", "Score"}, {"components", {{{"type", "ScoreSystem"}}}}},
+                   json::array({planet,
+                                player,
+                                {{"name", "Score"}, {"components", {{{"type", "ScoreSystem"}}}}},
                                 {{"name", "Maps"},
                                  {"components", {{{"type", "StageManager"}}, {{"type", "GameManager"}}}}}})}};
     return scene.dump(1);
@@ -170,7 +171,8 @@ bool PieceTrial::start(const std::string& pieceName, float phaseDegrees, float d
     log_->clearCaptured();
     store_ = std::make_unique<platform::Store>(std::filesystem::path{}, *log_);
     // A fresh engine reads the template files anew.
-    engine_ = std::make_unique<platform::Engine>(platform::EngineConfig{contentDir_}, *registry_, *store_, *log_);
+    engine_ =
+        std::make_unique<platform::Engine>(platform::EngineConfig{contentDir_}, *registry_, *store_, *log_);
     engine_->setEventSource(input_.get());
     if (!engine_->lastError().empty()) {
         error_ = engine_->lastError();
@@ -226,7 +228,8 @@ bool PieceTrial::finished() const {
     return false;
 }
 
-PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFrames, std::vector<float>* heights) {
+PieceTrial::Result PieceTrial::play(const std::vector<int>& presses, int maxFrames,
+                                    std::vector<float>* heights) {
     Result result;
     if (!engine_ || !engine_->scene() || !piece_) {
         result.detail = "the trial has not started";

@@ -50,9 +50,9 @@ public:
     enum class Outcome { Cleared, Died, WallHit, TimedOut };
     struct Result {
         Outcome outcome = Outcome::TimedOut;
-        int frame = 0;       // frame after the snapshot on which it happened
+        int frame = 0;  // frame after the snapshot on which it happened
         std::string detail;
-        int pickups = 0;     // coins and crystals taken on the way
+        int pickups = 0;  // coins and crystals taken on the way
     };
 
     PieceTrial(std::filesystem::path contentDir, Arena arena);

@@ -22,8 +22,8 @@ struct PlanShape {
     Role role = Role::Solid;
     bool ground = false;  // Solid on a layer the character's ground test sees
     bool circle = false;
-    glm::vec2 centre{0.0f};  // circle centre
-    float radius = 0.0f;     // circle radius
+    glm::vec2 centre{0.0f};         // circle centre
+    float radius = 0.0f;            // circle radius
     std::vector<glm::vec2> points;  // convex polygon corners, in order round the outline
 
     Motion motion = Motion::Fixed;

@@ -108,11 +108,14 @@ bool PlanWorld::readScene(const platform::Scene& scene) {
             next.radius = circle->radius * largerScale(comet->object());
         const int x1 = comet->otX1, x2 = std::max(comet->otX2, comet->otX1 + 1);
         const int y1 = comet->otY1, y2 = std::max(comet->otY2, comet->otY1 + 1);
-        if (static_cast<long long>(x2 - x1) * (y2 - y1) > kMaxRestartPoints) continue;  // too wide to matter here
+        if (static_cast<long long>(x2 - x1) * (y2 - y1) > kMaxRestartPoints)
+            continue;  // too wide to matter here
         for (int sx = x1; sx < x2; ++sx)
-            for (int sy = y1; sy < y2; ++sy) next.starts.emplace_back(static_cast<float>(sx), static_cast<float>(sy));
+            for (int sy = y1; sy < y2; ++sy)
+                next.starts.emplace_back(static_cast<float>(sx), static_cast<float>(sy));
         next.restart = std::max(0.0f, (x - static_cast<float>(comet->border2)) / kCometSpeed);
-        const float lap = (0.5f * static_cast<float>(x1 + x2 - 1) - static_cast<float>(comet->border2)) / kCometSpeed;
+        const float lap =
+            (0.5f * static_cast<float>(x1 + x2 - 1) - static_cast<float>(comet->border2)) / kCometSpeed;
         cometRestarts.push_back(next);
         next.restart += std::max(lap, 0.0f);
         cometRestarts.push_back(std::move(next));

@@ -15,13 +15,13 @@ class Scene;
 class PlanWorld {
 public:
     // The character.
-    float column = 0.0f;       // its fixed x
-    float y = 0.0f;            // centre height
-    float vy = 0.0f;           // units per second
-    int jumps = 0;             // PlayerMovement.extraJumps
-    bool isPlanet = false;     // the last ground test
-    float radius = 0.4f;       // its circle
-    float feetOffset = -0.45f; // ground test centre below the character's centre
+    float column = 0.0f;        // its fixed x
+    float y = 0.0f;             // centre height
+    float vy = 0.0f;            // units per second
+    int jumps = 0;              // PlayerMovement.extraJumps
+    bool isPlanet = false;      // the last ground test
+    float radius = 0.4f;        // its circle
+    float feetOffset = -0.45f;  // ground test centre below the character's centre
     float checkRadius = 0.15f;
     float gravity = -9.81f * 3.0f;  // units per second squared, gravity scale included
     float jumpForce = 11.0f;

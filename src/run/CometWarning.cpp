@@ -40,9 +40,14 @@ bool CometWarning::entryPoint(glm::vec2 at, glm::vec2 direction, glm::vec2 centr
 
 void CometWarning::frameTick() {
     if (!comet || !view || !marker) return;
-    auto* rt = marker->get<platform::RectTransform>();
-    const auto* own = object().get<platform::RectTransform>();
-    const platform::Canvas* canvas = own ? own->canvas() : nullptr;
+    if (!markerRect_ || &markerRect_->object() != marker.get())
+        markerRect_.reset(marker->get<platform::RectTransform>());
+    if (!canvas_) {
+        const auto* own = object().get<platform::RectTransform>();
+        canvas_.reset(own ? own->canvas() : nullptr);
+    }
+    platform::RectTransform* rt = markerRect_.get();
+    const platform::Canvas* canvas = canvas_.get();
     if (!rt || !canvas) return;
 
     // The canvas has the window's aspect, so the camera's view for it is the view on screen.

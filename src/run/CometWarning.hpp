@@ -7,6 +7,11 @@
 #include "platform/data/Registry.hpp"
 #include "platform/render/Camera.hpp"
 
+namespace platform {
+class Canvas;
+class RectTransform;
+}  // namespace platform
+
 // A marker at the edge of the screen where a comet out of view will come in. A comet flies down and
 // to the left at 45 degrees, so where it enters is known from where it starts over; the marker is
 // shown from then until the comet itself is in view, whatever the window's size and aspect.
@@ -36,4 +41,8 @@ private:
     void frameTick() override;
 
     bool warning_ = false;
+    // Found once (marker's and own placement, the canvas above): each frame's search cost more
+    // than the rest of the warning.
+    platform::Ref<platform::RectTransform> markerRect_;
+    platform::Ref<const platform::Canvas> canvas_;
 };

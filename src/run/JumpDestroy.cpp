@@ -11,4 +11,6 @@ void JumpDestroy::onShow() {
     invoke(&JumpDestroy::Hide, 1.0);
 }
 
-void JumpDestroy::Hide() { object().remove(); }
+void JumpDestroy::Hide() {
+    object().remove();
+}

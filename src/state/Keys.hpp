@@ -32,13 +32,23 @@ inline constexpr const char* BoughtPlanet = "BoughtPlanet";
 inline constexpr const char* SkinId = "SkinId";
 inline constexpr const char* SkinBuy = "SkinBuy";
 inline constexpr const char* LastSkin = "LastSkin";
-inline std::string isSelected(int slot) { return "isSelected_" + std::to_string(slot); }          // 1..12
-inline std::string isPurchasedSkin(int slot) { return "isPurchasedSkin_" + std::to_string(slot); } // 2..11
-inline std::string isGray(int index) { return "isGray_" + std::to_string(index); }                 // 1..10
+inline std::string isSelected(int slot) {
+    return "isSelected_" + std::to_string(slot);
+}  // 1..12
+inline std::string isPurchasedSkin(int slot) {
+    return "isPurchasedSkin_" + std::to_string(slot);
+}  // 2..11
+inline std::string isGray(int index) {
+    return "isGray_" + std::to_string(index);
+}  // 1..10
 
 // Achievements.
-inline std::string MustTakeReward(int i) { return "MustTakeReward" + std::to_string(i); }  // 0..24
-inline std::string TakeAcheiveNo(int i) { return "TakeAcheiveNo" + std::to_string(i); }    // 0..24
+inline std::string MustTakeReward(int i) {
+    return "MustTakeReward" + std::to_string(i);
+}  // 0..24
+inline std::string TakeAcheiveNo(int i) {
+    return "TakeAcheiveNo" + std::to_string(i);
+}  // 0..24
 inline constexpr const char* CompletedRecords = "CompletedRecords";
 
 // Timed gift and notification.

@@ -46,7 +46,8 @@ const char* kShake = R"(
 // One second from 1 to 2 on every axis of the scale, a red-to-blue tint, a quarter turn and a
 // picture swap half way.
 std::string sweep(bool loop, bool unscaled = false) {
-    return std::string(R"("unscaled": )") + (unscaled ? "true" : "false") + R"(, "states": [ { "name": "Sweep", "clip": {
+    return std::string(R"("unscaled": )") + (unscaled ? "true" : "false") +
+           R"(, "states": [ { "name": "Sweep", "clip": {
       "duration": 1, "loop": )" +
            (loop ? "true" : "false") + R"(, "tracks": [
         { "property": "scale", "keys": [ { "t": 0, "value": [1, 1, 1] }, { "t": 1, "value": [2, 3, 1] } ] },
@@ -61,7 +62,9 @@ void expectVec(const glm::vec3& v, const glm::vec3& want, float tol = 1e-3f) {
     EXPECT_NEAR(v.z, want.z, tol);
 }
 
-float turnDegrees(const SceneObject& o) { return glm::degrees(2.0f * std::atan2(o.localRotation.z, o.localRotation.w)); }
+float turnDegrees(const SceneObject& o) {
+    return glm::degrees(2.0f * std::atan2(o.localRotation.z, o.localRotation.w));
+}
 
 }  // namespace
 
@@ -184,7 +187,8 @@ TEST_F(AnimatorTest, LoopingClipsWrapOnceClipsHoldTheirLastKey) {
 
 TEST_F(AnimatorTest, PausedTimeStopsScaledAnimatorsOnly) {
     ASSERT_TRUE(load(hero(sweep(false)) + ", " +
-                     R"({ "name": "menu", "components": [ { "type": "Animator", )" + sweep(false, true) + " } ] }"))
+                     R"({ "name": "menu", "components": [ { "type": "Animator", )" + sweep(false, true) +
+                     " } ] }"))
         << engine->lastError();
     frame(6);
     engine->time().scale = 0.0f;
@@ -204,18 +208,21 @@ TEST_F(AnimatorTest, BrokenAnimatorDataIsRefusedWithItsPath) {
         const char* where;
     };
     const Case cases[] = {
-        {R"("states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "B" } ])", "transitions[0].to"},
+        {R"("states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "B" } ])",
+         "transitions[0].to"},
         {R"("states": [ { "name": "A" } ], "transitions": [ { "from": "A", "to": "A", "when": { "bool": "nope" } } ])",
          "transitions[0].when.bool"},
         {R"("parameters": [ { "name": "go", "kind": "trigger" } ], "states": [ { "name": "A" } ],
             "transitions": [ { "from": "A", "to": "A", "when": { "bool": "go" } } ])",
          "no bool parameter"},
-        {R"("states": [ { "name": "A" } ], "transitions": [ { "from": "any", "to": "A" } ])", "needs a condition"},
+        {R"("states": [ { "name": "A" } ], "transitions": [ { "from": "any", "to": "A" } ])",
+         "needs a condition"},
         {R"("states": [ { "name": "A" } ], "defaultState": "B")", "defaultState"},
         {R"("states": [ { "name": "A" }, { "name": "A" } ])", "declared twice"},
         {R"("parameters": [ { "name": "x", "kind": "float" } ])", "parameters[0].kind"},
         {R"("states": [ { "name": "A", "clip": { "duration": -1 } } ])", "duration"},
-        {R"("states": [ { "name": "A", "clip": { "tracks": [ { "property": "color", "keys": [] } ] } } ])", "property"},
+        {R"("states": [ { "name": "A", "clip": { "tracks": [ { "property": "color", "keys": [] } ] } } ])",
+         "property"},
         {R"("states": [ { "name": "A", "clip": { "tracks": [ { "property": "scale", "keys": [
             { "t": 0.5, "value": [1, 1, 1] }, { "t": 0.2, "value": [1, 1, 1] } ] } ] } } ])",
          "keys[1].t"},

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <thread>
@@ -35,6 +36,7 @@ int runGame(std::vector<std::string> args, std::string* out = nullptr) {
     auto options = parse(std::move(args), code);
     if (!options) return code;
     options->quiet = true;
+    testing_support::freshProcessCounters();
     testing::internal::CaptureStdout();
     const int rc = app::GameApp(*options).run();
     const std::string text = testing::internal::GetCapturedStdout();
@@ -84,6 +86,19 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
     EXPECT_EQ(s->at(61)->front().key, platform::Key::Space);
     EXPECT_EQ(s->at(5), nullptr);
 
+    // Pointer lines keep their order within a frame and may lie beside the canvas; key names may
+    // hold spaces.
+    auto p = app::Script::parse(
+        "7 pointer-down 10.5 20\n7 pointer-move -40 20\n7 pointer-up -40 21\n"
+        "8 touch-down 3 5 6\n9 key-down Left Shift\n",
+        "p.txt", error);
+    ASSERT_TRUE(p) << error;
+    ASSERT_EQ(p->at(7)->size(), 3u);
+    EXPECT_EQ((*p->at(7))[1].kind, app::ScriptEvent::Kind::PointerMove);
+    EXPECT_EQ((*p->at(7))[1].point, glm::vec2(-40.0f, 20.0f));
+    EXPECT_EQ(p->at(8)->front().touch, 3);
+    EXPECT_EQ(p->at(9)->front().key, platform::keyFromName("Left Shift"));
+
     const std::pair<const char*, const char*> bad[] = {
         {"10 jump\n", "s.txt:1: unknown action \"jump\""},
         {"x tap 1 1\n", "s.txt:1: a line starts with a frame number"},
@@ -93,6 +108,11 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         {"5 drag 1 2 3 4\n", "expected drag <x1> <y1> <x2> <y2> <frames>"},
         {"5 drag 1 2 3 2000 10\n", "drag point outside"},
         {"5 drag 1 2 3 4 0\n", "a drag lasts 1 to"},
+        {"5 pointer-down 10\n", "expected pointer-down <x> <y>"},
+        {"5 pointer-move 1 2 3\n", "expected pointer-move <x> <y>"},
+        {"5 touch-up 1 2\n", "expected touch-up <finger> <x> <y>"},
+        {"5 pointer-up 1e9 0\n", "too far outside the canvas"},
+        {"5 key-down\n", "expected a key name"},
     };
     for (const auto& [text, expected] : bad) {
         EXPECT_FALSE(app::Script::parse(text, "s.txt", error));
@@ -332,4 +352,35 @@ TEST(HeadlessRunTest, AGiftClaimedAtNowIsListedAsANotificationThreeHoursOn) {
     ASSERT_EQ(runGame({"--data-dir", data, "--now", "2026-06-01T15:00:01", "--list-notifications"}, &out), 0);
     EXPECT_EQ(nlohmann::json::parse(out).size(), 0u);
     EXPECT_EQ(runGame({"--list-notifications", "--now", "2026-06-01 12:00"}), 2);
+}
+
+// The bot's presses and a script's pointer lines are recorded as they reach the game; the record
+// replayed with the same seed gives the same run. A record that cannot be written exits with 2.
+TEST(HeadlessRunTest, ARecordedRunReplaysToTheSameState) {
+    TempDir dir;
+    const auto script = dir.write("in.txt",
+                                  "130 pointer-down 540 1200\n131 pointer-move 560 1100\n"
+                                  "131 pointer-move 580 1000\n140 pointer-up 580 1000\n");
+    const auto record = dir.path() / "rec.txt";
+    std::string live, replayed;
+    ASSERT_EQ(runGame({"--headless", "--scene", "4", "--seed", "9", "--frames", "900", "--autoplay",
+                       "--data-dir", (dir.path() / "a").string(), "--script", script.string(), "--record",
+                       record.string(), "--dump-state"},
+                      &live),
+              0);
+    ASSERT_EQ(runGame({"--headless", "--scene", "4", "--seed", "9", "--frames", "900", "--data-dir",
+                       (dir.path() / "b").string(), "--script", record.string(), "--dump-state"},
+                      &replayed),
+              0);
+    EXPECT_GE(nlohmann::json::parse(live).value("Jumps", 0), 3);
+    EXPECT_EQ(nlohmann::json::parse(live), nlohmann::json::parse(replayed));
+    std::ifstream in(record);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\n131 pointer-move 580 1000\n140 pointer-up 580 1000\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pointer-move 560 1100"), std::string::npos) << "a move the frame never saw";
+    EXPECT_NE(text.find(" key-down Space\n"), std::string::npos);
+
+    EXPECT_EQ(
+        runGame({"--headless", "--frames", "5", "--record", (dir.path() / "no" / "such" / "r.txt").string()}),
+        2);
 }

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -30,6 +32,19 @@ int xdotool(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// An Earth run in a window, with a fixed seed, that prints its saved state at the end.
+app::Options earthRun(uint64_t seed, long long frames, const std::filesystem::path& dataDir) {
+    app::Options o;
+    o.scene = 3;
+    o.dataDir = dataDir.string();
+    o.frames = frames;
+    o.dumpState = true;
+    o.quiet = true;
+    o.seed = seed;
+    o.seedSet = true;
+    return o;
+}
+
 }  // namespace
 
 TEST(WindowRunTest, ARealClickAndARealSpaceKeyMakeTheCharacterJump) {
@@ -38,14 +53,7 @@ TEST(WindowRunTest, ARealClickAndARealSpaceKeyMakeTheCharacterJump) {
     if (xdotool({"--version"}) != 0) GTEST_SKIP() << "xdotool is not available";
 
     testing_support::TempDir dir;
-    app::Options o;
-    o.scene = 3;
-    o.dataDir = (dir.path() / "d").string();
-    o.frames = 420;  // seven seconds of real time
-    o.dumpState = true;
-    o.quiet = true;
-    o.seed = 5;
-    o.seedSet = true;
+    const app::Options o = earthRun(5, 420, dir.path() / "d");  // seven seconds of real time
 
     std::thread sender([] {
         // After the start countdown: find the window, then click into it and press Space.
@@ -129,4 +137,61 @@ TEST(WindowRunTest, RealClicksGoFromTheMenuToThePlanetsAndIntoEarth) {
     sender.join();
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(nlohmann::json::parse(out)["scene"], 3) << out.substr(0, 300);
+}
+
+// A windowed run driven by real input and recorded, replayed headless with the same seed and
+// size, ends in the same saved state: holds, drags and keys all come back on their frames.
+TEST(WindowRunTest, ARecordedWindowRunReplaysToTheSameState) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (xdotool({"--version"}) != 0) GTEST_SKIP() << "xdotool is not available";
+
+    testing_support::TempDir dir;
+    app::Options o = earthRun(11, 480, dir.path() / "window");
+    o.record = (dir.path() / "run.txt").string();
+
+    std::thread sender([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+        const std::string sync = "--sync";
+        xdotool({"search", sync, "--name", "Orbit Hop", "windowactivate", sync});
+        const auto on = [](std::vector<std::string> what) {
+            what.insert(what.begin(), {"search", "--name", "Orbit Hop"});
+            xdotool(what);
+        };
+        on({"mousemove", "--window", "%1", "270", "700", "mousedown", "1"});  // a hold and a drag
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        on({"mousemove", "--window", "%1", "300", "650"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        on({"mouseup", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        on({"key", "--window", "%1", "space"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        on({"mousemove", "--window", "%1", "250", "720", "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        on({"key", "--window", "%1", "space"});
+    });
+    testing_support::freshProcessCounters();
+    testing::internal::CaptureStdout();
+    const int rc = app::GameApp(o).run();
+    const std::string live = testing::internal::GetCapturedStdout();
+    sender.join();
+    ASSERT_EQ(rc, 0);
+
+    app::Options replay = o;
+    replay.record.clear();
+    replay.headless = true;
+    replay.script = o.record;
+    replay.dataDir = (dir.path() / "replay").string();
+    testing_support::freshProcessCounters();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(app::GameApp(replay).run(), 0);
+    const std::string replayed = testing::internal::GetCapturedStdout();
+
+    const auto a = nlohmann::json::parse(live), b = nlohmann::json::parse(replayed);
+    ASSERT_GE(a.value("Jumps", 0), 1) << "the real input did not reach the game";
+    EXPECT_EQ(a, b);
+    std::ifstream file(o.record);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" pointer-move "), std::string::npos) << text;
+    EXPECT_NE(text.find(" key-down Space"), std::string::npos) << text;
 }

@@ -128,7 +128,8 @@ TEST_F(LoaderTest, FieldsReferencesRecordsAndListsLoad) {
 }
 
 TEST_F(LoaderTest, TemplateCopiesAreFreshAndReferToTheirOwnObjects) {
-    ASSERT_TRUE(game->loadJson(R"({ "objects": [ { "name": "Root", "components": [ { "type": "Holder", "spawnMe": "@piece" } ] } ] })"));
+    ASSERT_TRUE(game->loadJson(
+        R"({ "objects": [ { "name": "Root", "components": [ { "type": "Holder", "spawnMe": "@piece" } ] } ] })"));
     const auto& tpl = game->object("Root").get<Holder>()->spawnMe;
     auto& one = game->scene().spawn(tpl);
     auto& two = game->scene().spawn(tpl, glm::vec3(5, 5, 0));
@@ -136,13 +137,22 @@ TEST_F(LoaderTest, TemplateCopiesAreFreshAndReferToTheirOwnObjects) {
     EXPECT_EQ(two.position(), glm::vec3(5, 5, 0));
     EXPECT_EQ(one.get<Holder>()->target.get(), one.child(0));
     EXPECT_EQ(two.get<Holder>()->target.get(), two.child(0));
+    // Copies after the first are built from what the first one looked up: the same again.
+    auto& three = game->scene().spawn(tpl);
+    EXPECT_EQ(three.position(), one.position());
+    EXPECT_EQ(three.name, one.name);
+    EXPECT_EQ(three.layer, one.layer);
+    ASSERT_EQ(three.children().size(), one.children().size());
+    EXPECT_EQ(three.get<Holder>()->target.get(), three.child(0));
     // A template that names itself loads; a copy is made only when asked.
-    EXPECT_TRUE(game->loadJson(R"({ "objects": [ { "template": "@loop", "name": "L", "position": [3, 0, 0] } ] })"))
+    EXPECT_TRUE(
+        game->loadJson(R"({ "objects": [ { "template": "@loop", "name": "L", "position": [3, 0, 0] } ] })"))
         << game->lastError();
     EXPECT_EQ(game->object("L").position().x, 3.0f);
     EXPECT_TRUE(game->loadJson(R"({ "objects": [ { "template": "@wrap" } ] })")) << game->lastError();
     auto& copy = game->scene().spawn(game->object("Spawner").get<Holder>()->spawnMe);
     EXPECT_EQ(copy.name, "Spawner");
+    EXPECT_EQ(game->scene().spawn(game->object("Spawner").get<Holder>()->spawnMe).name, "Spawner");
 }
 
 TEST_F(LoaderTest, NestingBeyondTheLimitIsAnErrorNotAStackOverflow) {

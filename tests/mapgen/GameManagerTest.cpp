@@ -80,10 +80,10 @@ TEST_P(EndlessWithoutPool, LevelEmptiesAfterTheFirstChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndlessWithoutPool,
-                         ::testing::Values(NoPoolCase{85, 7, true},    // unknown planet count
-                                           NoPoolCase{85, -1, true},   // below the table
-                                           NoPoolCase{80, 0, false},   // N - 80 = 0
-                                           NoPoolCase{30, 1, false})); // N - 60 < 0
+                         ::testing::Values(NoPoolCase{85, 7, true},     // unknown planet count
+                                           NoPoolCase{85, -1, true},    // below the table
+                                           NoPoolCase{80, 0, false},    // N - 80 = 0
+                                           NoPoolCase{30, 1, false}));  // N - 60 < 0
 
 TEST_F(MapgenFixture, EndlessEmptyMapIsHiddenByTheNextRequest) {
     ASSERT_TRUE(startEndless(85, 0)) << game->lastError();

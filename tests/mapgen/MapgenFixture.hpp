@@ -25,14 +25,16 @@ protected:
     void writePieces(int count) {
         for (int i = 0; i < count; ++i)
             content.write("scenes/templates/piece" + std::to_string(i) + ".json",
-                          R"({ "name": "piece)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
-                              R"(, 4.5, 0], "rotation": [0, 0, )" + std::to_string(10 * i) + "] }");
+                          R"({ "name": "piece)" + std::to_string(i) + R"(", "position": [)" +
+                              std::to_string(i) + R"(, 4.5, 0], "rotation": [0, 0, )" +
+                              std::to_string(10 * i) + "] }");
         content.write("scenes/templates/final.json", R"({ "name": "final", "position": [-2, 5, 0] })");
     }
 
     static std::string mapList(int count) {
         std::string list;
-        for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string("\"@piece") + std::to_string(i) + "\"";
+        for (int i = 0; i < count; ++i)
+            list += (i ? ", " : "") + std::string("\"@piece") + std::to_string(i) + "\"";
         return "[" + list + "]";
     }
 
@@ -52,10 +54,12 @@ protected:
             { "id": "bar", "name": "Bar", "active": false },
             { "id": "ui", "name": "RunUi" },
             { "name": "Manager", "components": [ { "type": "StageManager",
-                "stages": [ { "name": "Earth", "id": 0, "maps": )" + mapList(templates) + R"( },
+                "stages": [ { "name": "Earth", "id": 0, "maps": )" +
+                                  mapList(templates) + R"( },
                             { "name": "Golden", "id": 1, "maps": ["@final"] } ],
                 "stagesContainer": ["#regular", "#finals"], "emptyMap": "#empty", "UI": "#ui",
-                "limited": )" + limited + R"(, "bar": "#bar" } ] } ] })";
+                "limited": )" + limited +
+                                  R"(, "bar": "#bar" } ] } ] })";
         if (!game->loadJson(scene)) return false;
         game->step();
         return true;
@@ -69,7 +73,8 @@ protected:
         if (writeCounter) game->store->setInt("StageCounter", stageCounter);
         const std::string scene = R"({ "objects": [ )" + planet() + R"(,
             { "name": "Manager", "components": [ { "type": "GameManager",
-                "stages": [ { "name": "Endless", "id": 0, "maps": )" + mapList(templates) + R"( } ],
+                "stages": [ { "name": "Endless", "id": 0, "maps": )" +
+                                  mapList(templates) + R"( } ],
                 "stagesContainer": ["#regular"], "emptyMap": "#empty" } ] } ] })";
         if (!game->loadJson(scene)) return false;
         game->step();

@@ -24,7 +24,9 @@ const char* kMenu = R"({ "objects": [
   { "id": "tip", "name": "Tip", "components": [ { "type": "Animator", "parameters": [ { "name": "TipOn" } ] } ] },
   { "name": "InfoCtl", "components": [ { "type": "InfoScript", "Info": "#info", "Tip": "#tip", "TipAnim": "#tip/Animator" } ] } ] })";
 
-MenuScript& nav(TestGame& game) { return *game.object("Nav").get<MenuScript>(); }
+MenuScript& nav(TestGame& game) {
+    return *game.object("Nav").get<MenuScript>();
+}
 
 }  // namespace
 

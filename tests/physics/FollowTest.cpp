@@ -78,3 +78,25 @@ TEST_F(PhysicsTest, AFarJumpOfAFollowingColliderIsATeleport) {
     EXPECT_NEAR(c.x, 100.0f, 1e-3f);
     EXPECT_NEAR(c.y, 50.0f, 1e-3f);
 }
+
+TEST_F(PhysicsTest, ATurningPlanetFarFromEveryBodyIsStillWhereItsObjectsAreAndStopsOneThatComes) {
+    // Nothing dynamic near: the planet and its piece are left unmoved by Box2D, yet queries see them
+    // where their objects are, and a body flying in meets them there.
+    ASSERT_TRUE(load(std::string(kTurningPlanet) + R"(, { "name": "Far", "position": [40, 0], "components": [
+        { "type": "Body", "gravityScale": 0 }, { "type": "CircleCollider", "radius": 0.25 } ] })"))
+        << game.lastError();
+    game.object("Crate").setActive(false);
+    game.step(60);  // the planet turns 60 degrees
+    const glm::vec2 piece = at("Piece");
+    EXPECT_LT(glm::length(get<BoxCollider>("Piece").worldCentre() - piece), 0.15f);  // a step behind at most
+    EXPECT_TRUE(world().overlapCircle(piece, 0.05f, platform::LayerMask::all()));
+    EXPECT_FALSE(world().overlapCircle({0.0f, 3.25f}, 0.05f, platform::LayerMask::all()));  // where it was
+
+    get<platform::Body>("Far").setVelocity({-20.0f, 0.0f});
+    float nearest = 40.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        game.step(1);
+        nearest = std::min(nearest, at("Far").x);
+    }
+    EXPECT_GT(nearest, 3.1f);  // stopped by the planet's surface (radius 3) plus its own 0.25
+}

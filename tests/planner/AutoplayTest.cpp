@@ -42,7 +42,8 @@ std::string stage(const std::string& planet, int pieces, bool comet) {
                       { "name": "Final", "id": 1, "maps": ["@pieces/)" +
                           planet + R"(_final"] } ],
           "stagesContainer": ["#regular", "#finals"], "emptyMap": "#empty",
-          "limited": [)" + std::to_string(pieces - 1) + R"(] } ] })";
+          "limited": [)" + std::to_string(pieces - 1) +
+                          R"(] } ] })";
     if (comet)
         objects += R"(,
       { "name": "Comet", "layer": "Hazard", "position": [14, 26, 0],
@@ -55,10 +56,11 @@ std::string stage(const std::string& planet, int pieces, bool comet) {
 // Plays a stage with the bot until it is complete (the finish writes the planet's key), the
 // character dies, or well past the stage's length; true when complete.
 bool botClears(const std::string& planet, const char* key, int pieces, bool comet, uint64_t seed,
-               std::string& how) {
+               std::string& how, Autoplay::Style style = Autoplay::Style::Perfect,
+               std::vector<long long>* pressFrames = nullptr) {
     testing_support::TestGame game;
     platform::Random::seed(seed);
-    AutoplayInput input;
+    AutoplayInput input(style, seed);
     game.engine->setEventSource(&input);
     if (!game.loadJson(stage(planet, pieces, comet))) {
         how = game.lastError();
@@ -68,6 +70,7 @@ bool botClears(const std::string& planet, const char* key, int pieces, bool come
     const int frames = (pieces * 6 + 15) * 60;
     for (int frame = 0; frame < frames; ++frame) {
         game.step();
+        if (pressFrames && input.pressed) pressFrames->push_back(game.engine->time().frameCount);
         if (game.store->hasKey(key)) return input.presses > 0;
         if (player->health <= 0.0f) {
             how = "died on frame " + std::to_string(frame) + " in piece " +
@@ -109,6 +112,47 @@ TEST(JumpPlannerRisk, AFlightStillToComeCountsOnlyWhenNoWayDodgesIt) {
             EXPECT_LT(plan.risk, 0.05f);
         }
     }
+}
+
+// What was decided before a reaction time is kept: in the committed frames the plan presses on the
+// committed frames and on no others, even where another timing would do better.
+TEST(JumpPlannerCommit, TheCommittedFramesPressAsCommitted) {
+    PlanWorld world;
+    world.y = 4.45f;
+    world.isPlanet = true;
+    world.jumps = 2;
+    world.planetDegreesPerSecond = 0.0f;
+    world.shapes.push_back({});  // the ground under the character
+    world.shapes.back().circle = true;
+    world.shapes.back().radius = 4.0f;
+    world.shapes.back().ground = true;
+    JumpPlanner::Options o;
+    o.frames = 40;
+    o.surviveWins = true;
+    o.groundPressEvery = 1;
+    o.committedFrames = 12;
+    o.committed = {3};
+    const JumpPlanner::Plan plan = JumpPlanner(world, o).search();
+    ASSERT_EQ(plan.outcome, JumpPlanner::Outcome::Survived);
+    std::vector<int> early;
+    for (int f : plan.presses)
+        if (f <= 12) early.push_back(f);
+    EXPECT_EQ(early, std::vector<int>{3});
+}
+
+// The human-like bot repeats a run for a seed, plays another seed differently, and, late and
+// imprecise as it is, still gets through an easy stretch.
+TEST(Autoplay, TheHumanLikeBotIsSeededAndStillPlays) {
+    std::string how;
+    std::vector<long long> a, b, c;
+    EXPECT_TRUE(botClears("earth", "EarthComplete", 3, false, 1, how, Autoplay::Style::Human, &a)) << how;
+    botClears("earth", "EarthComplete", 3, false, 1, how, Autoplay::Style::Human, &b);
+    botClears("earth", "EarthComplete", 3, false, 2, how, Autoplay::Style::Human, &c);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    std::vector<long long> perfect;
+    botClears("earth", "EarthComplete", 3, false, 1, how, Autoplay::Style::Perfect, &perfect);
+    EXPECT_NE(a, perfect);
 }
 
 TEST(Autoplay, ClearsTheHardestStage) {

@@ -51,8 +51,9 @@ TEST(LevelCheck, EveryGeneratedPieceCanBeCleared) {
 class CheckerPieces : public ::testing::Test {
 protected:
     CheckerPieces() {
-        content.write("scenes/scenes.json",
-                      R"({ "scenes": [], "layers": ["Default", "Ground", "Player", "Pickup", "Hazard", "Trigger"] })");
+        content.write(
+            "scenes/scenes.json",
+            R"({ "scenes": [], "layers": ["Default", "Ground", "Player", "Pickup", "Hazard", "Trigger"] })");
         content.write("scenes/earth.json", R"({ "objects": [
             { "name": "Planet", "layer": "Ground",
               "components": [ { "type": "CircleCollider", "radius": 4 }, { "type": "PlanetRotate" } ] },
@@ -67,8 +68,9 @@ protected:
 
     static std::string at(float delay, float rho) {
         const float a = (90.0f - delay) * 3.14159265f / 180.0f;
-        return R"("position": [)" + std::to_string(rho * std::cos(a)) + ", " + std::to_string(rho * std::sin(a)) +
-               R"(, 0], "rotation": [0, 0, )" + std::to_string(-delay) + "]";
+        return R"("position": [)" + std::to_string(rho * std::cos(a)) + ", " +
+               std::to_string(rho * std::sin(a)) + R"(, 0], "rotation": [0, 0, )" + std::to_string(-delay) +
+               "]";
     }
     static std::string spike(float delay) {
         return R"({ "name": "Spike", "layer": "Hazard", )" + at(delay, 4.25f) + R"(, "components": [
@@ -77,7 +79,8 @@ protected:
     }
     static std::string block(float delay, float height) {
         return R"({ "name": "Block", "layer": "Ground", )" + at(delay, 4.0f + height / 2) +
-               R"(, "components": [ { "type": "BoxCollider", "size": [1.0, )" + std::to_string(height) + "] } ] }";
+               R"(, "components": [ { "type": "BoxCollider", "size": [1.0, )" + std::to_string(height) +
+               "] } ] }";
     }
     static std::string gate() {
         return R"({ "name": "Gate", "layer": "Trigger", )" + at(-7.5f, 8.5f) + R"(, "components": [
@@ -91,8 +94,10 @@ protected:
         std::string list;
         for (const auto& c : children) list += (list.empty() ? "" : ",\n") + c;
         content.write("scenes/templates/pieces/" + name + ".json",
-                      R"({ "name": ")" + name + R"(", "components": [ { "type": "Body", "kind": "kinematic" } ],
-                           "children": [ )" + list + " ] }");
+                      R"({ "name": ")" + name +
+                          R"(", "components": [ { "type": "Body", "kind": "kinematic" } ],
+                           "children": [ )" +
+                          list + " ] }");
     }
     std::string contentArg() const { return "--content '" + content.path().string() + "'"; }
 
@@ -113,10 +118,10 @@ TEST_F(CheckerPieces, FailuresNameThePieceAndTheReason) {
         const char* piece;
         const char* reason;  // empty: must pass
     };
-    for (const Expect& e : {Expect{"clear", ""}, Expect{"finish", ""},
-                            Expect{"spike_at_start", "a hazard at"},
-                            Expect{"wall", "the planner found no timing"},
-                            Expect{"no_gate", "no piece-change area and no finish"}}) {
+    for (const Expect& e :
+         {Expect{"clear", ""}, Expect{"finish", ""}, Expect{"spike_at_start", "a hazard at"},
+          Expect{"wall", "the planner found no timing"},
+          Expect{"no_gate", "no piece-change area and no finish"}}) {
         const std::string fail = "FAIL pieces/" + std::string(e.piece) + ": ";
         const auto line = run.output.find(fail);
         if (*e.reason == 0) {

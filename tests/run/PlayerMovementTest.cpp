@@ -47,7 +47,8 @@ protected:
         content.write("scenes/scenes.json", R"({ "scenes": [ { "name": "SampleScene", "file": "run.json" } ],
                                                 "layers": [ "Default", "Ground", "Player" ] })");
         content.write("scenes/run.json", R"({ "objects": [] })");
-        content.write("scenes/templates/fx.json", R"({ "name": "JumpFx", "components": [ { "type": "JumpDestroy" } ] })");
+        content.write("scenes/templates/fx.json",
+                      R"({ "name": "JumpFx", "components": [ { "type": "JumpDestroy" } ] })");
         content.write("scenes/templates/death.json", R"({ "name": "Death" })");
         game = std::make_unique<TestGame>(content.path());
     }
@@ -118,8 +119,8 @@ TEST_F(PlayerTest, AGroundJumpIsNotRefilledOnItsWayUp) {
     // the jump comes the moment the character lands and it still sits deep in the floor.
     struct Case {
         const char* floor;
-        int wait;    // frames on the ground before the jump
-        bool drop;   // lands from a fall first
+        int wait;   // frames on the ground before the jump
+        bool drop;  // lands from a fall first
     };
     std::vector<Case> cases;
     for (const char* floor : {kFlatFloor, kPlanetFloor}) {
@@ -127,8 +128,8 @@ TEST_F(PlayerTest, AGroundJumpIsNotRefilledOnItsWayUp) {
         for (int wait = 0; wait < 3; ++wait) cases.push_back({floor, wait, true});
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.floor == kFlatFloor ? "flat floor" : "planet") + (c.drop ? ", landing" : "") +
-                     ", jump after " + std::to_string(c.wait) + " frames");
+        SCOPED_TRACE(std::string(c.floor == kFlatFloor ? "flat floor" : "planet") +
+                     (c.drop ? ", landing" : "") + ", jump after " + std::to_string(c.wait) + " frames");
         start(2, 1.0f, c.floor);
         if (c.drop) {
             body->setPosition({0.0f, game->object("Player").position().y + 2.5f});

@@ -4,6 +4,10 @@
 
 #include "GameRegistry.hpp"
 #include "platform/core/Random.hpp"
+#include "run/PlayerMovement.hpp"
+#include "run/Revive.hpp"
+#include "state/CrystallText.hpp"
+#include "state/MoneyText.hpp"
 
 namespace testing_support {
 
@@ -13,16 +17,21 @@ TestGame::TestGame(std::filesystem::path contentDir) {
     registerAllComponents(registry);
     store = std::make_unique<platform::Store>(std::filesystem::path{}, log);
     platform::Random::seed(1);
-    engine = std::make_unique<platform::Engine>(platform::EngineConfig{std::move(contentDir)}, registry, *store, log);
+    engine = std::make_unique<platform::Engine>(platform::EngineConfig{std::move(contentDir)}, registry,
+                                                *store, log);
 }
 
-TestGame::~TestGame() { engine.reset(); }
+TestGame::~TestGame() {
+    engine.reset();
+}
 
 bool TestGame::loadJson(const std::string& sceneJson) {
     return engine->startSceneText(sceneJson, "scene" + std::to_string(files_++) + ".json");
 }
 
-bool TestGame::loadScene(int index) { return engine->startScene(index); }
+bool TestGame::loadScene(int index) {
+    return engine->startScene(index);
+}
 
 void TestGame::step(int n) {
     for (int i = 0; i < n; ++i) engine->frame(1.0 / 60.0);
@@ -32,6 +41,13 @@ platform::SceneObject& TestGame::object(std::string_view name) const {
     auto* o = scene().find(name);
     if (!o) throw std::runtime_error("no object named " + std::string(name));
     return *o;
+}
+
+void freshProcessCounters() {
+    MoneyText::Coin = MoneyText::allMoneyCollected = 0;
+    CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
+    PlayerMovement::jumps = 0;
+    Revive::reviveChecked = 0;
 }
 
 }  // namespace testing_support

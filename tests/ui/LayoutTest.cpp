@@ -86,5 +86,6 @@ TEST(CanvasMetricsTest, OneSideMatchesTheReferenceTheOtherIsLonger) {
     }
     const CanvasMetrics wide = CanvasMetrics::forWindow({1920, 1080});
     EXPECT_NEAR(wide.fromReference({0, 0}).x, (3413.333f - 1080.0f) / 2.0f, 0.01f);
-    EXPECT_NEAR(wide.toReference(wide.fromWindow(wide.toWindow(wide.fromReference({10, 20})))).y, 20.0f, 1e-3f);
+    EXPECT_NEAR(wide.toReference(wide.fromWindow(wide.toWindow(wide.fromReference({10, 20})))).y, 20.0f,
+                1e-3f);
 }

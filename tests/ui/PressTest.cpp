@@ -17,12 +17,12 @@ protected:
     // at 400..700, and a panel over 800..1000 with a button "under" beneath it.
     // Canvas "high" (order 5, listed first): "top" at 100..200 x 1000..1100 over "floor" on "low".
     bool loadScene() {
-        const std::string low = canvas(
-            "low", 0,
-            button("back", 100, 100, 400, 400, button("badge", 50, 50, 100, 100)) + ", " +
-                button("front", 400, 400, 300, 300) + ", " + button("under", 800, 800, 200, 200) + ", " +
-                placed("panel", 750, 750, 300, 300, R"({ "type": "Image" })") + ", " +
-                button("floor", 100, 1000, 100, 100));
+        const std::string low =
+            canvas("low", 0,
+                   button("back", 100, 100, 400, 400, button("badge", 50, 50, 100, 100)) + ", " +
+                       button("front", 400, 400, 300, 300) + ", " + button("under", 800, 800, 200, 200) +
+                       ", " + placed("panel", 750, 750, 300, 300, R"({ "type": "Image" })") + ", " +
+                       button("floor", 100, 1000, 100, 100));
         const std::string high = canvas("high", 5, button("top", 100, 1000, 100, 100));
         return load(high + ", " + low);
     }
@@ -42,17 +42,42 @@ TEST_F(PressTest, TheTopmostTargetTakesThePress) {
         {"child over its parent", {200, 200}, none, "badge", true, true},
         {"parent around its child", {120, 120}, none, "back", true, true},
         {"higher sortingOrder canvas", {150, 1050}, none, "top", true, true},
-        {"hidden front falls through", {450, 450}, [](PressTest& t) { t.obj("front").setActive(false); }, "back", true, true},
-        {"disabled image falls through", {450, 450}, [](PressTest& t) { t.comp<Image>("front").enabled = false; }, "back",
-         true, true},
-        {"non-raycast image falls through", {450, 450},
-         [](PressTest& t) { t.comp<Image>("front").raycastTarget = false; }, "back", true, true},
-        {"non-interactable button blocks", {450, 450}, [](PressTest& t) { t.comp<Button>("front").interactable = false; },
-         "", false, true},
+        {"hidden front falls through",
+         {450, 450},
+         [](PressTest& t) { t.obj("front").setActive(false); },
+         "back",
+         true,
+         true},
+        {"disabled image falls through",
+         {450, 450},
+         [](PressTest& t) { t.comp<Image>("front").enabled = false; },
+         "back",
+         true,
+         true},
+        {"non-raycast image falls through",
+         {450, 450},
+         [](PressTest& t) { t.comp<Image>("front").raycastTarget = false; },
+         "back",
+         true,
+         true},
+        {"non-interactable button blocks",
+         {450, 450},
+         [](PressTest& t) { t.comp<Button>("front").interactable = false; },
+         "",
+         false,
+         true},
         {"panel blocks the button under it", {900, 900}, none, "", false, true},
-        {"panel that is no raycast target lets it through", {900, 900},
-         [](PressTest& t) { t.comp<Image>("panel").raycastTarget = false; }, "under", true, true},
-        {"hidden canvas takes nothing", {150, 1050}, [](PressTest& t) { t.obj("high").setActive(false); }, "floor", true,
+        {"panel that is no raycast target lets it through",
+         {900, 900},
+         [](PressTest& t) { t.comp<Image>("panel").raycastTarget = false; },
+         "under",
+         true,
+         true},
+        {"hidden canvas takes nothing",
+         {150, 1050},
+         [](PressTest& t) { t.obj("high").setActive(false); },
+         "floor",
+         true,
          true},
         {"empty canvas space", {900, 1600}, none, "", false, false},
     };
@@ -68,7 +93,8 @@ TEST_F(PressTest, TheTopmostTargetTakesThePress) {
         releaseAt(c.at);
         EXPECT_EQ(ui.pointerConsumed(), false) << "only the frame of the press reports it";
         const std::vector<std::string> expected =
-            *c.expected ? std::vector<std::string>{std::string("Say:") + c.expected} : std::vector<std::string>{};
+            *c.expected ? std::vector<std::string>{std::string("Say:") + c.expected}
+                        : std::vector<std::string>{};
         EXPECT_EQ(calls(), expected);
     }
 }
@@ -112,7 +138,8 @@ TEST_F(PressTest, ClickBindingsPassTheirArgumentsInOrder) {
         { "target": "#probe/Probe", "op": "Say", "arg": "héllo" } ] })"))))
         << engine->lastError();
     tap({50, 50});  // a button with no Image is hit by its rectangle
-    EXPECT_EQ(calls(), (std::vector<std::string>{"Hit", "Count:3", "Level:2.500000", "Flag:true", "Say:héllo"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"Hit", "Count:3", "Level:2.500000", "Flag:true", "Say:héllo"}));
 
     calls().clear();
     comp<Button>("b").interactable = false;
@@ -141,9 +168,10 @@ TEST_F(PressTest, PressByNameClicksOnlyAVisibleInteractableButton) {
     EXPECT_TRUE(log.contains("\"nobody\""));
 
     // A hidden button does not shadow a visible one of the same name.
-    ASSERT_TRUE(load(canvas("a", 0, R"({ "name": "ok", "active": false, "components": [ { "type": "RectTransform" },
-        { "type": "Button", "onClick": [ { "target": "#probe/Probe", "op": "Say", "arg": "hidden" } ] } ] })") + ", " +
-                     canvas("b", 0, button("ok", 0, 0, 10, 10))))
+    ASSERT_TRUE(
+        load(canvas("a", 0, R"({ "name": "ok", "active": false, "components": [ { "type": "RectTransform" },
+        { "type": "Button", "onClick": [ { "target": "#probe/Probe", "op": "Say", "arg": "hidden" } ] } ] })") +
+             ", " + canvas("b", 0, button("ok", 0, 0, 10, 10))))
         << engine->lastError();
     EXPECT_TRUE(ui.press(scene(), "ok"));
     EXPECT_EQ(calls(), std::vector<std::string>{"Say:ok"});

@@ -16,18 +16,20 @@ protected:
     // A 400 x 400 view at (100,100) over 2400-wide content (anchored x 0 = left edges meet, -2000 = right
     // edges meet), a button "item" on the content, and a scroll bar.
     bool loadView(const std::string& viewFields = "") {
-        const std::string content = R"({ "id": "content", "name": "content", "components": [ { "type": "RectTransform",
+        const std::string content =
+            R"({ "id": "content", "name": "content", "components": [ { "type": "RectTransform",
             "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [2400, 400] } ], "children": [)" +
-                                    button("item", 150, 150, 100, 100) + "] }";
-        return load(canvas("c", 0,
-                           placed("view", 100, 100, 400, 400,
-                                  R"({ "type": "Image" }, { "type": "ScrollView", "content": "#content", "vertical": false,
+            button("item", 150, 150, 100, 100) + "] }";
+        return load(canvas(
+            "c", 0,
+            placed("view", 100, 100, 400, 400,
+                   R"({ "type": "Image" }, { "type": "ScrollView", "content": "#content", "vertical": false,
                                        "horizontalScrollbar": "#bar",
                                        "onBeginDrag": [ { "target": "#probe/Probe", "op": "Flag", "arg": true } ],
                                        "onEndDrag": [ { "target": "#probe/Probe", "op": "Flag", "arg": false } ])" +
-                                      viewFields + " }",
-                                  content) +
-                               ", " + placed("bar", 100, 600, 400, 20, R"({ "type": "ScrollBar" })")));
+                       viewFields + " }",
+                   content) +
+                ", " + placed("bar", 100, 600, 400, 20, R"({ "type": "ScrollBar" })")));
     }
     float contentX() { return comp<RectTransform>("content").anchoredPosition.x; }
     ScrollView& view() { return comp<ScrollView>("view"); }

@@ -14,16 +14,19 @@ class SliderTest : public uitest::UiFixture {
 protected:
     // A slider over x 100..500 with a fill and a handle inside a track that spans it.
     bool loadSlider(const std::string& extra = "") {
-        const std::string track = R"({ "name": "track", "components": [ { "type": "RectTransform", "anchorMin": [0, 0],
+        const std::string track =
+            R"({ "name": "track", "components": [ { "type": "RectTransform", "anchorMin": [0, 0],
             "anchorMax": [1, 1], "sizeDelta": [0, 0] } ], "children": [
               { "id": "fill", "name": "fill", "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                   "sizeDelta": [0, 0] } ] },
               { "id": "handle", "name": "handle", "components": [ { "type": "RectTransform", "sizeDelta": [40, 40] } ] } ] })";
-        return load(canvas("c", 0,
-                           placed("slider", 100, 100, 400, 50,
-                                  R"({ "type": "Slider", "minValue": 0, "maxValue": 10, "fill": "#fill", "handle": "#handle")" +
-                                      extra + " }",
-                                  track)));
+        return load(canvas(
+            "c", 0,
+            placed(
+                "slider", 100, 100, 400, 50,
+                R"({ "type": "Slider", "minValue": 0, "maxValue": 10, "fill": "#fill", "handle": "#handle")" +
+                    extra + " }",
+                track)));
     }
 };
 
@@ -34,10 +37,10 @@ TEST_F(SliderTest, SetValueClampsAndRounds) {
         float in, out;
     };
     const Case cases[] = {
-        {0, 10, false, 12, 10},  {0, 10, false, -5, 0},   {0, 10, false, 3.25f, 3.25f},
-        {0, 10, true, 3.5f, 4},  {0, 10, true, 2.5f, 2},  // halves go to the even neighbour
+        {0, 10, false, 12, 10},      {0, 10, false, -5, 0},       {0, 10, false, 3.25f, 3.25f},
+        {0, 10, true, 3.5f, 4},      {0, 10, true, 2.5f, 2},       // halves go to the even neighbour
         {0.5f, 2.5f, true, 0.2f, 1}, {0.5f, 2.5f, true, 2.6f, 2},  // only whole numbers inside the range
-        {10, 0, false, 12, 10},  // a range given backwards still holds
+        {10, 0, false, 12, 10},                                    // a range given backwards still holds
     };
     ASSERT_TRUE(loadSlider()) << engine->lastError();
     Slider& s = comp<Slider>("slider");
@@ -109,9 +112,11 @@ TEST_F(SliderTest, DraggingSetsTheValueAndMovesFillAndHandle) {
 }
 
 TEST_F(SliderTest, ScrollBarClampsValueAndSizeAndDragsByItsHandle) {
-    ASSERT_TRUE(load(canvas("c", 0,
-                            placed("bar", 0, 0, 1000, 40, R"({ "type": "ScrollBar", "size": 0.2, "handle": "#h" })",
-                                   R"({ "id": "h", "name": "h", "components": [ { "type": "RectTransform", "sizeDelta": [0, 0] } ] })"))))
+    ASSERT_TRUE(load(canvas(
+        "c", 0,
+        placed(
+            "bar", 0, 0, 1000, 40, R"({ "type": "ScrollBar", "size": 0.2, "handle": "#h" })",
+            R"({ "id": "h", "name": "h", "components": [ { "type": "RectTransform", "sizeDelta": [0, 0] } ] })"))))
         << engine->lastError();
     ScrollBar& bar = comp<ScrollBar>("bar");
     bar.onValueChanged = {bindProbe("Level")};

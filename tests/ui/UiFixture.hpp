@@ -59,7 +59,8 @@ public:
         platform::registerAnimComponents(registry);
         registry.add<Probe>("Probe");
         store = std::make_unique<platform::Store>(std::filesystem::path{}, log);
-        engine = std::make_unique<platform::Engine>(platform::EngineConfig{dir.path()}, registry, *store, log);
+        engine =
+            std::make_unique<platform::Engine>(platform::EngineConfig{dir.path()}, registry, *store, log);
         engine->addSystem(&ui);
         engine->setEventSource(&events);
     }
@@ -67,17 +68,30 @@ public:
 
     // Starts a scene whose root objects are `objects` (a JSON array body) plus a Probe object.
     bool load(const std::string& objects) {
-        const std::string text = R"({ "objects": [ { "id": "probe", "name": "probe", "components": [ { "type": "Probe" } ] })" +
-                                 std::string(objects.empty() ? "" : ", ") + objects + "] }";
+        const std::string text =
+            R"({ "objects": [ { "id": "probe", "name": "probe", "components": [ { "type": "Probe" } ] })" +
+            std::string(objects.empty() ? "" : ", ") + objects + "] }";
         return engine->startSceneText(text, "scene" + std::to_string(files_++) + ".json");
     }
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) engine->frame(1.0 / 60.0);
     }
-    void pressAt(glm::vec2 p) { events.next.push_back([p](platform::Input& in) { in.pointerPress(p); }); frame(); }
-    void moveTo(glm::vec2 p) { events.next.push_back([p](platform::Input& in) { in.pointerMove(p); }); frame(); }
-    void releaseAt(glm::vec2 p) { events.next.push_back([p](platform::Input& in) { in.pointerRelease(p); }); frame(); }
-    void tap(glm::vec2 p) { pressAt(p); releaseAt(p); }
+    void pressAt(glm::vec2 p) {
+        events.next.push_back([p](platform::Input& in) { in.pointerPress(p); });
+        frame();
+    }
+    void moveTo(glm::vec2 p) {
+        events.next.push_back([p](platform::Input& in) { in.pointerMove(p); });
+        frame();
+    }
+    void releaseAt(glm::vec2 p) {
+        events.next.push_back([p](platform::Input& in) { in.pointerRelease(p); });
+        frame();
+    }
+    void tap(glm::vec2 p) {
+        pressAt(p);
+        releaseAt(p);
+    }
     void key(platform::Key k) {
         events.next.push_back([k](platform::Input& in) { in.pressKey(k); });
         frame();
@@ -119,26 +133,30 @@ private:
 };
 
 // JSON of a control (id and name `name`) at a rectangle relative to its parent's top-left corner.
-inline std::string placed(const std::string& name, float x, float y, float w, float h, const std::string& components,
-                          const std::string& children = "") {
-    std::string s = R"({ "id": ")" + name + R"(", "name": ")" + name + R"(", "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" +
-                    std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
-                    std::to_string(h) + "] }" + (components.empty() ? "" : ", ") + components + "]";
+inline std::string placed(const std::string& name, float x, float y, float w, float h,
+                          const std::string& components, const std::string& children = "") {
+    std::string s =
+        R"({ "id": ")" + name + R"(", "name": ")" + name +
+        R"(", "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" +
+        std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
+        std::to_string(h) + "] }" + (components.empty() ? "" : ", ") + components + "]";
     if (!children.empty()) s += R"(, "children": [)" + children + "]";
     return s + " }";
 }
 
 // A button with an Image whose click says its own name to the probe.
-inline std::string button(const std::string& name, float x, float y, float w, float h, const std::string& children = "") {
-    return placed(name, x, y, w, h,
-                  R"({ "type": "Image" }, { "type": "Button", "onClick": [ { "target": "#probe/Probe", "op": "Say", "arg": ")" +
-                      name + R"(" } ] })",
-                  children);
+inline std::string button(const std::string& name, float x, float y, float w, float h,
+                          const std::string& children = "") {
+    return placed(
+        name, x, y, w, h,
+        R"({ "type": "Image" }, { "type": "Button", "onClick": [ { "target": "#probe/Probe", "op": "Say", "arg": ")" +
+            name + R"(" } ] })",
+        children);
 }
 
 inline std::string canvas(const std::string& name, int order, const std::string& children) {
-    return R"({ "name": ")" + name + R"(", "components": [ { "type": "Canvas", "sortingOrder": )" + std::to_string(order) +
-           R"( } ], "children": [)" + children + "] }";
+    return R"({ "name": ")" + name + R"(", "components": [ { "type": "Canvas", "sortingOrder": )" +
+           std::to_string(order) + R"( } ], "children": [)" + children + "] }";
 }
 
 }  // namespace uitest

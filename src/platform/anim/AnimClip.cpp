@@ -50,7 +50,8 @@ AnimProperty propertyNamed(const nlohmann::json& j, LoadContext& ctx, const std:
     if (s == "rotation") return AnimProperty::Rotation;
     if (s == "tint") return AnimProperty::Tint;
     if (s == "picture") return AnimProperty::Picture;
-    ctx.fail(path, "expected \"scale\", \"position\", \"rotation\", \"tint\" or \"picture\", got " + j.dump());
+    ctx.fail(path,
+             "expected \"scale\", \"position\", \"rotation\", \"tint\" or \"picture\", got " + j.dump());
 }
 
 void loadKeyValue(AnimClip::Key& k, AnimProperty p, const nlohmann::json& j, LoadContext& ctx,
@@ -64,9 +65,12 @@ void loadKeyValue(AnimClip::Key& k, AnimProperty p, const nlohmann::json& j, Loa
             break;
         }
         case AnimProperty::Rotation:
-            if (j.is_array() && j.size() == 1) FieldCodec<float>::load(k.value.x, j[0], ctx, path + "[0]");
-            else if (j.is_number()) FieldCodec<float>::load(k.value.x, j, ctx, path);
-            else ctx.fail(path, "expected degrees about z, as a number");
+            if (j.is_array() && j.size() == 1)
+                FieldCodec<float>::load(k.value.x, j[0], ctx, path + "[0]");
+            else if (j.is_number())
+                FieldCodec<float>::load(k.value.x, j, ctx, path);
+            else
+                ctx.fail(path, "expected degrees about z, as a number");
             break;
         case AnimProperty::Tint:
             FieldCodec<glm::vec4>::load(k.value, j, ctx, path);

@@ -5,6 +5,8 @@
 
 namespace platform {
 
-void registerAnimComponents(Registry& registry) { registry.add<Animator>("Animator"); }
+void registerAnimComponents(Registry& registry) {
+    registry.add<Animator>("Animator");
+}
 
 }  // namespace platform

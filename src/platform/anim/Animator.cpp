@@ -53,7 +53,8 @@ std::string Animator::check() const {
         const AnimState& s = states[i];
         const std::string at = "states[" + std::to_string(i) + "]";
         if (s.name.empty() || s.name == "any") return at + ".name: a state needs a name other than \"any\"";
-        if (stateIndex(s.name) != static_cast<int>(i)) return at + ".name: \"" + s.name + "\" is declared twice";
+        if (stateIndex(s.name) != static_cast<int>(i))
+            return at + ".name: \"" + s.name + "\" is declared twice";
         if (!(s.clip.duration >= 0.0f)) return at + ".clip.duration: must not be negative";
         for (size_t t = 0; t < s.clip.tracks.size(); ++t) {
             const auto& keys = s.clip.tracks[t].keys;
@@ -76,14 +77,16 @@ std::string Animator::check() const {
         if (!t.fromAny() && stateIndex(t.from) < 0) return at + ".from: no state \"" + t.from + "\"";
         if (stateIndex(t.to) < 0) return at + ".to: no state \"" + t.to + "\"";
         const auto& c = t.when;
-        if (!c.boolName.empty() && !c.trigger.empty()) return at + ".when: give either \"bool\" or \"trigger\"";
+        if (!c.boolName.empty() && !c.trigger.empty())
+            return at + ".when: give either \"bool\" or \"trigger\"";
         if (!c.boolName.empty()) {
             const AnimParameter* p = paramKind(c.boolName);
             if (!p || p->isTrigger()) return at + ".when.bool: no bool parameter \"" + c.boolName + "\"";
         }
         if (!c.trigger.empty()) {
             const AnimParameter* p = paramKind(c.trigger);
-            if (!p || !p->isTrigger()) return at + ".when.trigger: no trigger parameter \"" + c.trigger + "\"";
+            if (!p || !p->isTrigger())
+                return at + ".when.trigger: no trigger parameter \"" + c.trigger + "\"";
         }
         if (t.fromAny() && t.atClipEnd()) return at + ".when: a transition from \"any\" needs a condition";
     }
@@ -149,16 +152,23 @@ void Animator::enter(int state) {
     stateTime_ = 0.0;
 }
 
-void Animator::onCreate() { prepare(); }
+void Animator::onCreate() {
+    prepare();
+}
 
-void Animator::onStart() { applyPose(false); }
+void Animator::onStart() {
+    applyPose(false);
+}
 
 void Animator::onShow() {
     // Shown again: start over from the default state, as on the first show.
-    if (!broken_ && ready_ && !states.empty() && created()) enter(defaultState.empty() ? 0 : stateIndex(defaultState));
+    if (!broken_ && ready_ && !states.empty() && created())
+        enter(defaultState.empty() ? 0 : stateIndex(defaultState));
 }
 
-void Animator::onHide() { applyPose(true); }
+void Animator::onHide() {
+    applyPose(true);
+}
 
 bool Animator::conditionHolds(const AnimTransition& t) const {
     const auto& c = t.when;
@@ -166,7 +176,8 @@ bool Animator::conditionHolds(const AnimTransition& t) const {
         if (!c.boolName.empty() && p.name == c.boolName) return p.value == c.equals;
         if (!c.trigger.empty() && p.name == c.trigger) return p.value;
     }
-    if (t.atClipEnd()) return stateTime_ >= static_cast<double>(states[static_cast<size_t>(current_)].clip.duration);
+    if (t.atClipEnd())
+        return stateTime_ >= static_cast<double>(states[static_cast<size_t>(current_)].clip.duration);
     return false;
 }
 
@@ -229,7 +240,8 @@ void Animator::applyPose(bool rest) {
 
     const float turn = turnTrack ? AnimClip::sample(*turnTrack, t).x : 0.0f;
     if (turn != appliedTurn_)
-        o.localRotation = o.localRotation * glm::angleAxis(glm::radians(turn - appliedTurn_), glm::vec3(0, 0, 1));
+        o.localRotation =
+            o.localRotation * glm::angleAxis(glm::radians(turn - appliedTurn_), glm::vec3(0, 0, 1));
     appliedTurn_ = turn;
 
     Tintable* look = (tintTrack || pictureTrack || tinting_ || swapping_) ? o.get<Tintable>() : nullptr;

@@ -13,13 +13,13 @@ namespace platform {
 // removing it stops every sound it started. Without an attached device it does nothing.
 class SoundSource final : public Component {
 public:
-    AssetPath clip;           // "sfx/….wav"; empty plays nothing
-    float volume = 1.0f;      // 0..1
-    float pitch = 1.0f;       // playback speed factor, AudioDevice::kMinPitch..kMaxPitch
-    bool loop = false;        // play() repeats the clip until stopped or hidden
-    bool playOnShow = false;  // play() each time the object is shown
+    AssetPath clip;             // "sfx/….wav"; empty plays nothing
+    float volume = 1.0f;        // 0..1
+    float pitch = 1.0f;         // playback speed factor, AudioDevice::kMinPitch..kMaxPitch
+    bool loop = false;          // play() repeats the clip until stopped or hidden
+    bool playOnShow = false;    // play() each time the object is shown
     bool playOnReshow = false;  // play() each time the object is shown again, not when it first appears
-    bool music = false;       // music, not an effect: the effects volume leaves it alone
+    bool music = false;         // music, not an effect: the effects volume leaves it alone
 
     // Restarts `clip` from its beginning, looping when `loop` is set.
     void play();

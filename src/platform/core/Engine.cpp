@@ -7,7 +7,10 @@
 namespace platform {
 
 Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
-    : config_(std::move(config)), registry_(&registry), store_(&store), log_(&log),
+    : config_(std::move(config)),
+      registry_(&registry),
+      store_(&store),
+      log_(&log),
       loader_(registry, config_.contentDir) {
     const auto listFile = config_.contentDir / "scenes" / "scenes.json";
     try {
@@ -30,7 +33,9 @@ void Engine::addSystem(EngineSystem* system) {
         systems_.push_back(system);
 }
 
-void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::removeSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 std::unique_ptr<Scene> Engine::buildScene(const LoadedFile& file, int index, const std::string& name) {
     if (!file.error.empty()) {

@@ -7,7 +7,9 @@ std::mt19937_64& Random::engine() {
     return generator;
 }
 
-void Random::seed(uint64_t s) { engine().seed(s); }
+void Random::seed(uint64_t s) {
+    engine().seed(s);
+}
 
 int Random::range(int min, int maxExcluded) {
     if (maxExcluded <= min) return min;

@@ -11,8 +11,8 @@ class LoadOperation;
 // What a suspended routine waits for; the scene's scheduler reads it after each resume.
 struct RoutineWait {
     enum class Kind { Frame, Seconds, Until } kind = Kind::Frame;
-    double seconds = 0.0;                      // Seconds: scaled seconds from the moment of waiting
-    std::shared_ptr<const LoadOperation> op;   // Until: resumes once op->done()
+    double seconds = 0.0;                     // Seconds: scaled seconds from the moment of waiting
+    std::shared_ptr<const LoadOperation> op;  // Until: resumes once op->done()
 };
 
 // A timed sequence: a C++20 coroutine returned by a component member and started with
@@ -21,7 +21,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -72,7 +74,9 @@ inline detail::WaitAwaitable waitSeconds(double seconds) {
     return {RoutineWait{RoutineWait::Kind::Seconds, seconds, nullptr}};
 }
 // Resume on the next frame.
-inline detail::WaitAwaitable nextFrame() { return {RoutineWait{RoutineWait::Kind::Frame, 0.0, nullptr}}; }
+inline detail::WaitAwaitable nextFrame() {
+    return {RoutineWait{RoutineWait::Kind::Frame, 0.0, nullptr}};
+}
 // Resume once an asynchronous scene load is done.
 inline detail::WaitAwaitable until(std::shared_ptr<const LoadOperation> op) {
     return {RoutineWait{RoutineWait::Kind::Until, 0.0, std::move(op)}};

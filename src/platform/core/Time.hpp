@@ -9,13 +9,13 @@ struct Time {
     // The player asked for a pause (pause button, back key). Whatever else holds time at 0 (the
     // start countdown) hands it back only when this is false; a new scene starts unpaused.
     bool paused = false;
-    float fixedStep = 0.02f;        // seconds of scaled time per physics tick
-    float deltaTime = 0.0f;         // scaled seconds since the last frame tick
-    float unscaledDeltaTime = 0.0f; // real seconds since the last frame tick
-    double time = 0.0;              // scaled seconds since the scene started
+    float fixedStep = 0.02f;         // seconds of scaled time per physics tick
+    float deltaTime = 0.0f;          // scaled seconds since the last frame tick
+    float unscaledDeltaTime = 0.0f;  // real seconds since the last frame tick
+    double time = 0.0;               // scaled seconds since the scene started
     double unscaledTime = 0.0;
     long long frameCount = 0;
-    float interpolation = 0.0f;     // 0..1 between the last two physics steps, for drawing
+    float interpolation = 0.0f;  // 0..1 between the last two physics steps, for drawing
 };
 
 }  // namespace platform

@@ -26,9 +26,10 @@ namespace platform {
 
 struct Binding;
 
-
 namespace detail {
-inline std::string kindOf(const nlohmann::json& j) { return j.type_name(); }
+inline std::string kindOf(const nlohmann::json& j) {
+    return j.type_name();
+}
 // A JSON number as a float; one beyond what a float holds is refused rather than made infinite.
 inline float toFloat(const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_number()) ctx.fail(path, "expected a number, got " + kindOf(j));
@@ -164,7 +165,8 @@ struct FieldCodec<AssetPath> {
 // "#id" for an object; null leaves the reference empty.
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-    static void load(Ref<SceneObject>& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+    static void load(Ref<SceneObject>& v, const nlohmann::json& j, LoadContext& ctx,
+                     const std::string& path) {
         if (j.is_null()) {
             v.reset();
             return;
@@ -207,15 +209,19 @@ struct FieldCodec<std::vector<V>> {
         // Elements may be referenced by deferred fixups, so the storage must not move afterwards.
         v.clear();
         v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<V>::load(v[i], j[i], ctx, path + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < j.size(); ++i)
+            FieldCodec<V>::load(v[i], j[i], ctx, path + "[" + std::to_string(i) + "]");
     }
 };
 
 template <class V, size_t N>
 struct FieldCodec<std::array<V, N>> {
-    static void load(std::array<V, N>& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        if (!j.is_array() || j.size() != N) ctx.fail(path, "expected an array of " + std::to_string(N) + " entries");
-        for (size_t i = 0; i < N; ++i) FieldCodec<V>::load(v[i], j[i], ctx, path + "[" + std::to_string(i) + "]");
+    static void load(std::array<V, N>& v, const nlohmann::json& j, LoadContext& ctx,
+                     const std::string& path) {
+        if (!j.is_array() || j.size() != N)
+            ctx.fail(path, "expected an array of " + std::to_string(N) + " entries");
+        for (size_t i = 0; i < N; ++i)
+            FieldCodec<V>::load(v[i], j[i], ctx, path + "[" + std::to_string(i) + "]");
     }
 };
 
@@ -228,8 +234,8 @@ struct FieldCodec<Binding> {
 };
 
 // Plain records (a struct with `static void fields(Fields<R>&)`) are JSON objects.
-void loadRecordFields(void* owner, const std::vector<FieldInfo>& fields, const nlohmann::json& j, LoadContext& ctx,
-                      const std::string& path);
+void loadRecordFields(void* owner, const std::vector<FieldInfo>& fields, const nlohmann::json& j,
+                      LoadContext& ctx, const std::string& path);
 
 template <class R>
 struct FieldCodec<R, std::enable_if_t<detail::IsRecord<R>::value && !std::is_base_of_v<Component, R>>> {

@@ -24,7 +24,8 @@ struct FieldCodec;
 // One scene-set field of a component or record: how to fill it from JSON.
 struct FieldInfo {
     std::string name;
-    std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx, const std::string& path)> load;
+    std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx, const std::string& path)>
+        load;
 };
 
 // The argument an operation bound in scene data receives.
@@ -77,7 +78,9 @@ public:
     const ComponentType* find(const std::string& name) const;
     const ComponentType* find(std::type_index type) const;
     template <class T>
-    const ComponentType* find() const { return find(std::type_index(typeid(T))); }
+    const ComponentType* find() const {
+        return find(std::type_index(typeid(T)));
+    }
     // The registered type of a live component (by its dynamic type).
     const ComponentType* typeOf(const Component& c) const { return find(std::type_index(typeid(c))); }
     std::vector<std::string> names() const;
@@ -99,10 +102,10 @@ template <class T>
 template <class V, class B>
 Fields<T>& Fields<T>::operator()(const char* name, V B::*member) {
     static_assert(std::is_base_of_v<B, T>, "a field of the component or of a base class");
-    fields.push_back(FieldInfo{name, [member](void* owner, const nlohmann::json& value, LoadContext& ctx,
-                                              const std::string& path) {
-                                   FieldCodec<V>::load(static_cast<T*>(owner)->*member, value, ctx, path);
-                               }});
+    fields.push_back(FieldInfo{
+        name, [member](void* owner, const nlohmann::json& value, LoadContext& ctx, const std::string& path) {
+            FieldCodec<V>::load(static_cast<T*>(owner)->*member, value, ctx, path);
+        }});
     return *this;
 }
 
@@ -139,11 +142,16 @@ struct FirstArg<A> {
 template <class A>
 constexpr int opArgKind() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return 1;
-    else if constexpr (std::is_same_v<D, float>) return 2;
-    else if constexpr (std::is_same_v<D, bool>) return 3;
-    else if constexpr (std::is_same_v<D, std::string>) return 4;
-    else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool or string");
+    if constexpr (std::is_same_v<D, int>)
+        return 1;
+    else if constexpr (std::is_same_v<D, float>)
+        return 2;
+    else if constexpr (std::is_same_v<D, bool>)
+        return 3;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return 4;
+    else
+        static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool or string");
 }
 }  // namespace detail
 

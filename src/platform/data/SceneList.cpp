@@ -30,7 +30,8 @@ SceneList SceneList::read(const std::filesystem::path& file) {
         if (!l.is_array() || l.size() > 32) throw DataError(name, "layers", "expected up to 32 layer names");
         list.layers.names.clear();
         for (size_t i = 0; i < l.size(); ++i) {
-            if (!l[i].is_string()) throw DataError(name, "layers[" + std::to_string(i) + "]", "expected a text");
+            if (!l[i].is_string())
+                throw DataError(name, "layers[" + std::to_string(i) + "]", "expected a text");
             list.layers.names.push_back(l[i].get<std::string>());
         }
     }

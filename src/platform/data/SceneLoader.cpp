@@ -25,7 +25,9 @@ bool safeRelative(const std::string& p) {
     return true;
 }
 
-std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
 
 glm::vec3 readVec3(const json& j, LoadContext& ctx, const std::string& path, float fill) {
     if (j.is_number()) return glm::vec3(detail::toFloat(j, ctx, path));
@@ -68,15 +70,16 @@ void applyPlacement(SceneObject& o, const json& j, LoadContext& ctx, const std::
                                       : readVec3(r, ctx, join(path, "rotation"), 0.0f);
         const glm::vec3 rad = glm::radians(deg);
         // Z, then X, then Y, like SceneObject::setEulerAngles.
-        o.localRotation = glm::angleAxis(rad.y, glm::vec3(0, 1, 0)) * glm::angleAxis(rad.x, glm::vec3(1, 0, 0)) *
+        o.localRotation = glm::angleAxis(rad.y, glm::vec3(0, 1, 0)) *
+                          glm::angleAxis(rad.x, glm::vec3(1, 0, 0)) *
                           glm::angleAxis(rad.z, glm::vec3(0, 0, 1));
     }
     if (j.contains("scale")) o.localScale = readVec3(j["scale"], ctx, join(path, "scale"), 1.0f);
 }
 
 const std::unordered_set<std::string> kObjectKeys{"id",       "name",     "tag",        "layer",
-                                                   "active",   "position", "rotation",   "scale",
-                                                   "template", "children", "components", "comment"};
+                                                  "active",   "position", "rotation",   "scale",
+                                                  "template", "children", "components", "comment"};
 
 }  // namespace
 
@@ -123,8 +126,12 @@ AssetPath LoadContext::asset(const std::string& relative, const std::string& pat
     return loader_->rememberAsset(AssetPath{relative, full.string()});
 }
 
-const LayerTable& LoadContext::layers() const { return loader_->layers(); }
-const Registry& LoadContext::registry() const { return loader_->registry(); }
+const LayerTable& LoadContext::layers() const {
+    return loader_->layers();
+}
+const Registry& LoadContext::registry() const {
+    return loader_->registry();
+}
 
 void LoadContext::resolve() {
     // Fixups may add fixups (a record inside a list); run until none are left.
@@ -154,7 +161,8 @@ void loadBinding(Binding& b, const json& j, LoadContext& ctx, const std::string&
         !j["op"].is_string())
         ctx.fail(path, "expected { \"target\": \"#id/Type\", \"op\": \"Name\", \"arg\": value }");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "target" && it.key() != "op" && it.key() != "arg") ctx.fail(join(path, it.key()), "unknown field");
+        if (it.key() != "target" && it.key() != "op" && it.key() != "arg")
+            ctx.fail(join(path, it.key()), "unknown field");
     const std::string target = j["target"].get<std::string>();
     if (target.rfind('#', 0) != 0 || target.find('/') == std::string::npos)
         ctx.fail(join(path, "target"), "expected \"#id/Type\"");
@@ -162,35 +170,37 @@ void loadBinding(Binding& b, const json& j, LoadContext& ctx, const std::string&
     const ComponentType* type = ctx.registry().find(typeName);
     if (!type) ctx.fail(join(path, "target"), "unknown component type \"" + typeName + "\"");
     const OpInfo* op = type->op(j["op"].get<std::string>());
-    if (!op) ctx.fail(join(path, "op"), typeName + " has no operation \"" + j["op"].get<std::string>() + "\"");
+    if (!op)
+        ctx.fail(join(path, "op"), typeName + " has no operation \"" + j["op"].get<std::string>() + "\"");
     b.op = op;
     const json arg = j.contains("arg") ? j["arg"] : json();
     const std::string argPath = join(path, "arg");
     // Without "arg", an operation that takes a value gets it from its event (a slider's value).
     if (arg.is_null() && op->argKind != 0) {
         b.arg = std::monostate{};
-    } else switch (op->argKind) {
-        case 0:
-            if (!arg.is_null()) ctx.fail(argPath, op->name + " takes no argument");
-            b.arg = std::monostate{};
-            break;
-        case 1:
-            if (!arg.is_number_integer()) ctx.fail(argPath, op->name + " takes a whole number");
-            b.arg = detail::toInt32(arg, ctx, argPath);
-            break;
-        case 2:
-            if (!arg.is_number()) ctx.fail(argPath, op->name + " takes a number");
-            b.arg = detail::toFloat(arg, ctx, argPath);
-            break;
-        case 3:
-            if (!arg.is_boolean()) ctx.fail(argPath, op->name + " takes true or false");
-            b.arg = arg.get<bool>();
-            break;
-        case 4:
-            if (!arg.is_string()) ctx.fail(argPath, op->name + " takes a text");
-            b.arg = arg.get<std::string>();
-            break;
-    }
+    } else
+        switch (op->argKind) {
+            case 0:
+                if (!arg.is_null()) ctx.fail(argPath, op->name + " takes no argument");
+                b.arg = std::monostate{};
+                break;
+            case 1:
+                if (!arg.is_number_integer()) ctx.fail(argPath, op->name + " takes a whole number");
+                b.arg = detail::toInt32(arg, ctx, argPath);
+                break;
+            case 2:
+                if (!arg.is_number()) ctx.fail(argPath, op->name + " takes a number");
+                b.arg = detail::toFloat(arg, ctx, argPath);
+                break;
+            case 3:
+                if (!arg.is_boolean()) ctx.fail(argPath, op->name + " takes true or false");
+                b.arg = arg.get<bool>();
+                break;
+            case 4:
+                if (!arg.is_string()) ctx.fail(argPath, op->name + " takes a text");
+                b.arg = arg.get<std::string>();
+                break;
+        }
     const std::string ref = target.substr(1);
     const std::string targetPath = join(path, "target");
     ctx.defer([&b, ref, targetPath, &ctx] { b.target.reset(&ctx.component(ref, targetPath)); });
@@ -225,7 +235,8 @@ LoadedFile SceneLoader::parseText(std::string_view text, std::string label) {
     return out;
 }
 
-std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext& ctx, const std::string& path) {
+std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext& ctx,
+                                                      const std::string& path) {
     if (!j.is_object()) ctx.fail(path, "expected an object description");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.fail(join(path, it.key()), "unknown key");
@@ -271,12 +282,15 @@ std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 ctx.fail(cpath, "expected { \"type\": \"Name\", ... }");
             const ComponentType* type = registry_->find(c["type"].get<std::string>());
-            if (!type) ctx.fail(join(cpath, "type"), "unknown component type \"" + c["type"].get<std::string>() + "\"");
+            if (!type)
+                ctx.fail(join(cpath, "type"),
+                         "unknown component type \"" + c["type"].get<std::string>() + "\"");
             std::unique_ptr<Component> component = type->make();
             for (auto it = c.begin(); it != c.end(); ++it) {
                 if (it.key() == "type" || it.key() == "comment") continue;
                 const FieldInfo* field = type->field(it.key());
-                if (!field) ctx.fail(join(cpath, it.key()), type->name + " has no field \"" + it.key() + "\"");
+                if (!field)
+                    ctx.fail(join(cpath, it.key()), type->name + " has no field \"" + it.key() + "\"");
                 field->load(component.get(), it.value(), ctx, join(cpath, it.key()));
             }
             object->addComponent(std::move(component));
@@ -315,6 +329,79 @@ const AssetPath& SceneLoader::rememberAsset(AssetPath asset) {
     return assets_.insert_or_assign(key, std::move(asset)).first->second;
 }
 
+ObjectPlan SceneLoader::makePlan(const json& j, LoadContext& ctx, const std::string& path) {
+    ObjectPlan plan;
+    if (j.contains("template")) plan.base = findTemplate(j["template"].get<std::string>().substr(1)).shared();
+    if (j.contains("id")) {
+        plan.id = j["id"].get<std::string>();
+        plan.idPath = join(path, "id");
+    }
+    SceneObject decoded;
+    applyPlacement(decoded, j, ctx, path);
+    if (j.contains("name")) plan.name = decoded.name;
+    if (j.contains("tag")) plan.tag = decoded.tag;
+    if (j.contains("layer")) plan.layer = decoded.layer;
+    if (j.contains("active")) plan.active = decoded.activeSelf();
+    if (j.contains("position")) plan.position = decoded.localPosition;
+    if (j.contains("rotation")) plan.rotation = decoded.localRotation;
+    if (j.contains("scale")) plan.scale = decoded.localScale;
+    if (j.contains("components")) {
+        const auto& comps = j["components"];
+        for (size_t i = 0; i < comps.size(); ++i) {
+            const std::string cpath = join(path, "components[" + std::to_string(i) + "]");
+            const auto& c = comps[i];
+            ObjectPlan::ComponentPlan cp{registry_->find(c["type"].get<std::string>()), {}};
+            for (auto it = c.begin(); it != c.end(); ++it)
+                if (it.key() != "type" && it.key() != "comment")
+                    cp.fields.push_back({cp.type->field(it.key()), &it.value(), join(cpath, it.key())});
+            plan.components.push_back(std::move(cp));
+        }
+    }
+    if (j.contains("children")) {
+        const auto& kids = j["children"];
+        for (size_t i = 0; i < kids.size(); ++i)
+            plan.children.push_back(
+                makePlan(kids[i], ctx, join(path, "children[" + std::to_string(i) + "]")));
+    }
+    return plan;
+}
+
+const ObjectPlan& SceneLoader::planOf(const TemplateData& tpl) {
+    auto& slot = plans_[&tpl];
+    if (!slot) {
+        LoadContext ctx(*this, tpl.file);
+        slot = std::make_unique<ObjectPlan>(makePlan(tpl.object, ctx, ""));
+    }
+    return *slot;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::build(const ObjectPlan& plan, LoadContext& ctx) {
+    std::unique_ptr<SceneObject> object;
+    if (plan.base) {
+        LoadContext inner(*this, plan.base->file);
+        object = build(planOf(*plan.base), inner);
+        inner.resolve();
+    } else {
+        object = std::make_unique<SceneObject>();
+    }
+    if (plan.id) ctx.name(*plan.id, *object, plan.idPath);
+    if (plan.name) object->name = *plan.name;
+    if (plan.tag) object->tag = *plan.tag;
+    if (plan.layer) object->layer = *plan.layer;
+    if (plan.active) object->setActive(*plan.active);
+    if (plan.position) object->localPosition = *plan.position;
+    if (plan.rotation) object->localRotation = *plan.rotation;
+    if (plan.scale) object->localScale = *plan.scale;
+    for (const ObjectPlan::ComponentPlan& cp : plan.components) {
+        std::unique_ptr<Component> component = cp.type->make();
+        for (const ObjectPlan::FieldLoad& f : cp.fields)
+            f.field->load(component.get(), *f.value, ctx, f.path);
+        object->addComponent(std::move(component));
+    }
+    for (const ObjectPlan& child : plan.children) object->attachChild(build(child, ctx));
+    return object;
+}
+
 std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {
     if (!tpl.valid()) return std::make_unique<SceneObject>("(empty template)");
     // A copy made at run time starts a chain of its own, whatever is being built around it.
@@ -322,8 +409,11 @@ std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {
     std::unique_ptr<SceneObject> object;
     try {
         LoadContext ctx(*this, tpl.data().file);
-        object = buildObject(tpl.data().object, ctx, "");
+        // The first copy is built (and so checked) from the description; later ones from its plan.
+        const auto known = plans_.find(&tpl.data());
+        object = known != plans_.end() ? build(*known->second, ctx) : buildObject(tpl.data().object, ctx, "");
         ctx.resolve();
+        if (known == plans_.end()) planOf(tpl.data());
     } catch (...) {
         expanding_ = std::move(outer);
         throw;

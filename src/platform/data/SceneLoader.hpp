@@ -11,6 +11,7 @@
 
 #include "platform/data/Layers.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "platform/data/ObjectPlan.hpp"
 #include "platform/data/Template.hpp"
 
 namespace platform {
@@ -61,6 +62,11 @@ public:
                                              const std::string& path);
 
 private:
+    // The plan of a template that built once without fault, and building from one.
+    const ObjectPlan& planOf(const TemplateData& tpl);
+    ObjectPlan makePlan(const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+    std::unique_ptr<SceneObject> build(const ObjectPlan& plan, LoadContext& ctx);
+
     const Registry* registry_;
     std::filesystem::path contentDir_;
     LayerTable layers_;
@@ -70,6 +76,7 @@ private:
     std::vector<std::string> expanding_;
     // Asset paths found and checked once: a spawn need not ask the disk again.
     std::unordered_map<std::string, AssetPath> assets_;
+    std::unordered_map<const TemplateData*, std::unique_ptr<ObjectPlan>> plans_;
 };
 
 }  // namespace platform

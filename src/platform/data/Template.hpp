@@ -9,8 +9,8 @@ namespace platform {
 // A stored object description from which copies are spawned (scenes/templates/<name>.json).
 struct TemplateData {
     std::string name;
-    std::string file;      // for error messages
-    nlohmann::json object; // the object description, already checked by the loader
+    std::string file;       // for error messages
+    nlohmann::json object;  // the object description, already checked by the loader
 };
 
 // A scene-set reference to a template ("@name" in scene data).
@@ -22,6 +22,7 @@ public:
     explicit operator bool() const { return valid(); }
     const TemplateData& data() const { return *data_; }
     const std::string& name() const;
+    const std::shared_ptr<const TemplateData>& shared() const { return data_; }
 
 private:
     std::shared_ptr<const TemplateData> data_;

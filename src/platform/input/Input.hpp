@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <unordered_set>
 
+#include "platform/input/InputListener.hpp"
 #include "platform/input/Key.hpp"
 
 namespace platform {
@@ -33,12 +34,15 @@ public:
     void pressKey(Key k);
     void releaseKey(Key k);
     void pointerPress(glm::vec2 canvasPos);
-    void pointerMove(glm::vec2 canvasPos) { pointerPos_ = canvasPos; }
+    void pointerMove(glm::vec2 canvasPos);
     void pointerRelease(glm::vec2 canvasPos);
     // A touch begins: also the primary pointer going down when it is the first one.
     void touchBegin(long long id, glm::vec2 canvasPos);
     void touchEnd(long long id, glm::vec2 canvasPos);
     void releaseAll();
+    // Told of every key, pointer and touch fed from now on (not of beginFrame or releaseAll);
+    // nullptr stops it. Not owned.
+    void setListener(InputListener* listener) { listener_ = listener; }
     // A user-interface control took this frame's press: later readers no longer see it go down.
     void consumePointerDown() { pointerDown_ = false; }
     void consumeKeyDown(Key k) { down_.erase(k); }
@@ -49,6 +53,7 @@ private:
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     glm::vec2 pointerPos_{0.0f};
     DeviceKind device_ = DeviceKind::Desktop;
+    InputListener* listener_ = nullptr;
 };
 
 }  // namespace platform

@@ -10,6 +10,8 @@ Key keyFromName(std::string_view name) {
     return static_cast<Key>(SDL_GetKeyFromName(n.c_str()));
 }
 
-std::string keyName(Key key) { return SDL_GetKeyName(static_cast<SDL_Keycode>(key)); }
+std::string keyName(Key key) {
+    return SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+}
 
 }  // namespace platform

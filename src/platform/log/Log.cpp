@@ -11,8 +11,12 @@ Log::~Log() {
     if (file_) std::fclose(file_);
 }
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 bool Log::openFile(const std::string& path) {
     std::lock_guard lock(mutex_);

@@ -381,7 +381,7 @@ glm::vec2 PhysicsWorld::Impl::worldCentre(const Collider& c) const {
     const b2Vec2 local = s->GetType() == b2Shape::e_circle
                              ? static_cast<const b2CircleShape*>(s)->m_p
                              : static_cast<const b2PolygonShape*>(s)->m_centroid;
-    const b2Vec2 w = f.GetBody()->GetWorldPoint(local);
+    const b2Vec2 w = b2Mul(transformOf(*c.record_->owner), local);
     return {w.x, w.y};
 }
 
@@ -393,12 +393,18 @@ bool PhysicsWorld::Impl::overlapCircle(glm::vec2 centre, float radius, LayerMask
         LayerMask mask;
         bool hit = false;
         bool ReportFixture(b2Fixture* f) override {
+            auto* cr = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
+            if (cr && cr->owner->parked) return true;  // its place in the tree is stale
+            return test(f, f->GetBody()->GetTransform());
+        }
+        // False once found.
+        bool test(b2Fixture* f, const b2Transform& where) {
             if (f->IsSensor()) return true;  // ground tests must not see triggers
             auto* cr = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
             const Collider* c = cr ? cr->component.get() : nullptr;
             if (!c || !mask.contains(c->object().layer)) return true;
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                if (b2TestOverlap(&circle, 0, f->GetShape(), i, at, f->GetBody()->GetTransform())) {
+                if (b2TestOverlap(&circle, 0, f->GetShape(), i, at, where)) {
                     hit = true;
                     return false;
                 }
@@ -414,6 +420,12 @@ bool PhysicsWorld::Impl::overlapCircle(glm::vec2 centre, float radius, LayerMask
     box.lowerBound.Set(centre.x - radius, centre.y - radius);
     box.upperBound.Set(centre.x + radius, centre.y + radius);
     world.QueryAABB(&q, box);
+    for (size_t i = 0; i < bodies_.size() && !q.hit; ++i) {
+        if (!bodies_[i]->parked) continue;
+        const b2Transform where = transformOf(*bodies_[i]);
+        for (b2Fixture* f = bodies_[i]->body->GetFixtureList(); f && q.test(f, where); f = f->GetNext()) {
+        }
+    }
     return q.hit;
 }
 

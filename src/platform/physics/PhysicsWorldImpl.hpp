@@ -60,6 +60,9 @@ struct PhysicsWorld::BodyRecord {
     Pose2 seen;               // the object's pose when body and object last agreed
     bool teleport = true;     // the next step places the body instead of moving it there
     bool badPoseLogged = false;
+    // An implicit body far from every dynamic body is left where it was, asleep: moving it would
+    // only cost pair finding against its neighbours, which it can never touch. `seen` is its pose.
+    bool parked = false;
 };
 
 struct PhysicsWorld::Impl final {
@@ -100,6 +103,14 @@ private:
     // (PhysicsWorldStep.cpp).
     void place(BodyRecord& r, const Pose2& pose);
     void prepare(BodyRecord& r, float dt);
+    // Where the dynamic bodies are this step, for near().
+    void findDynamic();
+    bool near(const BodyRecord& r, const Pose2& target) const;
+    // Where the body is: Box2D's pose, or the one it stands for while parked.
+    static b2Transform transformOf(const BodyRecord& r) {
+        if (!r.parked) return r.body->GetTransform();
+        return b2Transform(b2Vec2(r.seen.position.x, r.seen.position.y), b2Rot(r.seen.angle));
+    }
     void writeBack(BodyRecord& r);
     void holdFrozenX(BodyRecord& r);
     Log& log() const;
@@ -107,6 +118,7 @@ private:
     Scene* scene_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;  // creation order keeps steps repeatable
     TriggerContacts contacts_;
+    std::vector<b2AABB> dynamic_;  // each dynamic body's fixtures' bounds, this step
     uint64_t nextGeneration_ = 1;
 };
 

@@ -28,6 +28,9 @@ constexpr int kPositionIterations = 3;
 // joint pulls the body back itself over the next steps, which lets a landing on a corner resolve
 // (that can take the body 0.2 aside for a step).
 constexpr float kFrozenSlack = 0.25f;
+// How close to a dynamic body's bounds an implicit body keeps moving: well past what both can move
+// in a step and Box2D's margins, so a parked body is back in place long before it could touch.
+constexpr float kReach = 10.0f;
 
 }  // namespace
 
@@ -35,6 +38,42 @@ void PhysicsWorld::Impl::place(BodyRecord& r, const Pose2& pose) {
     r.body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
     if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
     if (r.anchor) r.anchor->SetTransform(b2Vec2(pose.position.x, pose.position.y), 0.0f);
+}
+
+void PhysicsWorld::Impl::findDynamic() {
+    dynamic_.clear();
+    for (const auto& r : bodies_) {
+        if (r->body->GetType() != b2_dynamicBody) continue;
+        const b2Fixture* f = r->body->GetFixtureList();
+        if (!f) continue;
+        b2AABB box = f->GetAABB(0);
+        for (; f; f = f->GetNext())
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+        dynamic_.push_back(box);
+    }
+}
+
+bool PhysicsWorld::Impl::near(const BodyRecord& r, const Pose2& target) const {
+    if (dynamic_.empty()) return false;
+    float extent = 0.0f;  // the shapes' farthest point from the body's origin
+    const b2Transform origin(b2Vec2_zero, b2Rot(0.0f));
+    for (const b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, origin, i);
+            extent = std::max({extent, b2Abs(box.lowerBound).Length(), b2Abs(box.upperBound).Length(),
+                               b2Vec2(box.lowerBound.x, box.upperBound.y).Length(),
+                               b2Vec2(box.upperBound.x, box.lowerBound.y).Length()});
+        }
+    const float reach = extent + kReach;
+    for (const b2AABB& box : dynamic_) {
+        const float dx =
+            std::max({box.lowerBound.x - target.position.x, target.position.x - box.upperBound.x, 0.0f});
+        const float dy =
+            std::max({box.lowerBound.y - target.position.y, target.position.y - box.upperBound.y, 0.0f});
+        if (dx * dx + dy * dy <= reach * reach) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::prepare(BodyRecord& r, float dt) {
@@ -54,6 +93,17 @@ void PhysicsWorld::Impl::prepare(BodyRecord& r, float dt) {
     }
     r.badPoseLogged = false;
 
+    if (r.body->GetType() == b2_kinematicBody && !r.component) {
+        const bool wanted = near(r, target);
+        if (!wanted && (r.parked || !r.teleport)) {
+            if (!r.parked) r.body->SetAwake(false);  // stops it too
+            r.parked = true;
+            r.seen = target;
+            return;
+        }
+        if (r.parked) r.teleport = true;  // back from where it was left
+        r.parked = false;
+    }
     if (r.body->GetType() == b2_kinematicBody) {
         const b2Vec2 at = r.body->GetPosition();
         const glm::vec2 move = target.position - glm::vec2(at.x, at.y);
@@ -106,6 +156,7 @@ void PhysicsWorld::Impl::holdFrozenX(BodyRecord& r) {
 
 void PhysicsWorld::Impl::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    findDynamic();
     for (size_t i = 0; i < bodies_.size(); ++i) prepare(*bodies_[i], dt);
     contacts_.setStepping(true);
     world.Step(dt, kVelocityIterations, kPositionIterations);

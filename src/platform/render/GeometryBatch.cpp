@@ -117,7 +117,7 @@ bool GeometryBatch::turnedCopy(const std::array<glm::vec2, 4>& p, const std::arr
     const SDL_RendererFlip flip = glm::dot(ay, down) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     const glm::vec2 centre = p[at00] + (ax + ay) * 0.5f;
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    flush(nullptr);  // keep the drawing order of anything still queued
+    flush();  // keep the drawing order of anything still queued
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     // Smoothed turning costs five times as much here; the triangle filler does not smooth either.

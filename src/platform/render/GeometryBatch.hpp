@@ -25,6 +25,14 @@ public:
 
     // Draws what is queued with `texture` (null: flat colour) and empties the queue.
     void flush(SDL_Texture* texture);
+    // What is queued next is drawn with `texture`: a change draws what is queued first, so sprites
+    // that follow each other with one texture go in one call.
+    void use(SDL_Texture* texture) {
+        if (texture != texture_) flush(texture_);
+        texture_ = texture;
+    }
+    // Draws what is queued with the texture last given to use().
+    void flush() { flush(texture_); }
     // One triangle with its own three vertices; `side` is the texture's longer side in pixels (0: none).
     void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int side, int depth = 0);
     // Corners in order around the quad (pixels), their texture points, one colour; `side` as above.
@@ -50,6 +58,7 @@ private:
     bool software_;
     Log& log_;
     DrawReports& reports_;
+    SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };

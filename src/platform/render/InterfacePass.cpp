@@ -69,6 +69,7 @@ void InterfacePass::image(const Image& img, const ControlTransform& t) {
     const int side = tex.texture ? GeometryBatch::sideOf(tex.size) : 0;
     const Rect& L = t.layout;
     const auto at = [&](glm::vec2 uv) { return t.apply(L.at(uv)); };
+    batch_.use(tex.texture);
 
     if (img.fillMethod == FillMethod::Radial && fill < 1.0f) {
         const std::vector<glm::vec2> outline = radialOutline(fill, img.fillClockwise);
@@ -83,7 +84,6 @@ void InterfacePass::image(const Image& img, const ControlTransform& t) {
         const std::array<glm::vec2, 4> uv{glm::vec2{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
         batch_.quad({at(uv[0]), at(uv[1]), at(uv[2]), at(uv[3])}, uv, c, side, tex.texture);
     }
-    batch_.flush(tex.texture);
     ++stats_.images;
 }
 
@@ -112,11 +112,11 @@ void InterfacePass::text(const Text& txt, const ControlTransform& t) {
             if (txt.alignment == TextAlignment::Right) x = L.max().x - size.x;
             // Whole pixels keep unscaled glyphs crisp.
             const glm::vec2 p0{std::round(x), std::round(y + (skip - size.y) * 0.5f)};
+            batch_.use(tl.texture);
             batch_.quad({t.apply(p0), t.apply(p0 + glm::vec2{size.x, 0.0f}), t.apply(p0 + size),
                          t.apply(p0 + glm::vec2{0.0f, size.y})},
                         {glm::vec2{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}, c,
                         GeometryBatch::sideOf(tl.size), tl.texture);
-            batch_.flush(tl.texture);
             ++stats_.textLines;
         }
         y += skip;
@@ -127,6 +127,7 @@ void InterfacePass::focusFrame(const ControlTransform& t) {
     const Rect& L = t.layout;
     const float w = focusOutline * metrics_.scale;
     const SDL_Color c{255, 255, 255, 220};
+    batch_.use(nullptr);
     const Rect sides[4] = {{L.pos - w, {L.size.x + 2 * w, w}},
                            {{L.pos.x - w, L.max().y}, {L.size.x + 2 * w, w}},
                            {{L.pos.x - w, L.pos.y}, {w, L.size.y}},
@@ -135,10 +136,10 @@ void InterfacePass::focusFrame(const ControlTransform& t) {
         batch_.quad(
             {t.apply(s.pos), t.apply({s.max().x, s.pos.y}), t.apply(s.max()), t.apply({s.pos.x, s.max().y})},
             {}, c, 0);
-    batch_.flush(nullptr);
 }
 
 void InterfacePass::applyClip() {
+    batch_.flush();  // what is queued was meant for the clip before
     if (clips_.empty())
         SDL_RenderSetClipRect(batch_.renderer(), nullptr);
     else
@@ -186,6 +187,7 @@ void InterfacePass::draw(Scene& scene) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     clips_.clear();
     for (Canvas* c : roots) control(c->object());
+    batch_.flush();
     SDL_RenderSetClipRect(batch_.renderer(), nullptr);
 }
 

@@ -79,18 +79,19 @@ bool WorldPass::draw(Scene& scene, const Camera& camera, glm::vec2 pixels) {
         const PictureTexture tex = pictures_.get(s->picture, drawn);
         const float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
         if (tex.missing) {
+            batch_.use(nullptr);
             batch_.quad(p, {}, placeholderColour(colourChannel(s->color.a)), 0);
-            batch_.flush(nullptr);
             ++stats_.placeholders;
         } else if (tex.texture) {
+            batch_.use(tex.texture);
             batch_.quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color),
                         GeometryBatch::sideOf(tex.size), tex.texture);
-            batch_.flush(tex.texture);
         } else {
             continue;
         }
         ++stats_.sprites;
     }
+    batch_.flush();
     return true;
 }
 

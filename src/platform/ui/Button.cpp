@@ -19,7 +19,8 @@ void Button::click() {
 }
 
 void Button::applyLook() {
-    Image* image = object().get<Image>();
+    if (!image_) image_.reset(object().get<Image>());
+    Image* image = image_.get();
     if (!image) return;
     if (!interactable) {
         image->stateTint = disabledColor;

@@ -4,11 +4,14 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Tracked.hpp"
 #include "platform/data/AssetPath.hpp"
 #include "platform/data/Binding.hpp"
 #include "platform/data/Registry.hpp"
 
 namespace platform {
+
+class Image;
 
 // A pressable control. Its looks tint (and optionally swap the picture of) the Image on the same
 // object. UiSystem presses it from the pointer, touches, keyboard focus and scripted presses.
@@ -19,7 +22,7 @@ public:
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    AssetPath normalPicture;    // empty: keep the Image's own picture
+    AssetPath normalPicture;  // empty: keep the Image's own picture
     AssetPath pressedPicture;
     AssetPath disabledPicture;
 
@@ -55,11 +58,15 @@ public:
     }
 
 protected:
-    void onHide() override { pressed_ = false; focused_ = false; }
+    void onHide() override {
+        pressed_ = false;
+        focused_ = false;
+    }
 
 private:
     bool pressed_ = false;
     bool focused_ = false;
+    Ref<Image> image_;  // found once: looking it up every frame was most of the interface's cost
 };
 
 }  // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 CanvasMetrics CanvasMetrics::forWindow(glm::vec2 pixels) {
     CanvasMetrics m;
     // A minimised window reports 0 x 0; keep the last sane layout rather than dividing by zero.
-    if (!(pixels.x >= 1.0f && pixels.y >= 1.0f) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return m;
+    if (!(pixels.x >= 1.0f && pixels.y >= 1.0f) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y))
+        return m;
     m.windowPixels = pixels;
     m.scale = std::min(pixels.x / reference.x, pixels.y / reference.y);
     m.size = pixels / m.scale;

@@ -12,8 +12,8 @@ namespace platform {
 struct CanvasMetrics {
     static constexpr glm::vec2 reference{1080.0f, 1920.0f};
 
-    glm::vec2 size{1080.0f, 1920.0f};        // logical canvas size, canvas units
-    float scale = 1.0f;                      // window pixels per canvas unit
+    glm::vec2 size{1080.0f, 1920.0f};          // logical canvas size, canvas units
+    float scale = 1.0f;                        // window pixels per canvas unit
     glm::vec2 windowPixels{1080.0f, 1920.0f};  // drawable size the metrics were made for, pixels
 
     // Metrics for a drawable of this size in pixels; a degenerate size (<= 0) gives the reference canvas.

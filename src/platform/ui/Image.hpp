@@ -17,20 +17,25 @@ template <>
 struct FieldCodec<FillMethod> {
     static void load(FillMethod& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
         const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "none") v = FillMethod::None;
-        else if (s == "horizontal") v = FillMethod::Horizontal;
-        else if (s == "vertical") v = FillMethod::Vertical;
-        else if (s == "radial") v = FillMethod::Radial;
-        else ctx.fail(path, "expected \"none\", \"horizontal\", \"vertical\" or \"radial\", got " + j.dump());
+        if (s == "none")
+            v = FillMethod::None;
+        else if (s == "horizontal")
+            v = FillMethod::Horizontal;
+        else if (s == "vertical")
+            v = FillMethod::Vertical;
+        else if (s == "radial")
+            v = FillMethod::Radial;
+        else
+            ctx.fail(path, "expected \"none\", \"horizontal\", \"vertical\" or \"radial\", got " + j.dump());
     }
 };
 
 // A picture (or a plain colour rectangle) filling the RectTransform of its object.
 class Image final : public Component, public Tintable {
 public:
-    AssetPath picture;          // empty: a plain rectangle of `color`
-    glm::vec4 color{1.0f};      // tint, RGBA 0..1
-    float fillAmount = 1.0f;    // 0..1 share shown by fillMethod; values outside are drawn clamped
+    AssetPath picture;        // empty: a plain rectangle of `color`
+    glm::vec4 color{1.0f};    // tint, RGBA 0..1
+    float fillAmount = 1.0f;  // 0..1 share shown by fillMethod; values outside are drawn clamped
     FillMethod fillMethod = FillMethod::None;
     bool fillClockwise = true;  // radial only
     bool enabled = true;        // false: not drawn and takes no press
@@ -38,7 +43,7 @@ public:
 
     // Set by a Button on the same object (not scene-set): its state's tint and picture.
     glm::vec4 stateTint{1.0f};
-    AssetPath statePicture;     // empty: no override
+    AssetPath statePicture;  // empty: no override
 
     // What to draw: colour x button tint, and the button's picture when it sets one.
     glm::vec4 drawnColor() const { return color * stateTint; }

@@ -11,7 +11,9 @@ struct Rect {
     glm::vec2 max() const { return pos + size; }
     glm::vec2 center() const { return pos + size * 0.5f; }
     // Edges count as inside, so a tap on the border of a button still lands on it.
-    bool contains(glm::vec2 p) const { return p.x >= pos.x && p.y >= pos.y && p.x <= pos.x + size.x && p.y <= pos.y + size.y; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= pos.x && p.y >= pos.y && p.x <= pos.x + size.x && p.y <= pos.y + size.y;
+    }
     // The point at normalized coordinates (0,0 = top-left, 1,1 = bottom-right).
     glm::vec2 at(glm::vec2 normalized) const { return pos + size * normalized; }
 };

@@ -8,7 +8,9 @@
 namespace platform {
 
 namespace {
-float unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
 float ScrollBar::constrain(float v) const {
@@ -20,9 +22,13 @@ void ScrollBar::setSize(float s) {
     layout();
 }
 
-float ScrollBar::clampedSize() const { return unit(size); }
+float ScrollBar::clampedSize() const {
+    return unit(size);
+}
 
-float ScrollBar::handleStart() const { return unit(value) * (1.0f - clampedSize()); }
+float ScrollBar::handleStart() const {
+    return unit(value) * (1.0f - clampedSize());
+}
 
 float ScrollBar::valueForHandleStart(float fraction) const {
     const float travel = 1.0f - clampedSize();

@@ -17,9 +17,12 @@ template <>
 struct FieldCodec<ScrollDirection> {
     static void load(ScrollDirection& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
         const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "horizontal") v = ScrollDirection::Horizontal;
-        else if (s == "vertical") v = ScrollDirection::Vertical;
-        else ctx.fail(path, "expected \"horizontal\" or \"vertical\", got " + j.dump());
+        if (s == "horizontal")
+            v = ScrollDirection::Horizontal;
+        else if (s == "vertical")
+            v = ScrollDirection::Vertical;
+        else
+            ctx.fail(path, "expected \"horizontal\" or \"vertical\", got " + j.dump());
     }
 };
 

@@ -145,7 +145,8 @@ void ScrollView::step(float dt) {
 
     if (!dragging_) {
         if (inertia && dt > 0.0f) {
-            const float rate = std::isfinite(decelerationRate) ? std::clamp(decelerationRate, 0.0f, 1.0f) : 0.0f;
+            const float rate =
+                std::isfinite(decelerationRate) ? std::clamp(decelerationRate, 0.0f, 1.0f) : 0.0f;
             const float keep = std::pow(rate, dt);
             for (int axis = 0; axis < 2; ++axis) {
                 velocity[axis] *= keep;

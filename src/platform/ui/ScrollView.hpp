@@ -22,9 +22,12 @@ template <>
 struct FieldCodec<MovementType> {
     static void load(MovementType& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
         const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "clamped") v = MovementType::Clamped;
-        else if (s == "unrestricted") v = MovementType::Unrestricted;
-        else ctx.fail(path, "expected \"clamped\" or \"unrestricted\", got " + j.dump());
+        if (s == "clamped")
+            v = MovementType::Clamped;
+        else if (s == "unrestricted")
+            v = MovementType::Unrestricted;
+        else
+            ctx.fail(path, "expected \"clamped\" or \"unrestricted\", got " + j.dump());
     }
 };
 

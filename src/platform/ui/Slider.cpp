@@ -8,8 +8,12 @@
 
 namespace platform {
 
-float Slider::lowValue() const { return std::min(minValue, maxValue); }
-float Slider::highValue() const { return std::max(minValue, maxValue); }
+float Slider::lowValue() const {
+    return std::min(minValue, maxValue);
+}
+float Slider::highValue() const {
+    return std::max(minValue, maxValue);
+}
 
 float Slider::constrain(float v) const {
     float lo = lowValue(), hi = highValue();
@@ -59,8 +63,8 @@ void Slider::layout() {
 
 void Slider::onCreate() {
     if (minValue > maxValue)
-        log().error("Slider \"" + object().name + "\": minValue " + std::to_string(minValue) + " is above maxValue " +
-                    std::to_string(maxValue) + "; using the range between them");
+        log().error("Slider \"" + object().name + "\": minValue " + std::to_string(minValue) +
+                    " is above maxValue " + std::to_string(maxValue) + "; using the range between them");
     value = std::isfinite(value) ? constrain(value) : lowValue();
     layout();
 }

@@ -16,7 +16,7 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;  // values round to the nearest whole number (halves to even)
-    float step = 0.1f;  // what Increase and Decrease move the value by (buttons beside the slider)
+    float step = 0.1f;          // what Increase and Decrease move the value by (buttons beside the slider)
     Ref<RectTransform> fill;
     Ref<RectTransform> handle;
 

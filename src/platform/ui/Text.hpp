@@ -16,19 +16,23 @@ template <>
 struct FieldCodec<TextAlignment> {
     static void load(TextAlignment& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
         const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "left") v = TextAlignment::Left;
-        else if (s == "center") v = TextAlignment::Center;
-        else if (s == "right") v = TextAlignment::Right;
-        else ctx.fail(path, "expected \"left\", \"center\" or \"right\", got " + j.dump());
+        if (s == "left")
+            v = TextAlignment::Left;
+        else if (s == "center")
+            v = TextAlignment::Center;
+        else if (s == "right")
+            v = TextAlignment::Right;
+        else
+            ctx.fail(path, "expected \"left\", \"center\" or \"right\", got " + j.dump());
     }
 };
 
 // A text control, drawn in the RectTransform of its object.
 class Text final : public Component {
 public:
-    std::string text;       // UTF-8; '\n' breaks lines
-    float fontSize = 48.0f; // line height in canvas units
-    glm::vec4 color{1.0f};  // RGBA 0..1
+    std::string text;        // UTF-8; '\n' breaks lines
+    float fontSize = 48.0f;  // line height in canvas units
+    glm::vec4 color{1.0f};   // RGBA 0..1
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
 

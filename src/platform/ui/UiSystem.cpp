@@ -287,7 +287,8 @@ void UiSystem::keyboard(Scene& scene, Input& input) {
         }
         return;
     }
-    if (input.keyDown(Key::Tab) || input.keyDown(Key::Right) || input.keyDown(Key::Down)) moveFocus(scene, +1);
+    if (input.keyDown(Key::Tab) || input.keyDown(Key::Right) || input.keyDown(Key::Down))
+        moveFocus(scene, +1);
     if (input.keyDown(Key::Left) || input.keyDown(Key::Up)) moveFocus(scene, -1);
     // Only a focus chosen with Tab or the arrows takes Return/Space, so Space still jumps in a run.
     if (Button* f = focus_.get(); f && submit) {
@@ -307,7 +308,8 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
     const glm::vec2 p = pointerCanvasPoint(input);
     if (input.pointerDown() && !keyConsumed_) pointerPressed(scene, p);
     if (input.pointerHeld() || input.pointerUp()) pointerHeld(scene, p);
-    if (input.pointerUp()) pointerReleased(scene, p);
+    if (input.pointerUp())
+        pointerReleased(scene, p);
     else if (!input.pointerHeld())
         clearPress();
     // A press a control took is that control's alone: a tap on the pause button must not also jump.

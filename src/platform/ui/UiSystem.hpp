@@ -65,7 +65,9 @@ public:
     // sortingOrder (ties in scene order), each one's subtree parent first, children in order.
     static std::vector<SceneObject*> drawOrder(const Scene& scene);
     // The canvas-space point (logical) of the current pointer.
-    glm::vec2 pointerCanvasPoint(const Input& input) const { return metrics_.fromReference(input.pointerPosition()); }
+    glm::vec2 pointerCanvasPoint(const Input& input) const {
+        return metrics_.fromReference(input.pointerPosition());
+    }
 
     // What a press at this logical canvas point hits: the topmost target object (or nullptr).
     static SceneObject* hitTarget(const Scene& scene, glm::vec2 canvasPoint);
@@ -89,7 +91,7 @@ private:
     Ref<Button> pressedButton_;
     Ref<Slider> dragSlider_;
     Ref<ScrollBar> dragBar_;
-    float barGrab_ = 0.0f;  // where along the handle the bar was grabbed (0..1 of the bar)
+    float barGrab_ = 0.0f;         // where along the handle the bar was grabbed (0..1 of the bar)
     Ref<ScrollView> pendingView_;  // view under the press, until the drag threshold is passed
     Ref<ScrollView> dragView_;
     glm::vec2 pressPoint_{0.0f};
