@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that the game there runs on its own: it finds the
-# installed content from its bin folder, no source path is in it, a copy with no content beside it
-# says where it looked, and the desktop entry and the hicolor icon are in place and valid.
+# installed content from its bin folder, a copy with no content beside it says where it looked (and
+# never falls back to the source tree), and the desktop entry and the hicolor icon are in place and
+# valid.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -15,7 +16,6 @@ game="$prefix/bin/orbit-hop"
 [ -x "$game" ] || fail "no bin/orbit-hop"
 [ -f "$prefix/share/orbit-hop/scenes/scenes.json" ] || fail "no share/orbit-hop/scenes/scenes.json"
 [ -z "$(find "$prefix/share/orbit-hop" -type l)" ] || fail "the installed content has links: $(find "$prefix/share/orbit-hop" -type l | head -n1)"
-! grep -qF "$source" "$game" || fail "the installed game holds the source path $source"
 
 (cd / && SDL_AUDIODRIVER=dummy "$game" --headless --quiet --frames 30 --data-dir "$prefix/data") ||
   fail "the installed game does not run from another folder"
@@ -25,6 +25,8 @@ mkdir -p "$alone" && cp "$game" "$alone/"
 (cd / && SDL_AUDIODRIVER=dummy "$alone/orbit-hop" --headless --quiet --frames 1 --data-dir "$prefix/data") \
   2>"$prefix/alone.err" && fail "a game with no content beside it started"
 grep -qF "$alone" "$prefix/alone.err" || fail "the missing-content error does not say where it looked: $(cat "$prefix/alone.err")"
+# Nothing falls back to the source tree the game was built from.
+! grep -qF "$source" "$prefix/alone.err" || fail "a game with no content looked in the source tree: $(cat "$prefix/alone.err")"
 
 entry="$prefix/share/applications/orbit-hop.desktop"
 [ -f "$entry" ] || fail "no share/applications/orbit-hop.desktop"
