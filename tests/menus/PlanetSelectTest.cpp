@@ -140,3 +140,30 @@ TEST(StageMenuTextsTest, TheFirstRowWhoseStrictBoundsHoldPicksTheText) {
     };
     for (const auto& [p, entry] : cases) EXPECT_EQ(StageMenuTexts::entryFor(p), entry) << p;
 }
+
+// The back key in the real menu scenes: an open panel closes first, then the screen goes back.
+TEST_F(PlanetSelectTest, TheBackKeyClosesTheOpenPanelThenLeavesTheScreen) {
+    start(1);
+    ASSERT_TRUE(press("ResetButton"));
+    ASSERT_TRUE(shown("ResetConfirmButton"));
+    key(platform::Key::Escape);
+    EXPECT_FALSE(shown("ResetConfirmButton")) << "the confirmation closes and nothing is erased";
+    EXPECT_EQ(game.engine->activeSceneIndex(), 1);
+    key(platform::Key::Escape);
+    ASSERT_TRUE(reach(0));
+
+    game.store->setInt(keys::InfoID, 1);
+    game.engine->loadScene(0);
+    game.step(3);
+    for (const char* opener : {"AchievementsButton", "SettingsButton", "SkinsButton", "StoreButton"}) {
+        SCOPED_TRACE(opener);
+        ASSERT_TRUE(press(opener));
+        game.step(2);
+        key(platform::Key::Escape);
+        game.step(2);
+        EXPECT_TRUE(tappable("PlayButton")) << "the panel is still in front";
+    }
+    key(platform::Key::Escape);
+    game.step(3);
+    EXPECT_EQ(game.engine->activeSceneIndex(), 0) << "the main menu has no way back";
+}

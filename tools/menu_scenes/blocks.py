@@ -86,6 +86,13 @@ def button(name, box, colour, on_click, en=None, ru=None, label_size=60, picture
                        "disabledColor": [0.5, 0.5, 0.55, 0.85]}], kids, oid=oid, active=active)
 
 
+def back_key(b):
+    """Marks a button the back key presses: the top-most shown one is clicked (a panel's close
+    button, a screen's own back button)."""
+    b["components"].append({"type": "BackButton"})
+    return b
+
+
 def icon_button(name, box, colour, on_click, icon, icon_size, oid=None):
     return button(name, box, colour, on_click, picture="art/card.svg", oid=oid,
                   children=[image("Icon", icon, at((0.5, 0.5), (0, 0), icon_size))])

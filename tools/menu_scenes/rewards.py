@@ -1,7 +1,7 @@
 """The rewards of scene 0: the achievements button with its badge, the achievements screen, the
 timed gift with its countdown, the notification switch, and the +3 crystals ad of the store panel."""
 from . import store
-from .blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, VIOLET, at, button, call, card, fill, hide, image, obj,
+from .blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, VIOLET, at, back_key, button, call, card, fill, hide, image, obj,
                      panel, rect, show, text)
 
 PANEL = "achPanel"
@@ -129,8 +129,8 @@ def achievements_panel(scene):
     body = [
         text("AchievementsTitle", "ACHIEVEMENTS", "ДОСТИЖЕНИЯ", 84, at((0.5, 0), (0, 40), (800, 110)), bold=True,
              color=GOLD),
-        button("AchievementsBackButton", at((0, 0), (30, 30), (130, 130)), GREY, [hide(PANEL)], "←", None,
-               label_size=64),
+        back_key(button("AchievementsBackButton", at((0, 0), (30, 30), (130, 130)), GREY, [hide(PANEL)], "←", None,
+                        label_size=64)),
         view,
     ]
     scene.overlays.append(panel("AchievementsPanel", PANEL, [

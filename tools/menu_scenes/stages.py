@@ -2,7 +2,7 @@
 text of the centred one under it, the planets for sale, the way back and the reset."""
 from . import backdrop
 from .settings import closing, opening
-from .blocks import (BLUE, GOLD, GREEN, GREY, RED, SOFT, at, balances, button, call, card, fill, hide, image, obj,
+from .blocks import (BLUE, GOLD, GREEN, GREY, RED, SOFT, at, back_key, balances, button, call, card, fill, hide, image, obj,
                      panel, rect, show, text)
 
 LOAD = "#planets/SceneLoadManager"
@@ -28,8 +28,9 @@ def sky(scene):
 
 def header(scene):
     scene.ui += [
-        button("BackButton", at((0, 0), (40, 40), (150, 150)), BLUE, [call(NAV, "Menu")], picture="art/card.svg",
-               children=[image("Icon", "art/icon_back.svg", at((0.5, 0.5), (0, 0), (90, 90)))]),
+        back_key(button("BackButton", at((0, 0), (40, 40), (150, 150)), BLUE, [call(NAV, "Menu")],
+                        picture="art/card.svg",
+                        children=[image("Icon", "art/icon_back.svg", at((0.5, 0.5), (0, 0), (90, 90)))])),
         text("StagesTitle", "PLANETS", "ПЛАНЕТЫ", 96, at((0.5, 0), (0, 55), (640, 120)), bold=True),
     ] + balances(y=210, x=-160, anchor=(0.5, 0))
 
@@ -140,8 +141,8 @@ def reset_panel(scene):
              at((0.5, 0), (0, 170), (880, 150))),
         button("ResetConfirmButton", at((0.5, 1), (-215, -50), (400, 140)), RED,
                [call(LOAD, "Reset"), hide("resetPanel"), call(NAV, "Stages")], "ERASE", "СТЕРЕТЬ", label_size=54),
-        button("ResetCancelButton", at((0.5, 1), (215, -50), (400, 140)), BLUE, closing("resetPanel"), "KEEP",
-               "ОСТАВИТЬ", label_size=54),
+        back_key(button("ResetCancelButton", at((0.5, 1), (215, -50), (400, 140)), BLUE, closing("resetPanel"),
+                        "KEEP", "ОСТАВИТЬ", label_size=54)),
     ])]))
 
 
