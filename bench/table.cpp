@@ -163,6 +163,7 @@ void headless() {
 void liveColliders() {
     // N colliders (implicit kinematic bodies, moved by velocity every step) riding a turning planet.
     std::vector<std::pair<int, double>> curve;
+    std::vector<std::pair<int, double>> teardown;  // ms to remove the planet with all its riders
     for (const int n : {400, 1600, 3200, 10000}) {
         if (quick && n > 1600) break;
         Game g(0);
@@ -185,6 +186,10 @@ void liveColliders() {
             per.push_back(msSince(t0) / frames);
         }
         curve.emplace_back(n, median(per));
+        planet.remove();
+        const auto t0 = Clock::now();
+        g.frames(1);  // removals happen at the frame's end
+        teardown.emplace_back(n, msSince(t0));
     }
     std::string text;
     for (const auto& [n, ms] : curve) text += fmt("%.0f:", n) + fmt("%.2f ", ms);
@@ -195,6 +200,15 @@ void liveColliders() {
     row("live colliders on the planet, ms/frame", text, "0.65/5.2/18.6 (400..3200)", "linear, <= 2 ms @3200",
         curve.size() > 2 && at3200 <= 2.0 && growth <= 2.0);
     std::printf("    (cost per collider at the largest N over that at 400: %.1f; linear is 1)\n", growth);
+
+    text.clear();
+    for (const auto& [n, ms] : teardown) text += fmt("%.0f:", n) + fmt("%.1f ", ms);
+    const double removal = teardown.size() > 1 ? (teardown.back().second / teardown.back().first) /
+                                                     (teardown[0].second / teardown[0].first)
+                                               : 1.0;
+    row("removing the planet with its riders, ms", text, "35.6 @10000 (9 x)", "linear (<= 2 x per rider)",
+        removal <= 2.0);
+    std::printf("    (cost per rider at the largest N over that at 400: %.1f; linear is 1)\n", removal);
 }
 
 void startUp() {

@@ -60,3 +60,30 @@ TEST_F(PhysicsTest, OverlapCircleTestsShapesOnTheMaskedLayers) {
     game.object("Away").setActive(true);
     EXPECT_TRUE(world().overlapCircle({0.0f, -5.0f}, 0.5f, kGround));
 }
+
+TEST_F(PhysicsTest, CollidersStayRightWhileMostOfTheirNeighboursGoAndComeBack) {
+    // Ten boxes in a row; hiding most of them closes up the world's list of bodies underneath.
+    std::string json;
+    for (int i = 0; i < 10; ++i)
+        json += std::string(i ? "," : "") + R"({ "name": "Box)" + std::to_string(i) +
+                R"(", "layer": "Ground", "position": [)" + std::to_string(i * 3) +
+                R"(, 0], "components": [ { "type": "BoxCollider", "size": [1, 1] } ] })";
+    ASSERT_TRUE(load(json)) << game.lastError();
+    const bool shown[10] = {true, false, false, true, false, false, false, true, false, true};
+    for (int i = 9; i >= 0; --i)
+        if (!shown[i]) game.object("Box" + std::to_string(i)).setActive(false);
+    const auto expectShown = [&](const bool* expected, const char* when) {
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(world().overlapCircle({i * 3.0f, 0.0f}, 0.1f, kGround), expected[i])
+                << "Box" << i << when;
+    };
+    expectShown(shown, " after the others went");
+    game.step(5);
+    expectShown(shown, " after steps");
+
+    game.object("Box4").setActive(true);
+    game.object("Box0").setActive(false);
+    const bool later[10] = {false, false, false, true, true, false, false, true, false, true};
+    game.step(5);
+    expectShown(later, " after one came back and another went");
+}

@@ -76,6 +76,7 @@ PhysicsWorld::Impl::Impl(Scene& scene) : world(b2Vec2(0.0f, -9.81f)), scene_(&sc
 PhysicsWorld::Impl::~Impl() {
     // Components that outlive the world must not reach into it.
     for (auto& r : bodies_) {
+        if (!r) continue;
         if (Body* b = r->component.get()) b->record_ = nullptr;
         for (auto& cr : r->colliders)
             if (Collider* c = cr->component.get()) c->record_ = nullptr;
@@ -155,6 +156,7 @@ PhysicsWorld::BodyRecord& PhysicsWorld::Impl::makeBody(SceneObject& object, Body
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
     r.body = world.CreateBody(&def);
     r.seen = pose;
+    r.slot = bodies_.size();
     bodies_.push_back(std::move(owned));
     if (component) {
         component->record_ = &r;
@@ -172,8 +174,11 @@ void PhysicsWorld::Impl::destroyBody(BodyRecord& r) {
     r.colliders.clear();
     world.DestroyBody(r.body);  // takes its fixtures and the freezeX joint with it
     if (r.anchor) world.DestroyBody(r.anchor);
-    const BodyRecord* gone = &r;
-    std::erase_if(bodies_, [gone](const auto& p) { return p.get() == gone; });
+    bodies_[r.slot].reset();  // r is gone from here on
+    if (++emptySlots_ * 2 <= bodies_.size()) return;
+    std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot = i;
+    emptySlots_ = 0;
 }
 
 bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
@@ -421,7 +426,7 @@ bool PhysicsWorld::Impl::overlapCircle(glm::vec2 centre, float radius, LayerMask
     box.upperBound.Set(centre.x + radius, centre.y + radius);
     world.QueryAABB(&q, box);
     for (size_t i = 0; i < bodies_.size() && !q.hit; ++i) {
-        if (!bodies_[i]->parked) continue;
+        if (!bodies_[i] || !bodies_[i]->parked) continue;
         const b2Transform where = transformOf(*bodies_[i]);
         for (b2Fixture* f = bodies_[i]->body->GetFixtureList(); f && q.test(f, where); f = f->GetNext()) {
         }

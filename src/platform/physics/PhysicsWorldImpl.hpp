@@ -63,6 +63,7 @@ struct PhysicsWorld::BodyRecord {
     // An implicit body far from every dynamic body is left where it was, asleep: moving it would
     // only cost pair finding against its neighbours, which it can never touch. `seen` is its pose.
     bool parked = false;
+    size_t slot = 0;  // where it is in Impl::bodies_
 };
 
 struct PhysicsWorld::Impl final {
@@ -116,7 +117,10 @@ private:
     Log& log() const;
 
     Scene* scene_;
-    std::vector<std::unique_ptr<BodyRecord>> bodies_;  // creation order keeps steps repeatable
+    // Creation order keeps steps repeatable. A destroyed body leaves an empty slot, closed up once
+    // half are empty, so tearing down a crowded scene does not search the list for every body.
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    size_t emptySlots_ = 0;
     TriggerContacts contacts_;
     std::vector<b2AABB> dynamic_;  // each dynamic body's fixtures' bounds, this step
     uint64_t nextGeneration_ = 1;

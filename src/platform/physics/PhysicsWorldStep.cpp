@@ -43,7 +43,7 @@ void PhysicsWorld::Impl::place(BodyRecord& r, const Pose2& pose) {
 void PhysicsWorld::Impl::findDynamic() {
     dynamic_.clear();
     for (const auto& r : bodies_) {
-        if (r->body->GetType() != b2_dynamicBody) continue;
+        if (!r || r->body->GetType() != b2_dynamicBody) continue;
         const b2Fixture* f = r->body->GetFixtureList();
         if (!f) continue;
         b2AABB box = f->GetAABB(0);
@@ -157,12 +157,15 @@ void PhysicsWorld::Impl::holdFrozenX(BodyRecord& r) {
 void PhysicsWorld::Impl::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     findDynamic();
-    for (size_t i = 0; i < bodies_.size(); ++i) prepare(*bodies_[i], dt);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i]) prepare(*bodies_[i], dt);
     contacts_.setStepping(true);
     world.Step(dt, kVelocityIterations, kPositionIterations);
     contacts_.setStepping(false);
-    for (auto& r : bodies_) holdFrozenX(*r);
-    for (auto& r : bodies_) writeBack(*r);
+    for (auto& r : bodies_)
+        if (r) holdFrozenX(*r);
+    for (auto& r : bodies_)
+        if (r) writeBack(*r);
     contacts_.deliver();
 }
 
