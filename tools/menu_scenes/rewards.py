@@ -147,13 +147,14 @@ def achievements_panel(scene):
 
 
 def store_ad(scene):
-    """A rewarded ad for 3 crystals, under the store's card; greyed out until an ad has loaded."""
+    """A rewarded ad for 3 crystals, at the foot of the store's card; greyed out until an ad has loaded."""
     for layer in scene.overlays:
         if layer.get("id") != store.PANEL:
             continue
-        layer["children"].append(button(
-            "CrystalAdButton", at((0.5, 1), (0, -45), (660, 130)), [0.3, 0.7, 0.95, 1],
+        store_card = next(c for c in layer["children"] if c["name"] == "StoreCard")
+        store_card["children"].append(button(
+            "CrystalAdButton", at((0.5, 1), (0, -50), (660, 130)), [0.3, 0.7, 0.95, 1],
             [call("#crystalAd/RewAd", "ShowAd")], "+3 crystals: watch ad", "+3 кристалла за рекламу",
             label_size=46, oid="crystalAd", interactable=False))
-        layer["children"][-1]["components"].append({"type": "RewAd"})
+        store_card["children"][-1]["components"].append({"type": "RewAd"})
     scene.controllers.append(obj("AdStart", [{"type": "AdInitialize"}]))

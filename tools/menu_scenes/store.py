@@ -100,7 +100,7 @@ def store_panel(scene):
     body += offer_row("ExchangeRow", "exchangeRow", "@store_exchange", 360, "CRYSTALS FOR COINS",
                       "КРИСТАЛЛЫ НА МОНЕТЫ")
     body += offer_row("PackRow", "packRow", "@store_pack", 950, "CRYSTAL PACKS", "НАБОРЫ КРИСТАЛЛОВ")
-    scene.overlays.append(panel("InAppPanel", PANEL, [card("StoreCard", at((0.5, 0.5), (0, 0), (1040, 1500)), body)]))
+    scene.overlays.append(panel("InAppPanel", PANEL, [card("StoreCard", at((0.5, 0.5), (0, 0), (1040, 1700)), body)]))
 
 
 def templates():
