@@ -402,7 +402,8 @@ def controllers(index, key, name, stage):
 
 
 def scene(index, key, name, colours, comets, stage):
-    ui = [hud(stage), comet_warnings(comets), revive_flash(), countdown(), game_over(index, stage)]
+    # The markers go under the run display: one at the top edge must not hide the score.
+    ui = [comet_warnings(comets), hud(stage), revive_flash(), countdown(), game_over(index, stage)]
     if stage:
         ui.append(complete_panel(index))
     ui += [pause_panel(), settings_panel()]
