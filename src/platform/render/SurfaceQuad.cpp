@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -124,9 +125,10 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     const auto inside = [&](int64_t s, int64_t t) { return s >= 0 && s < sEnd && t >= 0 && t < tEnd; };
 
     const SDL_PixelFormat& f = *target->format;
-    const Channels channels{f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0,
-                            ~(f.Rmask | f.Gmask | f.Bmask)};
-    const bool standard = f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0 && (f.Amask == 0 || f.Ashift == 24);
+    const Channels channels{f.Rshift, f.Gshift,     f.Bshift,
+                            f.Ashift, f.Amask != 0, ~(f.Rmask | f.Gmask | f.Bmask)};
+    const bool standard =
+        f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0 && (f.Amask == 0 || f.Ashift == 24);
     const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     const auto fill = modulated ? (standard ? fillSpan<true, true> : fillSpan<true, false>)
                                 : (standard ? fillSpan<false, true> : fillSpan<false, false>);
@@ -135,6 +137,12 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     if (lockTarget && SDL_LockSurface(target) != 0) return false;
     auto* dstBase = static_cast<uint8_t*>(target->pixels);
     Span span{nullptr, static_cast<const uint8_t*>(source->pixels), source->pitch, 0, 0, sStep, tStep, 0};
+    struct Row {
+        int y, x0, x1;
+        int64_t s, t;  // texel point at x0
+    };
+    thread_local std::vector<Row> rows;
+    rows.clear();
 
     for (int y = y0; y < y1; ++y) {
         const double dy = y + 0.5 - p[0].y;
@@ -157,11 +165,31 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
         }
         while (x1 > x0 && !inside(s + sStep * (x1 - 1 - x0), t + tStep * (x1 - 1 - x0))) --x1;
         if (x0 >= x1) continue;
-        span.dst = reinterpret_cast<uint32_t*>(dstBase + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
-        span.s = s;
-        span.t = t;
-        span.count = x1 - x0;
-        fill(span, mod, channels);
+        rows.push_back(Row{y, x0, x1, s, t});
+    }
+    // Column strips: a turned picture is read across many of its rows for each target row, so
+    // keeping a row of the strip short keeps the texels it reads in the cache for the next.
+    constexpr int strip = 64;
+    const int left =
+        rows.empty() ? 0 : std::min_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                               return a.x0 < b.x0;
+                           })->x0;
+    const int right =
+        rows.empty() ? 0 : std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                               return a.x1 < b.x1;
+                           })->x1;
+    for (int from = left; from < right; from += strip) {
+        const int to = from + strip;
+        for (const Row& r : rows) {
+            const int x0 = std::max(r.x0, from), x1 = std::min(r.x1, to);
+            if (x0 >= x1) continue;
+            span.dst =
+                reinterpret_cast<uint32_t*>(dstBase + static_cast<ptrdiff_t>(r.y) * target->pitch) + x0;
+            span.s = r.s + sStep * (x0 - r.x0);
+            span.t = r.t + tStep * (x0 - r.x0);
+            span.count = x1 - x0;
+            fill(span, mod, channels);
+        }
     }
     if (lockTarget) SDL_UnlockSurface(target);
     return true;
