@@ -103,7 +103,8 @@ TEST(SurfaceQuadTest, SwappedTexturePointsFlip) {
     const auto src = picture();
     auto dst = target();
     const Quad mirrored{glm::vec2{1, 0}, {0, 0}, {0, 1}, {1, 1}};
-    ASSERT_TRUE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), square(c, 40.0f, 30.0f), mirrored, plain));
+    ASSERT_TRUE(
+        SurfaceQuad::draw(dst.get(), everywhere, src.get(), square(c, 40.0f, 30.0f), mirrored, plain));
     glm::vec2 q = onSquare(c, 40.0f, 30.0f, {-0.5f, -0.5f});
     EXPECT_EQ(at(dst, q.x, q.y), green);
     q = onSquare(c, 40.0f, 30.0f, {0.5f, 0.5f});
@@ -111,7 +112,8 @@ TEST(SurfaceQuadTest, SwappedTexturePointsFlip) {
 
     dst = target();
     const Quad upsideDown{glm::vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    ASSERT_TRUE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), square(c, 40.0f, 30.0f), upsideDown, plain));
+    ASSERT_TRUE(
+        SurfaceQuad::draw(dst.get(), everywhere, src.get(), square(c, 40.0f, 30.0f), upsideDown, plain));
     q = onSquare(c, 40.0f, 30.0f, {-0.5f, -0.5f});
     EXPECT_EQ(at(dst, q.x, q.y), blue);
 }
@@ -149,9 +151,11 @@ class Blending : public ::testing::TestWithParam<BlendCase> {};
 TEST_P(Blending, TintAndAlphaBlendOverWhatIsThere) {
     const BlendCase& k = GetParam();
     const auto src = picture(k.texel, k.texel, k.texel, k.texel);
-    for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_ABGR8888}) {
+    for (const uint32_t format :
+         {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_ABGR8888}) {
         const auto dst = target(format);
-        ASSERT_TRUE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), square({32, 32}, 30.0f, 45.0f), whole, k.mod));
+        ASSERT_TRUE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), square({32, 32}, 30.0f, 45.0f), whole,
+                                      k.mod));
         const uint32_t got = at(dst, 32, 32);
         for (int shift : {0, 8, 16}) {
             const int want = static_cast<int>((k.expected >> shift) & 0xff);
@@ -183,9 +187,11 @@ TEST(SurfaceQuadTest, RefusesWhatItCannotDraw) {
     const Quad line{glm::vec2{10, 10}, {20, 20}, {30, 30}, {20, 20}};
     EXPECT_FALSE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), line, whole, plain));
     Surface other(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888));
-    EXPECT_FALSE(SurfaceQuad::draw(dst.get(), everywhere, other.get(), square({32, 32}, 20.0f, 10.0f), whole, plain));
+    EXPECT_FALSE(
+        SurfaceQuad::draw(dst.get(), everywhere, other.get(), square({32, 32}, 20.0f, 10.0f), whole, plain));
     Surface shallow(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 16, SDL_PIXELFORMAT_RGB565));
-    EXPECT_FALSE(SurfaceQuad::draw(shallow.get(), everywhere, src.get(), square({32, 32}, 20.0f, 10.0f), whole, plain));
+    EXPECT_FALSE(SurfaceQuad::draw(shallow.get(), everywhere, src.get(), square({32, 32}, 20.0f, 10.0f),
+                                   whole, plain));
     for (int y = 0; y < 64; y += 5)
         for (int x = 0; x < 64; x += 5) ASSERT_EQ(at(dst, x, y), grey);
 }

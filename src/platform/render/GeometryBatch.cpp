@@ -149,6 +149,7 @@ bool GeometryBatch::turnedCopy(const std::array<glm::vec2, 4>& p, const std::arr
 // One pass straight into the software renderer's pixels, after what it has queued is drawn.
 bool GeometryBatch::direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                            const SDL_Surface* texels) {
+    if (SDL_GetRenderTarget(r_)) return false;  // drawing into a texture, not the target
     flush();
     if (SDL_RenderFlush(r_) != 0) return false;
     SDL_Rect clip{0, 0, target_->w, target_->h};
