@@ -58,14 +58,10 @@ void fillSpan(const Span& span, SDL_Color mod, const Channels& c) {
                    as = Standard ? 24 : c.a;
     const bool alphaOut = Standard || c.alpha;
     const uint32_t opaque = alphaOut ? 0xffu << as : 0u;
-    uint32_t* dst = span.dst;
-    int64_t s = span.s, t = span.t;
-    for (int i = 0; i < span.count; ++i, ++dst, s += span.sStep, t += span.tStep) {
-        const uint32_t texel = reinterpret_cast<const uint32_t*>(
-            span.texels + static_cast<ptrdiff_t>(t >> 32) * span.pitch)[static_cast<ptrdiff_t>(s >> 32)];
+    const auto blend = [&](uint32_t texel, uint32_t* dst) {
         uint32_t alpha = texel >> 24;
         if (Mod) alpha = mul255(alpha, mod.a);
-        if (alpha == 0) continue;
+        if (alpha == 0) return;
         uint32_t r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff, b = texel & 0xff;
         if (Mod) {
             r = mul255(r, mod.r);
@@ -74,7 +70,7 @@ void fillSpan(const Span& span, SDL_Color mod, const Channels& c) {
         }
         if (alpha == 255) {
             *dst = (r << rs) | (g << gs) | (b << bs) | opaque;
-            continue;
+            return;
         }
         const uint32_t d = *dst, keep = 255 - alpha;
         r = mul255(r, alpha) + mul255((d >> rs) & 0xff, keep);
@@ -86,7 +82,35 @@ void fillSpan(const Span& span, SDL_Color mod, const Channels& c) {
         else
             out |= d & c.other;
         *dst = out;
+    };
+    uint32_t* dst = span.dst;
+    int64_t s = span.s, t = span.t;
+    const auto fetch = [&] {
+        const uint32_t texel = reinterpret_cast<const uint32_t*>(
+            span.texels + static_cast<ptrdiff_t>(t >> 32) * span.pitch)[static_cast<ptrdiff_t>(s >> 32)];
+        s += span.sStep;
+        t += span.tStep;
+        return texel;
+    };
+    int i = 0;
+    if constexpr (!Mod && Standard) {
+        // Most of a picture is opaque: four such texels are copied as they are.
+        for (; i + 4 <= span.count; i += 4, dst += 4) {
+            const uint32_t a = fetch(), b = fetch(), c4 = fetch(), d = fetch();
+            if ((a & b & c4 & d) >= 0xff000000u) {
+                dst[0] = a;
+                dst[1] = b;
+                dst[2] = c4;
+                dst[3] = d;
+            } else {
+                blend(a, dst);
+                blend(b, dst + 1);
+                blend(c4, dst + 2);
+                blend(d, dst + 3);
+            }
+        }
     }
+    for (; i < span.count; ++i, ++dst) blend(fetch(), dst);
 }
 
 }  // namespace
