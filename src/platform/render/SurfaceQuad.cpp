@@ -118,7 +118,8 @@ void fillSpan(const Span& span, SDL_Color mod, const Channels& c) {
 bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* source,
                        const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color mod) {
     if (!target || !source || !target->format || !source->format || !eightBitChannels(*target->format) ||
-        source->format->format != SDL_PIXELFORMAT_ARGB8888 || source->w <= 0 || source->h <= 0)
+        source->format->format != SDL_PIXELFORMAT_ARGB8888 || source->w <= 0 || source->h <= 0 ||
+        SDL_MUSTLOCK(source))
         return false;
     const glm::vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
     const double det = static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x;
