@@ -178,6 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"transparentByMod", 0xffffffff, SDL_Color{0, 0, 0, 0}, 0x404040}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SurfaceQuadTest, APictureFarLargerThanTheTargetCoversItAll) {
+    const auto src = picture(white, white, white, white);
+    const auto dst = target();
+    ASSERT_TRUE(
+        SurfaceQuad::draw(dst.get(), everywhere, src.get(), square({32, 32}, 1e9f, 30.0f), whole, plain));
+    for (int y = 0; y < 64; y += 3)
+        for (int x = 0; x < 64; x += 3) ASSERT_EQ(at(dst, x, y), white) << x << ", " << y;
+}
+
 TEST(SurfaceQuadTest, RefusesWhatItCannotDraw) {
     const auto src = picture();
     const auto dst = target();
@@ -186,6 +195,9 @@ TEST(SurfaceQuadTest, RefusesWhatItCannotDraw) {
     EXPECT_FALSE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), bent, whole, plain));
     const Quad line{glm::vec2{10, 10}, {20, 20}, {30, 30}, {20, 20}};
     EXPECT_FALSE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), line, whole, plain));
+    Quad lost = square({32, 32}, 20.0f, 10.0f);
+    lost[1].x = std::nanf("");
+    EXPECT_FALSE(SurfaceQuad::draw(dst.get(), everywhere, src.get(), lost, whole, plain));
     Surface other(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888));
     EXPECT_FALSE(
         SurfaceQuad::draw(dst.get(), everywhere, other.get(), square({32, 32}, 20.0f, 10.0f), whole, plain));

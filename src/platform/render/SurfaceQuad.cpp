@@ -125,16 +125,21 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     const double det = static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x;
     const float extent = glm::length(e1) + glm::length(e2);
     // The fourth corner and its texture point must follow from the other three.
-    if (std::abs(det) < 1e-3 || glm::length(p[2] - (p[1] + p[3] - p[0])) > 1e-3f * extent + 1e-3f ||
-        glm::length(uv[2] - (uv[1] + uv[3] - uv[0])) > 1e-4f)
+    // (Written so that a corner that is not a number fails too.)
+    if (!(std::abs(det) >= 1e-3) || !(glm::length(p[2] - (p[1] + p[3] - p[0])) <= 1e-3f * extent + 1e-3f) ||
+        !(glm::length(uv[2] - (uv[1] + uv[3] - uv[0])) <= 1e-4f))
         return false;
 
     SDL_Rect area{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &clip, &area)) return true;
     const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
     const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
-    const int y0 = std::max(area.y, static_cast<int>(std::floor(lo.y)));
-    const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(hi.y)));
+    // Clamped as floats first: a corner far off the target must not overflow an int.
+    const auto row = [&](float v) {
+        return static_cast<int>(
+            std::clamp(v, static_cast<float>(area.y), static_cast<float>(area.y + area.h)));
+    };
+    const int y0 = row(std::floor(lo.y)), y1 = row(std::ceil(hi.y));
     if (y0 >= y1) return true;
 
     // Where a pixel centre q lies in the quad: q - p0 = a e1 + b e2, both in 0..1.
@@ -145,7 +150,10 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     const double t0 = uv[0].y * h, ta = (uv[1].y - uv[0].y) * h, tb = (uv[3].y - uv[0].y) * h;
     constexpr double one = 4294967296.0;  // 32.32 fixed point
     const auto fixed = [](double v) { return static_cast<int64_t>(std::floor(v * one)); };
-    const int64_t sStep = fixed(sa * ax + sb * bx), tStep = fixed(ta * ax + tb * bx);  // per pixel
+    const double sPerPixel = sa * ax + sb * bx, tPerPixel = ta * ax + tb * bx;
+    // A sliver a tiny fraction of a pixel wide would step past what the fixed point holds.
+    if (!(std::abs(sPerPixel) < 1e6 && std::abs(tPerPixel) < 1e6)) return false;
+    const int64_t sStep = fixed(sPerPixel), tStep = fixed(tPerPixel);
     const int64_t sEnd = static_cast<int64_t>(source->w) << 32, tEnd = static_cast<int64_t>(source->h) << 32;
     const auto inside = [&](int64_t s, int64_t t) { return s >= 0 && s < sEnd && t >= 0 && t < tEnd; };
 
@@ -176,8 +184,8 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
         double from = area.x, to = area.x + area.w;
         narrow(aRow + ax * 0.5, ax, 0.0, 1.0, from, to);
         narrow(bRow + bx * 0.5, bx, 0.0, 1.0, from, to);
-        int x0 = std::max(area.x, static_cast<int>(std::ceil(from)));
-        int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(to)));
+        if (!(from < to)) continue;
+        int x0 = static_cast<int>(std::ceil(from)), x1 = static_cast<int>(std::ceil(to));
         if (x0 >= x1) continue;
         const double a = aRow + ax * (x0 + 0.5), b = bRow + bx * (x0 + 0.5);
         int64_t s = fixed(s0 + sa * a + sb * b), t = fixed(t0 + ta * a + tb * b);
