@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/input/Input.hpp"
 #include "platform/render/WindowEventSource.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -87,6 +89,38 @@ TEST_F(DisplayTest, AcceleratedWindowDrawsAndReadsBack) {
     frame();
     window->toggleFullscreen();
     EXPECT_FALSE(window->fullscreen());
+}
+
+// A software window: turned sprites are written into the window's own surface, between what SDL
+// draws from its queue, and after a resize into the new one.
+TEST_F(DisplayTest, SoftwareWindowDrawsTurnedSpritesInOrder) {
+    draw.reset();
+    platform::WindowConfig config;
+    config.software = true;
+    window = std::make_unique<platform::Window>(config, game.log);
+    if (window->headless()) GTEST_SKIP() << "the display could not be opened";
+    draw = std::make_unique<platform::DrawSystem>(*window);
+    ASSERT_FALSE(window->accelerated());
+    camera();
+    sprite("blue.svg", {}, 0).size = {3.0f, 3.0f};
+    auto& turned = sprite("red.svg", {}, 1);
+    turned.size = {2.0f, 2.0f};
+    turned.object().setRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    sprite("white.svg", {}, 2).size = {0.5f, 0.5f};
+    for (int round = 0; round < 2; ++round) {
+        platform::FramePixels f;
+        for (int i = 0; i < 3; ++i) f = frame();
+        ASSERT_EQ(f.width, window->pixelSize().x);
+        const glm::vec2 c = glm::vec2(window->pixelSize()) * 0.5f;
+        const float unit = static_cast<float>(window->pixelSize().y) / 10.0f;
+        const auto look = [&](float dx, float dy) {
+            return f.at(static_cast<int>(c.x + dx * unit), static_cast<int>(c.y + dy * unit));
+        };
+        EXPECT_TRUE(near(look(0.0f, 0.0f), 0xffffff)) << "round " << round;
+        EXPECT_TRUE(near(look(0.0f, -0.8f), 0xff0000)) << "round " << round;
+        EXPECT_TRUE(near(look(-1.0f, -1.0f), 0x0000ff)) << "round " << round;
+        window->resize(720, 1280);
+    }
 }
 
 TEST_F(DisplayTest, XdotoolKeysAndClicksArriveAsInput) {

@@ -112,6 +112,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
                                            SortCase{"tieLaterWinsRed", 3, 3, false, 0xff0000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On the software renderer a turned sprite is drawn straight into the target while upright ones
+// wait in SDL's queue: the order must hold all the same, below and above.
+TEST_F(RenderTest, TurnedSpritesKeepTheirPlaceBetweenUprightOnes) {
+    camera();
+    auto& below = sprite("blue.svg", {0.0f, 0.0f, 0.0f}, 0);
+    below.size = {3.0f, 3.0f};
+    auto& turned = sprite("red.svg", {0.0f, 0.0f, 0.0f}, 1);
+    turned.size = {2.0f, 2.0f};
+    turned.object().setRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    sprite("white.svg", {0.0f, 0.0f, 0.0f}, 2).size = {0.5f, 0.5f};
+    const auto f = frame();
+    EXPECT_TRUE(near(f.at(270, 480), 0xffffff)) << "upright on top";
+    EXPECT_TRUE(near(f.at(270, 480 - 80), 0xff0000)) << "the turned square's top corner, over blue";
+    EXPECT_TRUE(near(f.at(270 - 100, 480 - 100), 0x0000ff)) << "blue beside the turned square";
+    EXPECT_TRUE(near(f.at(270, 480 - 150), background));
+}
+
 TEST_F(RenderTest, TintMultipliesAndAlphaBlendsOverTheBackground) {
     camera();
     auto& s = sprite("white.svg");

@@ -48,7 +48,7 @@ void DrawSystem::render(Scene& scene) {
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(r);
 
-    GeometryBatch batch(r, pixels, !window_.accelerated(), window_.log(), reports_);
+    GeometryBatch batch(r, pixels, !window_.accelerated(), window_.log(), reports_, window_.softwareTarget());
     if (camera && !WorldPass(batch, *pictures_, stats_).draw(scene, *camera, pixels) && !reports_.camera) {
         reports_.camera = true;
         window_.log().error("Camera orthographicSize must be above 0; the world is not drawn");

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/log/Log.hpp"
+#include "platform/render/SurfaceQuad.hpp"
 
 namespace platform {
 
@@ -38,8 +39,23 @@ SDL_Color sdlColor(const glm::vec4& c) {
 }
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool software, Log& log,
-                             DrawReports& reports)
-    : r_(renderer), pixels_(pixels), software_(software), log_(log), reports_(reports) {}
+                             DrawReports& reports, SDL_Surface* target)
+    : r_(renderer),
+      pixels_(pixels),
+      software_(software),
+      target_(software ? target : nullptr),
+      log_(log),
+      reports_(reports) {
+    if (!target_) return;
+    // Direct drawing assumes renderer pixels are target pixels.
+    float sx = 0.0f, sy = 0.0f;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(r_, &sx, &sy);
+    SDL_RenderGetViewport(r_, &viewport);
+    if (sx != 1.0f || sy != 1.0f || viewport.x != 0 || viewport.y != 0 ||
+        target_->w != static_cast<int>(pixels.x) || target_->h != static_cast<int>(pixels.y))
+        target_ = nullptr;
+}
 
 void GeometryBatch::failed() {
     if (reports_.failure) return;
@@ -130,8 +146,19 @@ bool GeometryBatch::turnedCopy(const std::array<glm::vec2, 4>& p, const std::arr
     return true;
 }
 
+// One pass straight into the software renderer's pixels, after what it has queued is drawn.
+bool GeometryBatch::direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
+                           const SDL_Surface* texels) {
+    if (SDL_GetRenderTarget(r_)) return false;  // drawing into a texture, not the target
+    flush();
+    if (SDL_RenderFlush(r_) != 0) return false;
+    SDL_Rect clip{0, 0, target_->w, target_->h};
+    if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &clip);
+    return SurfaceQuad::draw(target_, clip, texels, p, uv, c);
+}
+
 void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
-                         int side, SDL_Texture* texture) {
+                         int side, SDL_Texture* texture, const SDL_Surface* texels) {
     // An upright rectangle showing an upright part of the texture: put it in the one corner order the
     // software renderer turns into a plain (fast, exact) copy.
     int bl = -1, br = -1, tr = -1, tl = -1;
@@ -154,6 +181,7 @@ void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm
         for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
         return;
     }
+    if (target_ && texels && direct(p, uv, c, texels)) return;
     if (software_ && texture && turnedCopy(p, uv, c, texture)) return;
     std::array<SDL_Vertex, 4> v;
     for (int i = 0; i < 4; ++i) v[i] = vertex(p[i], c, uv[i]);

@@ -17,11 +17,13 @@ class Log;
 // Queues coloured, textured triangles of one rendering and hands them to SDL_RenderGeometry, one
 // call per texture. It works round the software renderer: big textured triangles are split before
 // its filler overflows, upright rectangles go in the corner order it copies exactly, and turned
-// whole pictures become turned copies.
+// pictures whose pixels are at hand are drawn straight into its target (else as turned copies).
 class GeometryBatch {
 public:
-    // `pixels`: the drawable's size; `software`: the renderer has no graphics card behind it.
-    GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool software, Log& log, DrawReports& reports);
+    // `pixels`: the drawable's size; `software`: the renderer has no graphics card behind it;
+    // `target`: what that software renderer draws into, or null.
+    GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool software, Log& log, DrawReports& reports,
+                  SDL_Surface* target = nullptr);
 
     // Draws what is queued with `texture` (null: flat colour) and empties the queue.
     void flush(SDL_Texture* texture);
@@ -35,9 +37,10 @@ public:
     void flush() { flush(texture_); }
     // One triangle with its own three vertices; `side` is the texture's longer side in pixels (0: none).
     void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int side, int depth = 0);
-    // Corners in order around the quad (pixels), their texture points, one colour; `side` as above.
+    // Corners in order around the quad (pixels), their texture points, one colour; `side` as above;
+    // `texels`: the texture's pixels as ARGB8888 when the caller has them.
     void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c, int side,
-              SDL_Texture* texture = nullptr);
+              SDL_Texture* texture = nullptr, const SDL_Surface* texels = nullptr);
 
     static SDL_Vertex vertex(glm::vec2 p, SDL_Color c, glm::vec2 uv) {
         return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uv.x, uv.y}};
@@ -52,10 +55,13 @@ public:
 private:
     bool turnedCopy(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                     SDL_Texture* texture);
+    bool direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
+                const SDL_Surface* texels);
 
     SDL_Renderer* r_;
     glm::vec2 pixels_;
     bool software_;
+    SDL_Surface* target_;
     Log& log_;
     DrawReports& reports_;
     SDL_Texture* texture_ = nullptr;

@@ -112,6 +112,12 @@ struct Raster {
     SDL_Texture* texture = nullptr;
     glm::ivec2 size{0};
     uint64_t lastUsed = 0;
+    SDL_Surface* pixels = nullptr;  // software renderer only
+
+    void destroy() {
+        SDL_DestroyTexture(texture);
+        SDL_FreeSurface(pixels);
+    }
 };
 
 struct Source {
@@ -130,6 +136,7 @@ struct PictureCache::Impl {
     uint64_t frame = 0;
     int rasterisations = 0;
     int maxSide = maxRasterSide;
+    bool keepPixels = false;  // the renderer is software: sprites may be drawn from the pixels
     std::unordered_map<std::string, Source> sources;
 
     Log& log() const { return window->log(); }
@@ -137,7 +144,9 @@ struct PictureCache::Impl {
     void dropAll(bool destroy) {
         for (auto& [key, src] : sources) {
             if (destroy)
-                for (auto& [side, r] : src.rasters) SDL_DestroyTexture(r.texture);
+                for (auto& [side, r] : src.rasters) r.destroy();
+            else
+                for (auto& [side, r] : src.rasters) SDL_FreeSurface(r.pixels);
             src.rasters.clear();
         }
     }
@@ -152,20 +161,29 @@ struct PictureCache::Impl {
         if (window->renderer() && SDL_GetRendererInfo(window->renderer(), &info) == 0 &&
             info.max_texture_width > 0)
             maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
+        keepPixels = window->renderer() && !window->accelerated();
     }
 
-    SDL_Texture* upload(SDL_Surface* surface, const std::string& name, Source& src) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(window->renderer(), surface);
+    // Makes the surface a texture (and, for the software renderer, keeps its pixels); frees it.
+    Raster upload(SDL_Surface* surface, const std::string& name, Source& src) {
+        Raster r;
+        r.size = {surface->w, surface->h};
+        r.lastUsed = frame;
+        r.texture = SDL_CreateTextureFromSurface(window->renderer(), surface);
+        if (r.texture && keepPixels) {
+            r.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (r.pixels) SDL_SetSurfaceRLE(r.pixels, 0);
+        }
         SDL_FreeSurface(surface);
-        if (!t) {
+        if (!r.texture) {
             log().error("Picture " + name + " could not be made a texture: " + SDL_GetError());
             src.broken = true;
-            return nullptr;
+            return r;
         }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
         ++rasterisations;
-        return t;
+        return r;
     }
 
     void load(const AssetPath& picture, const std::string& file, Source& src) {
@@ -220,8 +238,7 @@ struct PictureCache::Impl {
             return;
         }
         src.bytes.clear();
-        const glm::ivec2 size{surface->w, surface->h};
-        if (SDL_Texture* t = upload(surface, name, src)) src.rasters[0] = Raster{t, size, frame};
+        if (const Raster r = upload(surface, name, src); r.texture) src.rasters[0] = r;
     }
 
     Raster* rasterise(const AssetPath& picture, Source& src, int longSide) {
@@ -238,10 +255,9 @@ struct PictureCache::Impl {
             src.broken = true;
             return nullptr;
         }
-        const glm::ivec2 size{surface->w, surface->h};
-        SDL_Texture* t = upload(surface, picture.path, src);
-        if (!t) return nullptr;
-        return &(src.rasters[longSide] = Raster{t, size, frame});
+        const Raster r = upload(surface, picture.path, src);
+        if (!r.texture) return nullptr;
+        return &(src.rasters[longSide] = r);
     }
 };
 
@@ -251,8 +267,7 @@ PictureCache::PictureCache(Window& window) : impl_(std::make_unique<Impl>()) {
 }
 
 PictureCache::~PictureCache() {
-    if (impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer())
-        impl_->dropAll(true);
+    impl_->dropAll(impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer());
 }
 
 int PictureCache::bucket(float pixels) {
@@ -296,7 +311,7 @@ PictureTexture PictureCache::get(const AssetPath& picture, glm::vec2 drawnPixels
         if (!r) return PictureTexture{nullptr, {0, 0}, true};
     }
     r->lastUsed = m.frame;
-    return PictureTexture{r->texture, r->size, false};
+    return PictureTexture{r->texture, r->size, false, r->pixels};
 }
 
 void PictureCache::endFrame() {
@@ -307,7 +322,7 @@ void PictureCache::endFrame() {
         if (!src.svg) continue;  // a PNG is read once; its file text is not kept
         for (auto r = src.rasters.begin(); r != src.rasters.end();) {
             if (m.frame - r->second.lastUsed > keepFrames) {
-                SDL_DestroyTexture(r->second.texture);
+                r->second.destroy();
                 r = src.rasters.erase(r);
             } else {
                 ++r;

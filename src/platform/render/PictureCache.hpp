@@ -7,6 +7,7 @@
 
 #include "platform/data/AssetPath.hpp"
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -18,6 +19,9 @@ struct PictureTexture {
     SDL_Texture* texture = nullptr;  // owned by the cache; valid until its next endFrame()
     glm::ivec2 size{0};              // texture size in pixels
     bool missing = false;            // missing or broken file: draw the magenta placeholder
+    // The same pixels as ARGB8888 for drawing straight into a software target; only kept for the
+    // software renderer, null otherwise. Valid as long as the texture.
+    const SDL_Surface* pixels = nullptr;
 };
 
 // Textures of pictures for one window's renderer. SVG is rasterised at the size it is drawn at,

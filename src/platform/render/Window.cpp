@@ -182,6 +182,13 @@ uint64_t Window::rendererGeneration() const {
 SDL_Renderer* Window::renderer() const {
     return impl_->renderer;
 }
+SDL_Surface* Window::softwareTarget() const {
+    const Impl& m = *impl_;
+    if (!m.renderer || m.accelerated) return nullptr;
+    if (m.headless) return m.target;
+    // The software renderer draws into the window's surface; asking for it gives that same one.
+    return m.window ? SDL_GetWindowSurface(m.window) : nullptr;
+}
 SDL_Window* Window::sdlWindow() const {
     return impl_->window;
 }

@@ -13,6 +13,7 @@
 
 // Opaque to everything outside render/; only this folder's .cpp files look inside.
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace platform {
@@ -89,6 +90,9 @@ public:
     uint64_t rendererGeneration() const;
     // For the drawing code of this folder; nullptr when not ready().
     SDL_Renderer* renderer() const;
+    // The pixels the software renderer draws into (the offscreen surface or the window's), so
+    // drawing code can write to them directly after SDL_RenderFlush; nullptr for a GPU renderer.
+    SDL_Surface* softwareTarget() const;
     // nullptr headless.
     SDL_Window* sdlWindow() const;
     // Where the drawing code reports missing pictures and failures.

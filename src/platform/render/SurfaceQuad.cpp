@@ -1,0 +1,231 @@
+#include "platform/render/SurfaceQuad.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+namespace platform {
+
+namespace {
+
+// x * y / 255, rounded, for bytes.
+inline uint32_t mul255(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+bool eightBitChannels(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 &&
+           (f.Amask == 0 || f.Aloss == 0);
+}
+
+// The open interval of x where lo <= a0 + k x < hi (pixel centres), as whole pixels [from, to).
+void narrow(double a0, double k, double lo, double hi, double& from, double& to) {
+    if (k == 0.0) {
+        if (a0 < lo || a0 >= hi) to = from;
+        return;
+    }
+    double x0 = (lo - a0) / k, x1 = (hi - a0) / k;
+    if (x0 > x1) std::swap(x0, x1);
+    from = std::max(from, x0);
+    to = std::min(to, x1);
+}
+
+struct Span {
+    uint32_t* dst;
+    const uint8_t* texels;
+    int pitch;  // of the texels, in bytes
+    int64_t s, t, sStep, tStep;
+    int count;
+};
+
+struct Channels {
+    uint32_t r, g, b, a;  // shifts in the target pixel
+    bool alpha;           // the target keeps alpha
+    uint32_t other;       // bits of the target that are no colour
+};
+
+// One row. `Mod`: the colour or alpha is modulated; `Standard`: the target's channels sit where
+// ARGB8888's do (also XRGB8888), the common case, kept apart so the shifts fold away.
+template <bool Mod, bool Standard>
+void fillSpan(const Span& span, SDL_Color mod, const Channels& c) {
+    const uint32_t rs = Standard ? 16 : c.r, gs = Standard ? 8 : c.g, bs = Standard ? 0 : c.b,
+                   as = Standard ? 24 : c.a;
+    const bool alphaOut = Standard || c.alpha;
+    const uint32_t opaque = alphaOut ? 0xffu << as : 0u;
+    const auto blend = [&](uint32_t texel, uint32_t* dst) {
+        uint32_t alpha = texel >> 24;
+        if (Mod) alpha = mul255(alpha, mod.a);
+        if (alpha == 0) return;
+        uint32_t r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff, b = texel & 0xff;
+        if (Mod) {
+            r = mul255(r, mod.r);
+            g = mul255(g, mod.g);
+            b = mul255(b, mod.b);
+        }
+        if (alpha == 255) {
+            *dst = (r << rs) | (g << gs) | (b << bs) | opaque;
+            return;
+        }
+        const uint32_t d = *dst, keep = 255 - alpha;
+        r = mul255(r, alpha) + mul255((d >> rs) & 0xff, keep);
+        g = mul255(g, alpha) + mul255((d >> gs) & 0xff, keep);
+        b = mul255(b, alpha) + mul255((d >> bs) & 0xff, keep);
+        uint32_t out = (r << rs) | (g << gs) | (b << bs);
+        if (alphaOut)
+            out |= (alpha + mul255((d >> as) & 0xff, keep)) << as;
+        else
+            out |= d & c.other;
+        *dst = out;
+    };
+    uint32_t* dst = span.dst;
+    int64_t s = span.s, t = span.t;
+    const auto fetch = [&] {
+        const uint32_t texel = reinterpret_cast<const uint32_t*>(
+            span.texels + static_cast<ptrdiff_t>(t >> 32) * span.pitch)[static_cast<ptrdiff_t>(s >> 32)];
+        s += span.sStep;
+        t += span.tStep;
+        return texel;
+    };
+    int i = 0;
+    if constexpr (!Mod && Standard) {
+        // Most of a picture is opaque: four such texels are copied as they are.
+        for (; i + 4 <= span.count; i += 4, dst += 4) {
+            const uint32_t a = fetch(), b = fetch(), c4 = fetch(), d = fetch();
+            if ((a & b & c4 & d) >= 0xff000000u) {
+                dst[0] = a;
+                dst[1] = b;
+                dst[2] = c4;
+                dst[3] = d;
+            } else {
+                blend(a, dst);
+                blend(b, dst + 1);
+                blend(c4, dst + 2);
+                blend(d, dst + 3);
+            }
+        }
+    }
+    for (; i < span.count; ++i, ++dst) blend(fetch(), dst);
+}
+
+}  // namespace
+
+bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* source,
+                       const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color mod) {
+    if (!target || !source || !target->format || !source->format || !eightBitChannels(*target->format) ||
+        source->format->format != SDL_PIXELFORMAT_ARGB8888 || source->w <= 0 || source->h <= 0 ||
+        SDL_MUSTLOCK(source))
+        return false;
+    const glm::vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+    const double det = static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x;
+    const float extent = glm::length(e1) + glm::length(e2);
+    // The fourth corner and its texture point must follow from the other three.
+    // (Written so that a corner that is not a number fails too.)
+    if (!(std::abs(det) >= 1e-3) || !(glm::length(p[2] - (p[1] + p[3] - p[0])) <= 1e-3f * extent + 1e-3f) ||
+        !(glm::length(uv[2] - (uv[1] + uv[3] - uv[0])) <= 1e-4f))
+        return false;
+
+    SDL_Rect area{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+    const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+    // Clamped as floats first: a corner far off the target must not overflow an int.
+    const auto row = [&](float v) {
+        return static_cast<int>(
+            std::clamp(v, static_cast<float>(area.y), static_cast<float>(area.y + area.h)));
+    };
+    const int y0 = row(std::floor(lo.y)), y1 = row(std::ceil(hi.y));
+    if (y0 >= y1) return true;
+
+    // Where a pixel centre q lies in the quad: q - p0 = a e1 + b e2, both in 0..1.
+    const double ax = e2.y / det, ay = -e2.x / det, bx = -e1.y / det, by = e1.x / det;
+    const double w = source->w, h = source->h;
+    // Texel coordinates as functions of a and b.
+    const double s0 = uv[0].x * w, sa = (uv[1].x - uv[0].x) * w, sb = (uv[3].x - uv[0].x) * w;
+    const double t0 = uv[0].y * h, ta = (uv[1].y - uv[0].y) * h, tb = (uv[3].y - uv[0].y) * h;
+    constexpr double one = 4294967296.0;  // 32.32 fixed point
+    const auto fixed = [](double v) { return static_cast<int64_t>(std::floor(v * one)); };
+    const double sPerPixel = sa * ax + sb * bx, tPerPixel = ta * ax + tb * bx;
+    // A sliver a tiny fraction of a pixel wide would step past what the fixed point holds.
+    if (!(std::abs(sPerPixel) < 1e6 && std::abs(tPerPixel) < 1e6)) return false;
+    const int64_t sStep = fixed(sPerPixel), tStep = fixed(tPerPixel);
+    const int64_t sEnd = static_cast<int64_t>(source->w) << 32, tEnd = static_cast<int64_t>(source->h) << 32;
+    const auto inside = [&](int64_t s, int64_t t) { return s >= 0 && s < sEnd && t >= 0 && t < tEnd; };
+
+    const SDL_PixelFormat& f = *target->format;
+    const Channels channels{f.Rshift, f.Gshift,     f.Bshift,
+                            f.Ashift, f.Amask != 0, ~(f.Rmask | f.Gmask | f.Bmask)};
+    const bool standard =
+        f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0 && (f.Amask == 0 || f.Ashift == 24);
+    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    const auto fill = modulated ? (standard ? fillSpan<true, true> : fillSpan<true, false>)
+                                : (standard ? fillSpan<false, true> : fillSpan<false, false>);
+
+    const bool lockTarget = SDL_MUSTLOCK(target);
+    if (lockTarget && SDL_LockSurface(target) != 0) return false;
+    auto* dstBase = static_cast<uint8_t*>(target->pixels);
+    Span span{nullptr, static_cast<const uint8_t*>(source->pixels), source->pitch, 0, 0, sStep, tStep, 0};
+    struct Row {
+        int y, x0, x1;
+        int64_t s, t;  // texel point at x0
+    };
+    thread_local std::vector<Row> rows;
+    rows.clear();
+
+    for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - p[0].y;
+        // a and b along this row, for x measured from p0.
+        const double aRow = ay * dy - ax * p[0].x, bRow = by * dy - bx * p[0].x;
+        double from = area.x, to = area.x + area.w;
+        narrow(aRow + ax * 0.5, ax, 0.0, 1.0, from, to);
+        narrow(bRow + bx * 0.5, bx, 0.0, 1.0, from, to);
+        if (!(from < to)) continue;
+        int x0 = static_cast<int>(std::ceil(from)), x1 = static_cast<int>(std::ceil(to));
+        if (x0 >= x1) continue;
+        const double a = aRow + ax * (x0 + 0.5), b = bRow + bx * (x0 + 0.5);
+        int64_t s = fixed(s0 + sa * a + sb * b), t = fixed(t0 + ta * a + tb * b);
+        // Rounding at the ends must never read past the picture; texel coordinates are linear along
+        // the row, so trimming the ends is enough.
+        while (x0 < x1 && !inside(s, t)) {
+            ++x0;
+            s += sStep;
+            t += tStep;
+        }
+        while (x1 > x0 && !inside(s + sStep * (x1 - 1 - x0), t + tStep * (x1 - 1 - x0))) --x1;
+        if (x0 >= x1) continue;
+        rows.push_back(Row{y, x0, x1, s, t});
+    }
+    // Column strips: a turned picture is read across many of its rows for each target row, so
+    // keeping a row of the strip short keeps the texels it reads in the cache for the next.
+    constexpr int strip = 64;
+    const int left =
+        rows.empty() ? 0 : std::min_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                               return a.x0 < b.x0;
+                           })->x0;
+    const int right =
+        rows.empty() ? 0 : std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                               return a.x1 < b.x1;
+                           })->x1;
+    for (int from = left; from < right; from += strip) {
+        const int to = from + strip;
+        for (const Row& r : rows) {
+            const int x0 = std::max(r.x0, from), x1 = std::min(r.x1, to);
+            if (x0 >= x1) continue;
+            span.dst =
+                reinterpret_cast<uint32_t*>(dstBase + static_cast<ptrdiff_t>(r.y) * target->pitch) + x0;
+            span.s = r.s + sStep * (x0 - r.x0);
+            span.t = r.t + tStep * (x0 - r.x0);
+            span.count = x1 - x0;
+            fill(span, mod, channels);
+        }
+    }
+    if (lockTarget) SDL_UnlockSurface(target);
+    return true;
+}
+
+}  // namespace platform
