@@ -101,6 +101,10 @@ struct Window::Impl {
             if (!config.software)
                 log->info(std::string("No accelerated renderer (") + SDL_GetError() +
                           "); using the software one");
+            // Left to itself SDL shows a software window's pixels through an OpenGL texture, which
+            // without a graphics card is a second software renderer: hand them to the display as
+            // they are.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer) {
