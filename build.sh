@@ -56,7 +56,8 @@ instructions() {
       --frames "$f" --data-dir "$t/d" --scene 2 --seed 1 "$@" >/dev/null 2>&1
     grep -m1 '^summary:' "$t/cg" | awk '{print $2}'
   }
-  per() { local a b; a=$(ir 300 "$@"); b=$(ir 700 "$@"); echo $(((b - a) / 400)); }
+  # Frames 500 to 1500: past the start, with the pieces loaded and the run under way.
+  per() { local a b; a=$(ir 500 "$@"); b=$(ir 1500 "$@"); echo $(((b - a) / 1000)); }
   local plain held bot
   plain=$(per --load-state "$t/sc7")
   held=$(per --load-state "$t/sc7" --script "$t/hold")
