@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "planner/PlanColliders.hpp"
+
 class JumpPlanner;
 namespace platform {
 class Scene;
@@ -65,6 +67,7 @@ private:
     long long planFrame_ = -1;        // frame count at which the plan was made
     std::size_t planShapes_ = 0;      // colliders seen then: a change (a new piece) replans
     std::vector<float> cometX_;       // where the comets were last frame: one starting over replans
+    PlanColliders colliders_;         // the scene's colliders, sorted once for each arrangement
     Report report_;
     Style style_ = Style::Perfect;
     std::mt19937_64 random_;

@@ -75,6 +75,7 @@ private:
         glm::vec2 pivot;  // planet centre, for a turning solid
         float spin;       // radians per second about `pivot`
         glm::vec2 velocity;
+        float winding = 1.0f;  // 1 when the outline runs counter-clockwise
     };
     // Column ranges of every shape at the pose bodies have during the steps of one frame.
     struct Pose {
@@ -143,8 +144,14 @@ private:
     // nothing.
     bool tick(State& s, bool press, int frame) const;
 
+    struct Bound {
+        glm::vec2 centre;
+        float radius;
+    };
+
     PlanWorld world_;
     Options options_;
+    std::vector<Bound> bounds_;      // by shape, at the planning start
     std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
     std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
     std::vector<std::vector<Threat>> threats_;  // by frame
