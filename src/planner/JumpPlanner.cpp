@@ -313,6 +313,15 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
             }
         }
     }
+    for (const Solid& solid : pose.solids) {
+        pose.reachLo = std::min(pose.reachLo, solid.range.farLo);
+        pose.reachHi = std::max(pose.reachHi, solid.range.farHi);
+    }
+    for (const auto* list : {&pose.grounds, &pose.hazards, &pose.exits, &pose.enters})
+        for (const Range& r : *list) {
+            pose.reachLo = std::min({pose.reachLo, r.lo, r.farLo});
+            pose.reachHi = std::max({pose.reachHi, r.hi, r.farHi});
+        }
     return pose;
 }
 
@@ -412,6 +421,14 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
         const float yBefore = s.y;
         s.vy += world_.gravity * h;
         s.y += s.vy * h;
+        if (!(s.y >= now.reachLo && s.y <= now.reachHi)) {
+            // Touching nothing: out of any area, off the ground.
+            const bool left = s.inExit;
+            s.inExit = false;
+            if (left && !options_.surviveWins) return StepResult::Cleared;
+            s.isPlanet = false;
+            continue;
+        }
         // Solids: stand on them from above, bump them from below; one that comes at the character
         // side on (or within the margin of it) would shove it, which a clean run never allows.
         for (const Solid& solid : now.solids) {
@@ -536,7 +553,9 @@ private:
 JumpPlanner::Plan JumpPlanner::search() const {
     Plan plan;
     const State start = startState();
-    std::vector<Node> nodes{{start, -1, false}};
+    std::vector<Node> nodes;
+    nodes.reserve(4096);
+    nodes.push_back({start, -1, false});
     std::vector<size_t> layers{0};  // where each frame's nodes begin
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ private:
     struct Pose {
         std::vector<Solid> solids;
         std::vector<Range> grounds, hazards, exits, enters;
+        // Heights outside which no solid, hazard or area of the pose can touch the character: most
+        // states of a search are nowhere near one.
+        float reachLo = std::numeric_limits<float>::infinity();
+        float reachHi = -std::numeric_limits<float>::infinity();
     };
     enum class Contact { Above, Below, Pushing, Parting };
     // How a solid meets the character's centre `c`: from above or below, or on its side moving in or away.

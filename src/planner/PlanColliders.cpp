@@ -130,8 +130,8 @@ void PlanColliders::sort(Entry& e) const {
 }
 
 std::size_t PlanColliders::liveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.kept && e.collider->inWorld(); }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const Entry& e) { return e.kept && e.collider->inWorld(); }));
 }
 
 void PlanColliders::cometXs(std::vector<float>& out) const {

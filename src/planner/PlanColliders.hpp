@@ -45,13 +45,14 @@ public:
     void read(std::vector<PlanShape>& out) const;
 
 private:
-    static constexpr int kChain = 8;  // ancestors kept to tell a moved collider; deeper ones are sorted every frame
+    static constexpr int kChain =
+        8;  // ancestors kept to tell a moved collider; deeper ones are sorted every frame
     struct Entry {
         const platform::Collider* collider = nullptr;
         std::weak_ptr<void> life;  // expired once the collider is gone, even if another takes its place
         std::array<const platform::SceneObject*, kChain> chain{};  // its object and the ones above
-        bool sorted = false;                                        // the fields below are known
-        bool kept = false;                                          // the planner reads it
+        bool sorted = false;                                       // the fields below are known
+        bool kept = false;                                         // the planner reads it
         PlanShape::Role role = PlanShape::Role::Solid;
         bool ground = false;
         PlanShape::Motion motion = PlanShape::Motion::Fixed;
