@@ -147,6 +147,8 @@ void JumpPlanner::addFlight(const Flight& f) {
         if (mean.x < f.vanishX) break;
         const float sigma =
             f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+        // Every sample still beyond reach to the right: nothing to note yet.
+        if (mean.x - std::abs(along.x * sigma * kZ[0]) - 0.01f >= world_.column + reach) continue;
         bool near = false;
         glm::vec2 span{kInf, -kInf};
         for (size_t k = 0; k < std::size(kZ); ++k) {
@@ -473,6 +475,17 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
 }
 
 bool JumpPlanner::tick(State& s, bool press, int frame) const {
+    const bool jumped = jump(s, press);
+    meetThreats(s, frame);
+    return jumped;
+}
+
+void JumpPlanner::meetThreats(State& s, int frame) const {
+    for (const Threat& t : threats_[static_cast<size_t>(frame)])
+        if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
+}
+
+bool JumpPlanner::jump(State& s, bool press) const {
     if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
     if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
     bool jumped = false;
@@ -492,8 +505,6 @@ bool JumpPlanner::tick(State& s, bool press, int frame) const {
         if (jumped) s.isPlanet = false;  // as the character does: the next step's test decides
     }
     s.pressedLast = press;
-    for (const Threat& t : threats_[static_cast<size_t>(frame)])
-        if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
     return jumped;
 }
 
@@ -605,21 +616,24 @@ JumpPlanner::Plan JumpPlanner::search() const {
             State moved = nodes[i].s;
             const StepResult r = physics(moved, n);
             if (r == StepResult::Dead) continue;
+            // The comets' risk depends on the height alone, which the jump leaves as it is: both
+            // choices meet the same.
+            meetThreats(moved, n);
             for (bool press : {false, true}) {
-                State next = moved;
                 if (n <= options_.committedFrames) {
                     const bool due = std::find(options_.committed.begin(), options_.committed.end(), n) !=
                                      options_.committed.end();
                     // A committed press that does nothing is the same as none.
-                    if (press != due && (press || tick(next, true, n))) continue;
-                    next = moved;
-                } else {
+                    State probe = moved;
+                    if (press != due && (press || jump(probe, true))) continue;
+                } else if (press) {
                     const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
                                                                : (moved.isPlanet ? groundEvery : airEvery);
-                    if (press && n % every != 0) continue;
-                    if (press && moved.airPresses >= options_.maxAirPresses) continue;
+                    if (n % every != 0) continue;
+                    if (moved.airPresses >= options_.maxAirPresses) continue;
                 }
-                const bool jumped = tick(next, press, n);
+                State next = moved;
+                const bool jumped = jump(next, press);
                 if (press && !jumped) continue;  // same as not pressing, bar the key state
                 if (r == StepResult::Cleared) {
                     nodes.push_back({next, static_cast<int>(i), press});

@@ -148,6 +148,9 @@ private:
     // not tried: a key has to be let go first), then the comets' risk. False when the press did
     // nothing.
     bool tick(State& s, bool press, int frame) const;
+    // The two halves of the tick: the jump, and the comets' risk at the frame's height.
+    bool jump(State& s, bool press) const;
+    void meetThreats(State& s, int frame) const;
 
     struct Bound {
         glm::vec2 centre;
