@@ -67,8 +67,15 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     const bool drifted =
         planFrame_ < 0 || planned < 0 || planned > static_cast<long long>(heights_.size()) ||
         (planned > 0 && std::abs(heights_[static_cast<size_t>(planned - 1)] - world.y) > kDrift);
-    const std::size_t shapeCount = colliders_.liveCount();
-    if (drifted || cometRestarted || planned >= kReplanEvery || shapeCount != planShapes_) {
+    // The world the plan assumed: the same colliders (a piece that shows or hides, even one for
+    // another, replans), the planet turning and time passing as fast. The human-like bot notices
+    // only a change in how many there are, and takes in the rest when it next plans.
+    colliders_.layout(layout_);
+    const bool collidersChanged =
+        style_ == Style::Human ? layout_.size() != planLayout_.size() : layout_ != planLayout_;
+    const bool worldChanged =
+        collidersChanged || world.planetDegreesPerSecond != planSpin_ || world.frameTime != planFrameTime_;
+    if (drifted || cometRestarted || planned >= kReplanEvery || worldChanged) {
         colliders_.read(world.shapes);
         // Plan frame f is frame count planFrame_ + f. A human-like player keeps, for a reaction
         // time, the presses it had decided on.
@@ -85,7 +92,9 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
         presses_.clear();
         heights_.clear();
         planFrame_ = base;
-        planShapes_ = shapeCount;
+        planLayout_ = layout_;
+        planSpin_ = world.planetDegreesPerSecond;
+        planFrameTime_ = world.frameTime;
         // A wide margin may only get through by meeting a comet that a narrow one keeps clear of, so
         // narrower ones are tried until the risk is near zero. The widest margin whose comet risk is
         // within reach of the least wins; with no way through at all, what lasts longest.

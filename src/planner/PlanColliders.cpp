@@ -79,7 +79,7 @@ void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& 
         if (e.collider->inWorld()) sort(e);
 }
 
-void PlanColliders::sort(Entry& e) const {
+void PlanColliders::sort(Entry& e) {
     const platform::Collider* c = e.collider;
     const platform::SceneObject& o = c->object();
     std::array<const platform::SceneObject*, kChain> chain{};
@@ -96,6 +96,7 @@ void PlanColliders::sort(Entry& e) const {
     e.life = c->lifeToken();
     e.chain = chain;
     e.sorted = true;
+    e.serial = ++serials_;
     e.kept = false;
     e.role = PlanShape::Role::Solid;
     e.ground = false;
@@ -129,9 +130,10 @@ void PlanColliders::sort(Entry& e) const {
     e.kept = true;
 }
 
-std::size_t PlanColliders::liveCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Entry& e) { return e.kept && e.collider->inWorld(); }));
+void PlanColliders::layout(std::vector<uint64_t>& out) const {
+    out.clear();
+    for (const Entry& e : entries_)
+        if (e.kept && e.collider->inWorld()) out.push_back(e.serial);
 }
 
 void PlanColliders::cometXs(std::vector<float>& out) const {

@@ -36,8 +36,9 @@ public:
     // Brings the list up to date with the scene: colliders that came or went, colliders in the
     // world not sorted yet. Everything is sorted anew for another character or planet.
     void refresh(const platform::Scene& scene, const PlayerMovement& character, const PlanetRotate* planet);
-    // Colliders in the world now that the planner would read.
-    std::size_t liveCount() const;
+    // Which colliders the planner would read now: one number for each, new whenever a collider is
+    // replaced or moves under other objects. Two equal lists mean the same colliders.
+    void layout(std::vector<uint64_t>& out) const;
     // Where the comets' colliders in the world are now, in the order read() lists them: a circle's
     // centre x, a polygon's first corner x.
     void cometXs(std::vector<float>& out) const;
@@ -52,6 +53,7 @@ private:
         std::weak_ptr<void> life;  // expired once the collider is gone, even if another takes its place
         std::array<const platform::SceneObject*, kChain> chain{};  // its object and the ones above
         bool sorted = false;                                       // the fields below are known
+        uint64_t serial = 0;                                       // given when it was sorted
         bool kept = false;                                         // the planner reads it
         PlanShape::Role role = PlanShape::Role::Solid;
         bool ground = false;
@@ -59,12 +61,13 @@ private:
         const Comet* comet = nullptr;  // the slow comet it flies with, if any
     };
     // Fills in what the collider is, unless what was found before still holds.
-    void sort(Entry& e) const;
+    void sort(Entry& e);
     bool shapeOf(const Entry& e, PlanShape& out) const;
 
     std::vector<Entry> entries_;  // every collider of the scene, in its order
     std::vector<const platform::Collider*> order_;
     uint64_t version_ = 0;
+    uint64_t serials_ = 0;
     const PlayerMovement* character_ = nullptr;
     const PlanetRotate* planet_ = nullptr;
 };
