@@ -6,9 +6,9 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "planner/PlannerScenes.hpp"
 #include "planner/PlanColliders.hpp"
 #include "planner/PlanWorld.hpp"
+#include "planner/PlannerScenes.hpp"
 #include "platform/physics/CircleCollider.hpp"
 #include "support/TestGame.hpp"
 

@@ -16,8 +16,8 @@ inline std::string character() {
 
 // A turning planet with the character standing on it and two pieces on the planet, hidden, that
 // can be shown to come round at the character: SpikeA, a hazard a sixth of a turn ahead, and
-// SpikeB, a solid a little further. Holder, an empty object off the planet, comes between them and the character in the
-// scene's order.
+// SpikeB, a solid a little further. Holder, an empty object off the planet, comes between them and the
+// character in the scene's order.
 inline std::string calmPlanet() {
     return R"({ "objects": [
       { "id": "planet", "name": "Planet", "layer": "Ground",
@@ -28,7 +28,8 @@ inline std::string calmPlanet() {
           { "name": "SpikeB", "active": false, "position": [3.0, 2.8, 0],
             "components": [ { "type": "BoxCollider", "size": [0.4, 0.4] } ] } ] },
       { "name": "Holder" },
-    )" + character() + R"( ] })";
+    )" + character() +
+           R"( ] })";
 }
 
 }  // namespace planner_tests
