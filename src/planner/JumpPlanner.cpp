@@ -529,19 +529,19 @@ public:
         slots_.resize(n);
     }
     void clear() { ++generation_; }
-    size_t* find(uint64_t key) {
+    // The value of `key`, or where it would go: the free slot a later place() fills, as long as
+    // nothing is placed in between. More than `entries` keys a frame is not allowed.
+    size_t* findOrFree(uint64_t key, size_t& free) {
         for (size_t i = start(key);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& s = slots_[i];
-            if (s.generation != generation_) return nullptr;
+            if (s.generation != generation_) {
+                free = i;
+                return nullptr;
+            }
             if (s.key == key) return &s.value;
         }
     }
-    // `key` must not be in the table; more than `entries` keys a frame is not allowed.
-    void insert(uint64_t key, size_t value) {
-        size_t i = start(key);
-        while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = {key, value, generation_};
-    }
+    void place(size_t free, uint64_t key, size_t value) { slots_[free] = {key, value, generation_}; }
 
 private:
     struct Slot {
@@ -565,7 +565,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
     Plan plan;
     const State start = startState();
     std::vector<Node> nodes;
-    nodes.reserve(4096);
+    nodes.reserve(32768);
     nodes.push_back({start, -1, false});
     std::vector<size_t> layers{0};  // where each frame's nodes begin
     size_t layerBegin = 0, layerEnd = 1;
@@ -645,7 +645,8 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     return plan;
                 }
                 const uint64_t k = key(next);
-                size_t* found = seen.find(k);
+                size_t slot = 0;
+                size_t* found = seen.findOrFree(k, slot);
                 if (found) {
                     // Keep the one less likely to have met a comet, then the one with more jumps left,
                     // then the one that pressed less.
@@ -663,7 +664,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     plan.truncated = true;
                     continue;
                 }
-                seen.insert(k, nodes.size());
+                seen.place(slot, k, nodes.size());
                 nodes[i].child[press] = static_cast<int>(nodes.size());
                 nodes.push_back({next, static_cast<int>(i), press});
             }
