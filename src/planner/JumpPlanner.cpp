@@ -415,7 +415,7 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
     return glm::dot(v, n) > 0.2f ? Contact::Pushing : Contact::Parting;
 }
 
-JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
+[[gnu::always_inline]] inline JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
     const float h = world_.fixedStep;
     const int steps = stepsInFrame_[static_cast<size_t>(frame)];
     const Pose& now = poses_[static_cast<size_t>(frame)];
@@ -485,7 +485,7 @@ void JumpPlanner::meetThreats(State& s, int frame) const {
         if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
 }
 
-bool JumpPlanner::jump(State& s, bool press) const {
+[[gnu::always_inline]] inline bool JumpPlanner::jump(State& s, bool press) const {
     if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
     if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
     bool jumped = false;
