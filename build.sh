@@ -4,6 +4,7 @@
 #   ./build.sh test       install what is missing, build (release), run every test
 #   ./build.sh sanitize   the same suite, built with address + undefined-behaviour sanitizers
 #   ./build.sh bench      build (release) and run the benchmarks
+#   ./build.sh survey     the bot over 48 seeds on every run scene, plain and human-like (a few minutes)
 #   ./build.sh clang      build everything with clang (warnings are errors there too); runs nothing
 #   ./build.sh checks     the source checks: includes between folders (tools/check_includes.py)
 #   ./build.sh fuzz [S]   build the libFuzzer harnesses (clang) and run each S seconds (default 5) on its corpus
@@ -71,6 +72,23 @@ instructions() {
   rm -rf "$t"
 }
 
+# The bot's outcome over seeds 1-48 on run scenes 2-7, plain and human-like: the runs that got
+# through, beside the figures before the bot planned incrementally, which it must not fall below.
+survey() {
+  local before_plain=(48 48 46 47 47 48) before_human=(35 47 42 30 25 20)
+  local style s n before i
+  for style in plain human; do
+    for i in 0 1 2 3 4 5; do
+      s=$((i + 2))
+      if [[ $style == human ]]; then before=${before_human[$i]}; else before=${before_plain[$i]}; fi
+      n=$(./build/release/autoplay_survey --scene "$s" --seeds 1-48 --jobs "$(jobs)" \
+        $([[ $style == human ]] && echo --human) | tail -1 | grep -o '[0-9]* of 48' | cut -d' ' -f1)
+      printf '  scene %d, %-6s  now %2d of 48   before %2d   goal >= before   %s\n' "$s" "$style" "$n" "$before" \
+        "$( ((n >= before)) && echo met || echo 'NOT MET')"
+    done
+  done
+}
+
 build() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" -j "$(jobs)"
@@ -104,6 +122,12 @@ case "${1:-}" in
     echo "== instructions per frame (callgrind, endless run, seed 1)"
     instructions
     ;;
+  survey)
+    install_missing
+    build release
+    echo "== the bot over seeds 1-48 (autoplay_survey)"
+    survey
+    ;;
   clang)
     install_missing
     build clang
@@ -132,7 +156,7 @@ case "${1:-}" in
     DISPLAY= ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 tools/soak.sh build/sanitize/orbit-hop "${2:-2000000}"
     ;;
   *)
-    echo "usage: $0 play|test|sanitize|bench|clang|checks|fuzz|soak [options]" >&2
+    echo "usage: $0 play|test|sanitize|bench|survey|clang|checks|fuzz|soak [options]" >&2
     exit 2
     ;;
 esac

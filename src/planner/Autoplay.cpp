@@ -49,7 +49,7 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     const platform::Time& time = scene.engine().time();
     if (time.scale == 0.0f) return false;  // the countdown or a pause: nothing moves, nothing to do
     PlanWorld world;
-    if (!world.readScene(scene)) return false;
+    if (!world.readScene(scene, colliders_, false)) return false;
     // Input comes before this frame's physics, but the frame's time is already counted.
     world.accumulator = std::fmod(std::max(0.0, time.time - static_cast<double>(time.deltaTime)),
                                   static_cast<double>(time.fixedStep));
@@ -57,9 +57,7 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
 
     // Comets only fly leftwards; one further right than a frame ago has started a new flight.
     std::vector<float> cometX;
-    for (const PlanShape& s : world.shapes)
-        if (s.motion == PlanShape::Motion::Linear)
-            cometX.push_back(s.circle ? s.centre.x : s.points.front().x);
+    colliders_.cometXs(cometX);
     bool cometRestarted = cometX.size() != cometX_.size();
     for (size_t i = 0; i < cometX.size() && !cometRestarted; ++i)
         cometRestarted = cometX[i] > cometX_[i] + 0.5f;
@@ -69,7 +67,16 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     const bool drifted =
         planFrame_ < 0 || planned < 0 || planned > static_cast<long long>(heights_.size()) ||
         (planned > 0 && std::abs(heights_[static_cast<size_t>(planned - 1)] - world.y) > kDrift);
-    if (drifted || cometRestarted || planned >= kReplanEvery || world.shapes.size() != planShapes_) {
+    // The world the plan assumed: the same colliders (a piece that shows or hides, even one for
+    // another, replans), the planet turning and time passing as fast. The human-like bot notices
+    // only a change in how many there are, and takes in the rest when it next plans.
+    colliders_.layout(layout_);
+    const bool collidersChanged =
+        style_ == Style::Human ? layout_.size() != planLayout_.size() : layout_ != planLayout_;
+    const bool worldChanged =
+        collidersChanged || world.planetDegreesPerSecond != planSpin_ || world.frameTime != planFrameTime_;
+    if (drifted || cometRestarted || planned >= kReplanEvery || worldChanged) {
+        colliders_.read(world.shapes);
         // Plan frame f is frame count planFrame_ + f. A human-like player keeps, for a reaction
         // time, the presses it had decided on.
         const long long base = now - 1;
@@ -85,7 +92,9 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
         presses_.clear();
         heights_.clear();
         planFrame_ = base;
-        planShapes_ = world.shapes.size();
+        planLayout_ = layout_;
+        planSpin_ = world.planetDegreesPerSecond;
+        planFrameTime_ = world.frameTime;
         // A wide margin may only get through by meeting a comet that a narrow one keeps clear of, so
         // narrower ones are tried until the risk is near zero. The widest margin whose comet risk is
         // within reach of the least wins; with no way through at all, what lasts longest.

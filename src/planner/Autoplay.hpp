@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "planner/PlanColliders.hpp"
+
 class JumpPlanner;
 namespace platform {
 class Scene;
@@ -60,11 +62,15 @@ public:
 private:
     void aimAtTheMiddle(const JumpPlanner& planner, std::vector<int>& presses, int reaction);
 
-    std::vector<long long> presses_;  // absolute frame counts to press on
-    std::vector<float> heights_;      // the character's planned height after each planned frame
-    long long planFrame_ = -1;        // frame count at which the plan was made
-    std::size_t planShapes_ = 0;      // colliders seen then: a change (a new piece) replans
-    std::vector<float> cometX_;       // where the comets were last frame: one starting over replans
+    std::vector<long long> presses_;    // absolute frame counts to press on
+    std::vector<float> heights_;        // the character's planned height after each planned frame
+    long long planFrame_ = -1;          // frame count at which the plan was made
+    std::vector<uint64_t> planLayout_;  // the colliders seen then: any other (a new piece) replans
+    std::vector<uint64_t> layout_;      // and now
+    float planSpin_ = 0.0f;             // the planet's degrees per second then
+    float planFrameTime_ = 0.0f;        // the frame's scaled seconds then
+    std::vector<float> cometX_;         // where the comets were last frame: one starting over replans
+    PlanColliders colliders_;           // the scene's colliders, sorted once for each arrangement
     Report report_;
     Style style_ = Style::Perfect;
     std::mt19937_64 random_;

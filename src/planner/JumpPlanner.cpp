@@ -58,6 +58,16 @@ Span polygonSpan(const std::vector<glm::vec2>& pts, float x, float d) {
     return s;
 }
 
+// std::lround for floats, without the library call: the search rounds a few times per state.
+long roundHalfAway(float x) {
+    if (!(std::abs(x) < 1e9f)) return std::lround(x);
+    long whole = static_cast<long>(x);                 // towards zero
+    const float part = x - static_cast<float>(whole);  // exact for floats this small
+    if (part >= 0.5f) ++whole;
+    if (part <= -0.5f) --whole;
+    return whole;
+}
+
 Span circleSpan(glm::vec2 c, float radius, float x, float d) {
     Span s;
     const float reach = radius + d, dx = c.x - x;
@@ -72,6 +82,19 @@ Span circleSpan(glm::vec2 c, float radius, float x, float d) {
 }  // namespace
 
 JumpPlanner::JumpPlanner(const PlanWorld& world, Options options) : world_(world), options_(options) {
+    // A circle round each outline, to pass over at once the shapes nowhere near the column.
+    bounds_.reserve(world_.shapes.size());
+    for (const PlanShape& shape : world_.shapes) {
+        Bound b{shape.centre, shape.radius};
+        if (!shape.circle && !shape.points.empty()) {
+            b.centre = glm::vec2(0.0f);
+            for (const glm::vec2 p : shape.points) b.centre += p;
+            b.centre /= static_cast<float>(shape.points.size());
+            b.radius = 0.0f;
+            for (const glm::vec2 p : shape.points) b.radius = std::max(b.radius, glm::length(p - b.centre));
+        }
+        bounds_.push_back(b);
+    }
     buildPoses();
 }
 
@@ -124,6 +147,8 @@ void JumpPlanner::addFlight(const Flight& f) {
         if (mean.x < f.vanishX) break;
         const float sigma =
             f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+        // Every sample still beyond reach to the right: nothing to note yet.
+        if (mean.x - std::abs(along.x * sigma * kZ[0]) - 0.01f >= world_.column + reach) continue;
         bool near = false;
         glm::vec2 span{kInf, -kInf};
         for (size_t k = 0; k < std::size(kZ); ++k) {
@@ -182,9 +207,17 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
         return pc + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
     };
     const float x = world_.column;
+    // The widest reach a span below asks for, with room for the rounding of turned points.
+    const float reach =
+        std::max(world_.radius + std::max(options_.margin, 0.0f), world_.checkRadius) + kPolygonSkin + 0.01f;
     for (size_t i = 0; i < world_.shapes.size(); ++i) {
         const PlanShape& shape = world_.shapes[i];
         if (isSoft(shape)) continue;  // a chance to meet, not a wall: see buildThreats
+        if (shape.motion != PlanShape::Motion::Linear) {
+            const Bound& b = bounds_[i];
+            const glm::vec2 at = shape.motion == PlanShape::Motion::Planet ? turned(b.centre) : b.centre;
+            if (std::abs(at.x - x) > b.radius + reach) continue;  // every span of it would be empty
+        }
         glm::vec2 centre = shape.centre;
         float radius = shape.radius;
         std::vector<glm::vec2> pts = shape.points;
@@ -248,6 +281,14 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                 if (shape.motion == PlanShape::Motion::Planet)
                     solid.spin = glm::radians(world_.planetDegreesPerSecond);
                 if (shape.motion == PlanShape::Motion::Linear) solid.velocity = shape.velocity;
+                if (!shape.circle) {
+                    const size_t count = solid.points.size();
+                    float area = 0.0f;
+                    for (size_t k = 0; k < count; ++k)
+                        area += solid.points[k].x * solid.points[(k + 1) % count].y -
+                                solid.points[k].y * solid.points[(k + 1) % count].x;
+                    solid.winding = area >= 0.0f ? 1.0f : -1.0f;
+                }
                 pose.solids.push_back(std::move(solid));
                 if (shape.ground) {
                     const Span feet = span(world_.checkRadius + skin);
@@ -274,6 +315,15 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
             }
         }
     }
+    for (const Solid& solid : pose.solids) {
+        pose.reachLo = std::min(pose.reachLo, solid.range.farLo);
+        pose.reachHi = std::max(pose.reachHi, solid.range.farHi);
+    }
+    for (const auto* list : {&pose.grounds, &pose.hazards, &pose.exits, &pose.enters})
+        for (const Range& r : *list) {
+            pose.reachLo = std::min({pose.reachLo, r.lo, r.farLo});
+            pose.reachHi = std::max({pose.reachHi, r.hi, r.farHi});
+        }
     return pose;
 }
 
@@ -327,10 +377,7 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
     } else {
         const auto& pts = solid.points;
         const size_t count = pts.size();
-        float area = 0.0f;
-        for (size_t i = 0; i < count; ++i)
-            area += pts[i].x * pts[(i + 1) % count].y - pts[i].y * pts[(i + 1) % count].x;
-        const float turn = area >= 0.0f ? 1.0f : -1.0f;
+        const float turn = solid.winding;
         float best = kInf, deepest = -kInf;
         glm::vec2 insideNormal{0.0f, 1.0f};
         bool outside = false;
@@ -368,7 +415,7 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
     return glm::dot(v, n) > 0.2f ? Contact::Pushing : Contact::Parting;
 }
 
-JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
+[[gnu::always_inline]] inline JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
     const float h = world_.fixedStep;
     const int steps = stepsInFrame_[static_cast<size_t>(frame)];
     const Pose& now = poses_[static_cast<size_t>(frame)];
@@ -376,6 +423,14 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
         const float yBefore = s.y;
         s.vy += world_.gravity * h;
         s.y += s.vy * h;
+        if (!(s.y >= now.reachLo && s.y <= now.reachHi)) {
+            // Touching nothing: out of any area, off the ground.
+            const bool left = s.inExit;
+            s.inExit = false;
+            if (left && !options_.surviveWins) return StepResult::Cleared;
+            s.isPlanet = false;
+            continue;
+        }
         // Solids: stand on them from above, bump them from below; one that comes at the character
         // side on (or within the margin of it) would shove it, which a clean run never allows.
         for (const Solid& solid : now.solids) {
@@ -420,6 +475,17 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
 }
 
 bool JumpPlanner::tick(State& s, bool press, int frame) const {
+    const bool jumped = jump(s, press);
+    meetThreats(s, frame);
+    return jumped;
+}
+
+void JumpPlanner::meetThreats(State& s, int frame) const {
+    for (const Threat& t : threats_[static_cast<size_t>(frame)])
+        if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
+}
+
+[[gnu::always_inline]] inline bool JumpPlanner::jump(State& s, bool press) const {
     if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
     if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
     bool jumped = false;
@@ -439,8 +505,6 @@ bool JumpPlanner::tick(State& s, bool press, int frame) const {
         if (jumped) s.isPlanet = false;  // as the character does: the next step's test decides
     }
     s.pressedLast = press;
-    for (const Threat& t : threats_[static_cast<size_t>(frame)])
-        if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
     return jumped;
 }
 
@@ -450,7 +514,7 @@ JumpPlanner::State JumpPlanner::startState() const {
 }
 
 long JumpPlanner::riskLevel(const State& s) {
-    return std::lround(s.risk * 1000.0f);  // differences below a thousandth are noise
+    return roundHalfAway(s.risk * 1000.0f);  // differences below a thousandth are noise
 }
 
 namespace {
@@ -465,19 +529,19 @@ public:
         slots_.resize(n);
     }
     void clear() { ++generation_; }
-    size_t* find(uint64_t key) {
+    // The value of `key`, or where it would go: the free slot a later place() fills, as long as
+    // nothing is placed in between. More than `entries` keys a frame is not allowed.
+    size_t* findOrFree(uint64_t key, size_t& free) {
         for (size_t i = start(key);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& s = slots_[i];
-            if (s.generation != generation_) return nullptr;
+            if (s.generation != generation_) {
+                free = i;
+                return nullptr;
+            }
             if (s.key == key) return &s.value;
         }
     }
-    // `key` must not be in the table; more than `entries` keys a frame is not allowed.
-    void insert(uint64_t key, size_t value) {
-        size_t i = start(key);
-        while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = {key, value, generation_};
-    }
+    void place(size_t free, uint64_t key, size_t value) { slots_[free] = {key, value, generation_}; }
 
 private:
     struct Slot {
@@ -500,7 +564,9 @@ private:
 JumpPlanner::Plan JumpPlanner::search() const {
     Plan plan;
     const State start = startState();
-    std::vector<Node> nodes{{start, -1, false}};
+    std::vector<Node> nodes;
+    nodes.reserve(32768);
+    nodes.push_back({start, -1, false});
     std::vector<size_t> layers{0};  // where each frame's nodes begin
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {
@@ -514,8 +580,8 @@ JumpPlanner::Plan JumpPlanner::search() const {
     };
     // Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
     auto key = [](const State& s) {
-        const auto qy = static_cast<uint64_t>(std::lround(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
-        const auto qv = static_cast<uint64_t>(std::lround(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
+        const auto qy = static_cast<uint64_t>(roundHalfAway(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+        const auto qv = static_cast<uint64_t>(roundHalfAway(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
         return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 |
                uint64_t{s.inExit} << 42 | static_cast<uint64_t>(s.airPresses + 1) << 43;
     };
@@ -550,21 +616,24 @@ JumpPlanner::Plan JumpPlanner::search() const {
             State moved = nodes[i].s;
             const StepResult r = physics(moved, n);
             if (r == StepResult::Dead) continue;
+            // The comets' risk depends on the height alone, which the jump leaves as it is: both
+            // choices meet the same.
+            meetThreats(moved, n);
             for (bool press : {false, true}) {
-                State next = moved;
                 if (n <= options_.committedFrames) {
                     const bool due = std::find(options_.committed.begin(), options_.committed.end(), n) !=
                                      options_.committed.end();
                     // A committed press that does nothing is the same as none.
-                    if (press != due && (press || tick(next, true, n))) continue;
-                    next = moved;
-                } else {
+                    State probe = moved;
+                    if (press != due && (press || jump(probe, true))) continue;
+                } else if (press) {
                     const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
                                                                : (moved.isPlanet ? groundEvery : airEvery);
-                    if (press && n % every != 0) continue;
-                    if (press && moved.airPresses >= options_.maxAirPresses) continue;
+                    if (n % every != 0) continue;
+                    if (moved.airPresses >= options_.maxAirPresses) continue;
                 }
-                const bool jumped = tick(next, press, n);
+                State next = moved;
+                const bool jumped = jump(next, press);
                 if (press && !jumped) continue;  // same as not pressing, bar the key state
                 if (r == StepResult::Cleared) {
                     nodes.push_back({next, static_cast<int>(i), press});
@@ -576,7 +645,8 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     return plan;
                 }
                 const uint64_t k = key(next);
-                size_t* found = seen.find(k);
+                size_t slot = 0;
+                size_t* found = seen.findOrFree(k, slot);
                 if (found) {
                     // Keep the one less likely to have met a comet, then the one with more jumps left,
                     // then the one that pressed less.
@@ -594,7 +664,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
                     plan.truncated = true;
                     continue;
                 }
-                seen.insert(k, nodes.size());
+                seen.place(slot, k, nodes.size());
                 nodes[i].child[press] = static_cast<int>(nodes.size());
                 nodes.push_back({next, static_cast<int>(i), press});
             }
@@ -626,32 +696,71 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
                                          const std::vector<size_t>& layers) const {
     std::vector<float> charged(nodes.size(), 0.0f);
     const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
-    std::vector<char> way(nodes.size(), 0);                // some way on from the node dodges the course
-    for (const Course& c : courses_) {
-        const int from = std::max(c.restartFrame, 0);
-        const int lastHit = c.firstFrame + static_cast<int>(c.spans.size()) - 1;
-        const int end = std::min(lastHit, last);
-        if (from > last || c.firstFrame > end) continue;
-        for (int n = end; n >= from; --n) {
-            const bool threatened = n >= c.firstFrame;
-            const glm::vec2 span =
-                threatened ? c.spans[static_cast<size_t>(n - c.firstFrame)] : glm::vec2(kInf, -kInf);
+    // Courses whose flights start on the same frame are walked back together, a bit of a mask
+    // each: between the start and the frames a course is near the column, a node's ways on are
+    // just its children's, for all of them at once.
+    std::vector<size_t> order;
+    for (size_t c = 0; c < courses_.size(); ++c) {
+        const Course& course = courses_[c];
+        const int from = std::max(course.restartFrame, 0);
+        const int end = std::min(course.firstFrame + static_cast<int>(course.spans.size()) - 1, last);
+        if (from <= last && course.firstFrame <= end) order.push_back(c);
+    }
+    const auto fromOf = [&](size_t c) { return std::max(courses_[c].restartFrame, 0); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fromOf(a) < fromOf(b); });
+    std::vector<uint64_t> way;  // by node from the first layer walked: bit k, some way on dodges course k
+    struct Walk {
+        size_t course;
+        int firstFrame, end;
+    };
+    std::vector<Walk> group;
+    struct Near {
+        glm::vec2 span;  // heights the course passes through on the frame
+        uint64_t keep;   // every bit but the course's
+    };
+    std::vector<Near> near;
+    for (size_t g = 0; g < order.size();) {
+        const int from = fromOf(order[g]);
+        group.clear();
+        while (g < order.size() && group.size() < 64 && fromOf(order[g]) == from) {
+            const Course& course = courses_[order[g]];
+            group.push_back({order[g], course.firstFrame,
+                             std::min(course.firstFrame + static_cast<int>(course.spans.size()) - 1, last)});
+            ++g;
+        }
+        int deepest = from;
+        for (const Walk& w : group) deepest = std::max(deepest, w.end);
+        const size_t base = layers[static_cast<size_t>(from)];
+        way.assign(layers[static_cast<size_t>(deepest) + 1] - base, 0);
+        for (int n = deepest; n >= from; --n) {
+            // Past a course's last frame near the column, every way dodges it.
+            uint64_t past = 0;
+            near.clear();
+            for (size_t k = 0; k < group.size(); ++k) {
+                const Walk& walk = group[k];
+                if (walk.end <= n) past |= uint64_t{1} << k;
+                if (n >= walk.firstFrame && n <= walk.end)
+                    near.push_back({courses_[walk.course].spans[static_cast<size_t>(n - walk.firstFrame)],
+                                    ~(uint64_t{1} << k)});
+            }
             for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
                 const Node& node = nodes[i];
-                if (node.s.y > span.x && node.s.y < span.y) {
-                    way[i] = 0;
-                } else if (n == end) {
-                    way[i] = 1;  // past the course, or as far as the plan looks
-                } else {
-                    way[i] = (node.child[0] >= 0 && way[static_cast<size_t>(node.child[0])]) ||
-                             (node.child[1] >= 0 && way[static_cast<size_t>(node.child[1])]);
+                uint64_t w = past;
+                if (n < deepest) {
+                    if (node.child[0] >= 0) w |= way[static_cast<size_t>(node.child[0]) - base];
+                    if (node.child[1] >= 0) w |= way[static_cast<size_t>(node.child[1]) - base];
                 }
+                for (const Near& c : near)
+                    if (node.s.y > c.span.x && node.s.y < c.span.y) w &= c.keep;
+                way[i - base] = w;
             }
         }
         // The bot sees the flight the frame after its tick starts it: from that frame's node on, it
-        // may choose, so that node is the one cornered or not.
+        // may choose, so that node is the one cornered or not. The group keeps the courses' order,
+        // which is the order their chances add up in.
         for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
-            if (!way[i]) charged[i] += c.chance;
+            for (size_t k = 0; k < group.size(); ++k)
+                if (!(way[i - base] >> k & 1)) charged[i] += courses_[group[k].course].chance;
     }
     // Parents come before their children.
     for (size_t i = 1; i < nodes.size(); ++i) charged[i] += charged[static_cast<size_t>(nodes[i].parent)];

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,16 @@ private:
         glm::vec2 pivot;  // planet centre, for a turning solid
         float spin;       // radians per second about `pivot`
         glm::vec2 velocity;
+        float winding = 1.0f;  // 1 when the outline runs counter-clockwise
     };
     // Column ranges of every shape at the pose bodies have during the steps of one frame.
     struct Pose {
         std::vector<Solid> solids;
         std::vector<Range> grounds, hazards, exits, enters;
+        // Heights outside which no solid, hazard or area of the pose can touch the character: most
+        // states of a search are nowhere near one.
+        float reachLo = std::numeric_limits<float>::infinity();
+        float reachHi = -std::numeric_limits<float>::infinity();
     };
     enum class Contact { Above, Below, Pushing, Parting };
     // How a solid meets the character's centre `c`: from above or below, or on its side moving in or away.
@@ -142,9 +148,18 @@ private:
     // not tried: a key has to be let go first), then the comets' risk. False when the press did
     // nothing.
     bool tick(State& s, bool press, int frame) const;
+    // The two halves of the tick: the jump, and the comets' risk at the frame's height.
+    bool jump(State& s, bool press) const;
+    void meetThreats(State& s, int frame) const;
+
+    struct Bound {
+        glm::vec2 centre;
+        float radius;
+    };
 
     PlanWorld world_;
     Options options_;
+    std::vector<Bound> bounds_;      // by shape, at the planning start
     std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
     std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
     std::vector<std::vector<Threat>> threats_;  // by frame

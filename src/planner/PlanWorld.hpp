@@ -3,6 +3,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "planner/PlanColliders.hpp"
 #include "planner/PlanShape.hpp"
 
 namespace platform {
@@ -55,4 +56,7 @@ public:
     // Reads the live scene: the first active PlayerMovement and its body, the planet, and every
     // collider in the world. False when the scene has no live character.
     bool readScene(const platform::Scene& scene);
+    // The same, with the colliders sorted as `colliders` keeps them (brought up to date here);
+    // without `withShapes`, `shapes` is left empty, for a frame that only needs the character.
+    bool readScene(const platform::Scene& scene, PlanColliders& colliders, bool withShapes);
 };

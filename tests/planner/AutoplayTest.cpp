@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "mapgen/StageManager.hpp"
 #include "planner/AutoplayInput.hpp"
 #include "planner/JumpPlanner.hpp"
 #include "planner/PlanWorld.hpp"
+#include "planner/PlannerScenes.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "run/PlayerMovement.hpp"
@@ -28,13 +30,8 @@ std::string stage(const std::string& planet, int pieces, bool comet) {
         "components": [ { "type": "CircleCollider", "radius": 4 }, { "type": "PlanetRotate" } ],
         "children": [ { "id": "regular", "name": "Regular" }, { "id": "finals", "name": "Finals" },
                       { "id": "empty", "name": "Empty", "active": false, "template": "@pieces/empty_stage" } ] },
-      { "id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 4.45, 0],
-        "components": [
-          { "type": "Body", "kind": "dynamic", "gravityScale": 3, "freezeX": true, "freezeRotation": true },
-          { "type": "CircleCollider", "radius": 0.4 },
-          { "type": "PlayerMovement", "JumpForce": 11, "extraJumpsValue": 2, "checkRadius": 0.15,
-            "whatIsGround": ["Ground"], "groundCheck": "#feet" } ],
-        "children": [ { "id": "feet", "name": "Feet", "position": [0, -0.45, 0] } ] },
+      )" + planner_tests::character() +
+                          R"(,
       { "name": "Score", "components": [ { "type": "ScoreSystem" } ] },
       { "name": "Maps", "components": [ { "type": "StageManager",
           "stages": [ { "name": "Regular", "id": 0, "maps": )" +
@@ -153,6 +150,52 @@ TEST(Autoplay, TheHumanLikeBotIsSeededAndStillPlays) {
     std::vector<long long> perfect;
     botClears("earth", "EarthComplete", 3, false, 1, how, Autoplay::Style::Perfect, &perfect);
     EXPECT_NE(a, perfect);
+}
+
+// The bot follows its plan while the world is as the plan assumed, and plans anew on the next
+// frame once it is not: a hazard coming into the world, one piece's collider for another (as many
+// as before), the character pushed off the height the plan had for it.
+TEST(Autoplay, DropsItsPlanOnceTheWorldIsNotWhatItAssumed) {
+    struct Case {
+        const char* name;
+        std::function<void(testing_support::TestGame&)> before, change;
+        bool replans;
+    };
+    const auto show = [](const char* name, bool shown) {
+        return [=](testing_support::TestGame& g) { g.object(name).setActive(shown); };
+    };
+    const Case cases[] = {
+        {"nothing changes", nullptr, nullptr, false},
+        {"a hazard shows", nullptr, show("SpikeA", true), true},
+        {"one collider for another", show("SpikeA", true),
+         [](testing_support::TestGame& g) {
+             g.object("SpikeA").setActive(false);
+             g.object("SpikeB").setActive(true);
+         },
+         true},
+        {"the character pushed up", nullptr,
+         [](testing_support::TestGame& g) { g.object("Player").localPosition.y += 0.3f; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestGame game;
+        AutoplayInput input;
+        game.engine->setEventSource(&input);
+        ASSERT_TRUE(game.loadJson(planner_tests::calmPlanet())) << game.lastError();
+        if (c.before) c.before(game);
+        game.step(30);
+        // Right after a plan is made, a few frames before the next one is due.
+        for (int i = 0;
+             i < Autoplay::kReplanEvery && input.bot.lastPlan().madeOn != game.engine->time().frameCount; ++i)
+            game.step();
+        ASSERT_EQ(input.bot.lastPlan().madeOn, game.engine->time().frameCount);
+        game.step(2);
+        const long long madeOn = input.bot.lastPlan().madeOn;
+        ASSERT_LT(madeOn, game.engine->time().frameCount) << "planned again with nothing changed";
+        if (c.change) c.change(game);
+        game.step();
+        EXPECT_EQ(input.bot.lastPlan().madeOn != madeOn, c.replans);
+    }
 }
 
 TEST(Autoplay, ClearsTheHardestStage) {

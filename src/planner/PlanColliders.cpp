@@ -1,0 +1,186 @@
+#include "planner/PlanColliders.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/ColliderShape.hpp"
+#include "run/ChangeMap.hpp"
+#include "run/Comet.hpp"
+#include "run/Comet2.hpp"
+#include "run/Damageable.hpp"
+#include "run/Final.hpp"
+#include "run/PlanetRotate.hpp"
+#include "run/PlayerMovement.hpp"
+#include "run/PortalChanger.hpp"
+
+namespace {
+
+bool within(const platform::SceneObject& o, const platform::SceneObject& root) {
+    for (const platform::SceneObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+template <class T>
+const T* onSelfOrAbove(const platform::SceneObject& o) {
+    for (const platform::SceneObject* p = &o; p; p = p->parent())
+        if (const T* t = p->get<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+float PlanColliders::largerScale(const platform::SceneObject& o) {
+    const glm::vec3 s = o.lossyScale();
+    return std::max(std::abs(s.x), std::abs(s.y));
+}
+
+void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& character,
+                            const PlanetRotate* planet) {
+    if (character_ != &character || planet_ != planet) {
+        character_ = &character;
+        planet_ = planet;
+        entries_.clear();
+        order_.clear();
+        version_ = 0;
+    }
+    if (version_ != scene.structureVersion()) {
+        // Most changes are effects coming and going, which leave the colliders as they were.
+        version_ = scene.structureVersion();
+        std::vector<const platform::Collider*> now;
+        for (const platform::Collider* c : scene.findAllCached<platform::Collider>()) now.push_back(c);
+        if (now != order_) {
+            std::vector<Entry> before = std::move(entries_);
+            entries_.clear();
+            entries_.reserve(now.size());
+            size_t j = 0;  // the lists keep their order, so the old entry is found walking on
+            for (const platform::Collider* c : now) {
+                size_t k = j;
+                while (k < before.size() && before[k].collider != c) ++k;
+                if (k < before.size()) {
+                    entries_.push_back(std::move(before[k]));
+                    j = k + 1;
+                } else {
+                    Entry e;
+                    e.collider = c;
+                    e.life = c->lifeToken();
+                    entries_.push_back(std::move(e));
+                }
+            }
+            order_ = std::move(now);
+        }
+    }
+    for (Entry& e : entries_)
+        if (e.collider->inWorld()) sort(e);
+}
+
+void PlanColliders::sort(Entry& e) {
+    const platform::Collider* c = e.collider;
+    const platform::SceneObject& o = c->object();
+    std::array<const platform::SceneObject*, kChain> chain{};
+    int depth = 0;
+    bool deep = false;
+    for (const platform::SceneObject* p = &o; p; p = p->parent()) {
+        if (depth == kChain) {
+            deep = true;
+            break;
+        }
+        chain[static_cast<size_t>(depth++)] = p;
+    }
+    if (e.sorted && !deep && chain == e.chain && !e.life.expired()) return;
+    e.life = c->lifeToken();
+    e.chain = chain;
+    e.sorted = true;
+    e.serial = ++serials_;
+    e.kept = false;
+    e.role = PlanShape::Role::Solid;
+    e.ground = false;
+    e.motion = PlanShape::Motion::Fixed;
+    e.comet = nullptr;
+    if (within(o, character_->object())) return;
+    if (c->isTrigger) {
+        if (o.get<Damageable>()) {
+            e.role = PlanShape::Role::Hazard;
+        } else if (o.get<ChangeMap>() || o.get<PortalChanger>()) {
+            e.role = PlanShape::Role::Exit;
+        } else if (o.get<Final>()) {
+            e.role = PlanShape::Role::Enter;
+        } else {
+            return;  // pickups and the like
+        }
+    } else {
+        e.ground = character_->whatIsGround.contains(o.layer);
+    }
+    platform::ColliderShape local;
+    std::string error;
+    if (!c->localShape(local, error)) return;
+    if (planet_ && within(o, planet_->object())) {
+        e.motion = PlanShape::Motion::Planet;
+    } else if (const Comet* comet = onSelfOrAbove<Comet>(o)) {
+        e.motion = PlanShape::Motion::Linear;
+        e.comet = comet;
+    } else if (onSelfOrAbove<Comet2>(o)) {
+        e.motion = PlanShape::Motion::Linear;
+    }
+    e.kept = true;
+}
+
+void PlanColliders::layout(std::vector<uint64_t>& out) const {
+    out.clear();
+    for (const Entry& e : entries_)
+        if (e.kept && e.collider->inWorld()) out.push_back(e.serial);
+}
+
+void PlanColliders::cometXs(std::vector<float>& out) const {
+    out.clear();
+    PlanShape s;
+    for (const Entry& e : entries_)
+        if (e.kept && e.motion == PlanShape::Motion::Linear && e.collider->inWorld() && shapeOf(e, s))
+            out.push_back(s.circle ? s.centre.x : s.points.front().x);
+}
+
+void PlanColliders::read(std::vector<PlanShape>& out) const {
+    out.clear();
+    for (const Entry& e : entries_) {
+        if (!e.kept || !e.collider->inWorld()) continue;
+        PlanShape s;
+        if (shapeOf(e, s)) out.push_back(std::move(s));
+    }
+}
+
+bool PlanColliders::shapeOf(const Entry& e, PlanShape& s) const {
+    platform::ColliderShape local;
+    std::string error;
+    if (!e.collider->localShape(local, error)) return false;
+    const platform::SceneObject& o = e.collider->object();
+    s = PlanShape{};
+    s.role = e.role;
+    s.ground = e.ground;
+    const glm::mat4 m = o.worldMatrix();
+    auto toWorld = [&m](glm::vec2 p) {
+        const glm::vec4 w = m * glm::vec4(p.x, p.y, 0.0f, 1.0f);
+        return glm::vec2(w.x, w.y);
+    };
+    if (local.kind == platform::ColliderShape::Kind::Circle) {
+        s.circle = true;
+        s.centre = toWorld(local.centre);
+        s.radius = local.radius * largerScale(o);
+    } else {
+        for (const auto& p : local.points) s.points.push_back(toWorld(p));
+    }
+    s.motion = e.motion;
+    if (e.motion == PlanShape::Motion::Linear && e.comet) {
+        s.velocity = {-kCometSpeed, -kCometSpeed};
+        s.vanishX = static_cast<float>(e.comet->border2);
+        s.spread = kCometSpread;
+    } else if (e.motion == PlanShape::Motion::Linear) {
+        s.velocity = {-kFastCometSpeed, -kFastCometSpeed};
+        s.vanishX = -1000.0f;
+    }
+    return true;
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/trigonometric.hpp>
+
+#include "planner/PlanColliders.hpp"
+#include "planner/PlanWorld.hpp"
+#include "planner/PlannerScenes.hpp"
+#include "platform/physics/CircleCollider.hpp"
+#include "support/TestGame.hpp"
+
+namespace {
+
+// The colliders as a fresh read finds them, against the ones sorted once and kept.
+void expectSameShapes(const std::vector<PlanShape>& fresh, const std::vector<PlanShape>& kept) {
+    ASSERT_EQ(fresh.size(), kept.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE("shape " + std::to_string(i));
+        EXPECT_EQ(fresh[i].role, kept[i].role);
+        EXPECT_EQ(fresh[i].motion, kept[i].motion);
+        EXPECT_EQ(fresh[i].ground, kept[i].ground);
+        EXPECT_EQ(fresh[i].circle, kept[i].circle);
+        EXPECT_EQ(fresh[i].centre, kept[i].centre);
+        EXPECT_EQ(fresh[i].points, kept[i].points);
+    }
+}
+
+// Kept from frame to frame, the sorted colliders follow what the scene does to them: the planet
+// turning, a piece showing, a collider moved off the planet, one removed and another made.
+TEST(PlanColliders, KeepUpWithTheSceneAsAFreshReadDoes) {
+    testing_support::TestGame game;
+    ASSERT_TRUE(game.loadJson(planner_tests::calmPlanet())) << game.lastError();
+    PlanColliders colliders;
+    PlanWorld kept;
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        PlanWorld fresh;
+        ASSERT_TRUE(fresh.readScene(game.scene()));
+        ASSERT_TRUE(kept.readScene(game.scene(), colliders, true));
+        expectSameShapes(fresh.shapes, kept.shapes);
+    };
+    check("the start");
+    game.step(20);
+    check("the planet turning");
+    game.object("SpikeA").localPosition = {-2.1f, 3.64f, 0.0f};  // behind, turning away
+    game.object("SpikeA").setActive(true);
+    game.object("SpikeB").setActive(true);
+    game.step();
+    check("two pieces showing");
+    ASSERT_EQ(kept.shapes.size(), 3u);
+    EXPECT_EQ(kept.shapes[1].role, PlanShape::Role::Hazard);
+    EXPECT_EQ(kept.shapes[2].role, PlanShape::Role::Solid);
+    // Off the planet, and still in the same place in the scene's order.
+    game.object("SpikeB").setParent(&game.object("Holder"), /*keepWorld*/ true);
+    game.step();
+    check("a solid moved off the planet");
+    EXPECT_EQ(kept.shapes[2].motion, PlanShape::Motion::Fixed);
+    game.object("SpikeB").remove();
+    game.step();
+    platform::SceneObject& made = game.scene().create("Late", &game.object("Planet"));
+    made.localPosition = {0.0f, 6.0f, 0.0f};
+    made.add<platform::CircleCollider>().radius = 0.3f;
+    game.step();
+    check("a collider removed and another made");
+    EXPECT_TRUE(kept.shapes.back().circle);
+}
+
+// A collider sorted once still turns with the planet: after a while its centre is where the
+// planet's turn has carried it.
+TEST(PlanColliders, AShapeSortedOnceTurnsWithThePlanet) {
+    testing_support::TestGame game;
+    ASSERT_TRUE(game.loadJson(planner_tests::calmPlanet())) << game.lastError();
+    // Behind the character, turning away from it.
+    platform::SceneObject& spike = game.object("SpikeA");
+    spike.localPosition = {-2.1f, 3.64f, 0.0f};
+    spike.setActive(true);
+    PlanColliders colliders;
+    PlanWorld world;
+    for (int frames : {1, 30, 45}) {
+        SCOPED_TRACE(std::to_string(frames) + " frames on");
+        game.step(frames);
+        ASSERT_TRUE(world.readScene(game.scene(), colliders, true));
+        const float turn = glm::radians(game.object("Planet").eulerAngles().z);
+        const glm::vec2 expected(-2.1f * std::cos(turn) - 3.64f * std::sin(turn),
+                                 -2.1f * std::sin(turn) + 3.64f * std::cos(turn));
+        ASSERT_EQ(world.shapes.size(), 2u);
+        EXPECT_EQ(world.shapes[1].motion, PlanShape::Motion::Planet);
+        EXPECT_NEAR(world.shapes[1].centre.x, expected.x, 1e-4f);
+        EXPECT_NEAR(world.shapes[1].centre.y, expected.y, 1e-4f);
+    }
+}
+
+}  // namespace
