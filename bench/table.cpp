@@ -5,6 +5,7 @@
 //
 //   bench_table [--quick] [--only ROWS]   --quick: fewer frames, for a smoke run; --only: one group
 //                                         (spawn, headless, colliders, start, paused, draw)
+#include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -253,6 +254,16 @@ void pausedQueue() {
         "2 s, 25 MB", s <= 2.0 && grown <= 25.0);
 }
 
+// What the accelerated renderer draws with, when it is OpenGL: on a machine without a graphics card a
+// CPU rasteriser (llvmpipe) stands in for one, and its cost is not what a card would cost.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    if (!SDL_GL_GetCurrentContext()) return {};
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 void drawing() {
     // Update + draw of the endless run in a window, per frame.
     struct Size {
@@ -294,6 +305,10 @@ void drawing() {
         row(("update + draw, " + std::string(z.label)).c_str(), fmt("%.2f ms", m),
             z.software ? (z.w == 540 ? "9.4 ms" : "13.7-15.4 ms") : "?", z.software ? "<= 4 ms" : "<= 1.5 ms",
             m <= z.goal);
+        if (!z.software) {
+            const std::string gl = glRendererName();
+            if (!gl.empty()) std::printf("    (drawn by OpenGL on \"%s\")\n", gl.c_str());
+        }
     }
 }
 
