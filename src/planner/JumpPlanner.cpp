@@ -520,19 +520,31 @@ long JumpPlanner::riskLevel(const State& s) {
 namespace {
 
 // The states of one frame by merge key: open addressing, emptied in O(1) between frames, since a
-// node per state from the general hash map was most of the search's time.
+// node per state from the general hash map was most of the search's time. The slots live in the
+// caller's buffers, so a search after the first allocates nothing here.
 class MergeTable {
 public:
-    explicit MergeTable(size_t entries) {
+    using Slot = JumpPlanner::MergeSlot;
+    MergeTable(std::vector<Slot>& slots, uint32_t& generation, size_t entries)
+        : slots_(slots), generation_(generation) {
         size_t n = 16;
         while (n < entries * 2) n *= 2;
-        slots_.resize(n);
+        if (slots_.size() != n) {
+            slots_.assign(n, Slot{});
+            generation_ = 0;
+        }
     }
-    void clear() { ++generation_; }
+    void clear() {
+        if (++generation_ == 0) {  // every slot's stamp could look current again
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            generation_ = 1;
+        }
+    }
     // The value of `key`, or where it would go: the free slot a later place() fills, as long as
     // nothing is placed in between. More than `entries` keys a frame is not allowed.
     size_t* findOrFree(uint64_t key, size_t& free) {
-        for (size_t i = start(key);; i = (i + 1) & (slots_.size() - 1)) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = start(key, mask);; i = (i + 1) & mask) {
             Slot& s = slots_[i];
             if (s.generation != generation_) {
                 free = i;
@@ -544,52 +556,54 @@ public:
     void place(size_t free, uint64_t key, size_t value) { slots_[free] = {key, value, generation_}; }
 
 private:
-    struct Slot {
-        uint64_t key = 0;
-        size_t value = 0;
-        uint32_t generation = 0;
-    };
-    size_t start(uint64_t key) const {
+    static size_t start(uint64_t key, size_t mask) {
         key ^= key >> 33;
         key *= 0xff51afd7ed558ccdULL;
         key ^= key >> 33;
-        return static_cast<size_t>(key) & (slots_.size() - 1);
+        return static_cast<size_t>(key) & mask;
     }
-    std::vector<Slot> slots_;
-    uint32_t generation_ = 1;
+    std::vector<Slot>& slots_;
+    uint32_t& generation_;
 };
+
+// Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
+uint64_t mergeKey(float y, float vy, bool isPlanet, bool pressedLast, bool inExit, int airPresses) {
+    const auto qy = static_cast<uint64_t>(roundHalfAway(y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+    const auto qv = static_cast<uint64_t>(roundHalfAway(vy / 0.1f) + (1 << 17)) & 0x3FFFF;
+    return qy | qv << 21 | uint64_t{isPlanet} << 40 | uint64_t{pressedLast} << 41 | uint64_t{inExit} << 42 |
+           static_cast<uint64_t>(airPresses + 1) << 43;
+}
 
 }  // namespace
 
 JumpPlanner::Plan JumpPlanner::search() const {
+    Buffers buffers;
+    return search(buffers);
+}
+
+JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     Plan plan;
-    const State start = startState();
-    std::vector<Node> nodes;
+    std::vector<Node>& nodes = buffers.nodes;
+    nodes.clear();
     nodes.reserve(32768);
-    nodes.push_back({start, -1, false});
-    std::vector<size_t> layers{0};  // where each frame's nodes begin
+    nodes.push_back({startState(), -2});
+    std::vector<size_t>& layers = buffers.layers;  // where each frame's nodes begin
+    layers.assign(1, 0);
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {
         std::vector<int> frames;
         int frame = 0;
-        for (int i = index; i > 0; i = nodes[static_cast<size_t>(i)].parent) ++frame;
-        for (int i = index, f = frame; i > 0; i = nodes[static_cast<size_t>(i)].parent, --f)
-            if (nodes[static_cast<size_t>(i)].pressed) frames.push_back(f);
+        for (int i = index; i > 0; i = nodes[static_cast<size_t>(i)].parent()) ++frame;
+        for (int i = index, f = frame; i > 0; i = nodes[static_cast<size_t>(i)].parent(), --f)
+            if (nodes[static_cast<size_t>(i)].pressed()) frames.push_back(f);
         std::reverse(frames.begin(), frames.end());
         return frames;
-    };
-    // Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
-    auto key = [](const State& s) {
-        const auto qy = static_cast<uint64_t>(roundHalfAway(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
-        const auto qv = static_cast<uint64_t>(roundHalfAway(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
-        return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 |
-               uint64_t{s.inExit} << 42 | static_cast<uint64_t>(s.airPresses + 1) << 43;
     };
     // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
     // most choices: on the ground, jumps left, no more presses than needed.
     auto finish = [&](size_t begin, size_t end) {
         layers.push_back(nodes.size());
-        const std::vector<float> later = cornered(nodes, layers);
+        const std::vector<float>& later = cornered(buffers);
         size_t best = begin;
         double bestScore = -std::numeric_limits<double>::infinity();
         for (size_t i = begin; i < end; ++i) {
@@ -608,10 +622,59 @@ JumpPlanner::Plan JumpPlanner::search() const {
     const int cap = options_.maxStatesPerFrame;
     const int airEvery = std::max(options_.airPressEvery, 1);
     const int groundEvery = std::max(options_.groundPressEvery, 1);
-    MergeTable seen(static_cast<size_t>(std::max(cap, 1)) * 2);
+    const int coarseEvery = std::max(options_.coarsePressEvery, 1);
+    MergeTable seen(buffers.slots, buffers.generation, static_cast<size_t>(std::max(cap, 1)) * 2);
     for (int n = 1; n <= options_.frames; ++n) {
         seen.clear();
         const size_t before = nodes.size();
+        // Which presses this frame may try: the committed ones only, or every few frames.
+        const bool committedFrame = n <= options_.committedFrames;
+        const bool due = committedFrame && std::find(options_.committed.begin(), options_.committed.end(),
+                                                     n) != options_.committed.end();
+        const bool coarse = n > options_.coarseAfter;
+        const bool groundTry = n % (coarse ? coarseEvery : groundEvery) == 0;
+        const bool airTry = n % (coarse ? coarseEvery : airEvery) == 0;
+        // Where a state goes: cleared, merged into a nearly equal one of this frame, or a new node.
+        // True when the plan is made.
+        auto visit = [&](const State& next, size_t i, bool press, StepResult r)
+            __attribute__((always_inline)) {
+            if (r == StepResult::Cleared) {
+                nodes.push_back({next, static_cast<int>(i) * 2 + press});
+                nodes[i].child[press] = static_cast<int>(nodes.size()) - 1;
+                plan.outcome = Outcome::Cleared;
+                plan.endFrame = n;
+                plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
+                plan.risk = next.risk;
+                return true;
+            }
+            const uint64_t k =
+                mergeKey(next.y, next.vy, next.isPlanet, next.pressedLast, next.inExit, next.airPresses);
+            size_t slot = 0;
+            size_t* found = seen.findOrFree(k, slot);
+            if (found) {
+                // Keep the one less likely to have met a comet, then the one with more jumps left,
+                // then the one that pressed less.
+                Node& old = nodes[*found];
+                const auto rank = [](const State& st) {
+                    return std::tuple(riskLevel(st), -st.jumps, st.presses);
+                };
+                // Both ways lead to it, as far as dodging goes.
+                if (rank(next) < rank(old.s)) {
+                    old.s = next;
+                    old.from = static_cast<int>(i) * 2 + press;
+                }
+                nodes[i].child[press] = static_cast<int>(*found);
+                return false;
+            }
+            if (static_cast<int>(nodes.size() - before) >= cap) {
+                plan.truncated = true;
+                return false;
+            }
+            seen.place(slot, k, nodes.size());
+            nodes[i].child[press] = static_cast<int>(nodes.size());
+            nodes.push_back({next, static_cast<int>(i) * 2 + press});
+            return false;
+        };
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             State moved = nodes[i].s;
             const StepResult r = physics(moved, n);
@@ -619,55 +682,21 @@ JumpPlanner::Plan JumpPlanner::search() const {
             // The comets' risk depends on the height alone, which the jump leaves as it is: both
             // choices meet the same.
             meetThreats(moved, n);
-            for (bool press : {false, true}) {
-                if (n <= options_.committedFrames) {
-                    const bool due = std::find(options_.committed.begin(), options_.committed.end(), n) !=
-                                     options_.committed.end();
-                    // A committed press that does nothing is the same as none.
-                    State probe = moved;
-                    if (press != due && (press || jump(probe, true))) continue;
-                } else if (press) {
-                    const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
-                                                               : (moved.isPlanet ? groundEvery : airEvery);
-                    if (n % every != 0) continue;
-                    if (moved.airPresses >= options_.maxAirPresses) continue;
-                }
-                State next = moved;
-                const bool jumped = jump(next, press);
-                if (press && !jumped) continue;  // same as not pressing, bar the key state
-                if (r == StepResult::Cleared) {
-                    nodes.push_back({next, static_cast<int>(i), press});
-                    nodes[i].child[press] = static_cast<int>(nodes.size()) - 1;
-                    plan.outcome = Outcome::Cleared;
-                    plan.endFrame = n;
-                    plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
-                    plan.risk = next.risk;
-                    return plan;
-                }
-                const uint64_t k = key(next);
-                size_t slot = 0;
-                size_t* found = seen.findOrFree(k, slot);
-                if (found) {
-                    // Keep the one less likely to have met a comet, then the one with more jumps left,
-                    // then the one that pressed less.
-                    Node& old = nodes[*found];
-                    const auto rank = [](const State& st) {
-                        return std::tuple(riskLevel(st), -st.jumps, st.presses);
-                    };
-                    // Both ways lead to it, as far as dodging goes.
-                    if (rank(next) < rank(old.s))
-                        old = {next, static_cast<int>(i), press, {old.child[0], old.child[1]}};
-                    nodes[i].child[press] = static_cast<int>(*found);
-                    continue;
-                }
-                if (static_cast<int>(nodes.size() - before) >= cap) {
-                    plan.truncated = true;
-                    continue;
-                }
-                seen.place(slot, k, nodes.size());
-                nodes[i].child[press] = static_cast<int>(nodes.size());
-                nodes.push_back({next, static_cast<int>(i), press});
+            State pressed = moved;
+            bool pressTried = false, pressWorks = false;
+            if (committedFrame) {
+                // A committed press that does nothing is the same as none.
+                pressTried = due;
+                pressWorks = jump(pressed, true);
+            } else if ((moved.isPlanet ? groundTry : airTry) && moved.airPresses < options_.maxAirPresses) {
+                pressTried = true;
+                pressWorks = jump(pressed, true);
             }
+            if (!(committedFrame && due && pressWorks)) {
+                jump(moved, false);
+                if (visit(moved, i, false, r)) return plan;
+            }
+            if (pressTried && pressWorks && visit(pressed, i, true, r)) return plan;
         }
         if (before == nodes.size()) {
             plan.reason = "every timing fails by frame " + std::to_string(n) +
@@ -692,14 +721,17 @@ JumpPlanner::Plan JumpPlanner::search() const {
     return plan;
 }
 
-std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
-                                         const std::vector<size_t>& layers) const {
-    std::vector<float> charged(nodes.size(), 0.0f);
+const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
+    const std::vector<Node>& nodes = buffers.nodes;
+    const std::vector<size_t>& layers = buffers.layers;
+    std::vector<float>& charged = buffers.charged;
+    charged.assign(nodes.size(), 0.0f);
     const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
     // Courses whose flights start on the same frame are walked back together, a bit of a mask
     // each: between the start and the frames a course is near the column, a node's ways on are
     // just its children's, for all of them at once.
-    std::vector<size_t> order;
+    std::vector<size_t>& order = buffers.order;
+    order.clear();
     for (size_t c = 0; c < courses_.size(); ++c) {
         const Course& course = courses_[c];
         const int from = std::max(course.restartFrame, 0);
@@ -708,17 +740,11 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
     }
     const auto fromOf = [&](size_t c) { return std::max(courses_[c].restartFrame, 0); };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fromOf(a) < fromOf(b); });
-    std::vector<uint64_t> way;  // by node from the first layer walked: bit k, some way on dodges course k
-    struct Walk {
-        size_t course;
-        int firstFrame, end;
-    };
-    std::vector<Walk> group;
-    struct Near {
-        glm::vec2 span;  // heights the course passes through on the frame
-        uint64_t keep;   // every bit but the course's
-    };
-    std::vector<Near> near;
+    // By node from the first layer walked: bit k, some way on dodges course k. Every entry walked is
+    // written before it is read, so what a former group left there does no harm.
+    std::vector<uint64_t>& way = buffers.way;
+    std::vector<Walk>& group = buffers.group;
+    std::vector<Near>& near = buffers.near;
     for (size_t g = 0; g < order.size();) {
         const int from = fromOf(order[g]);
         group.clear();
@@ -731,7 +757,8 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
         int deepest = from;
         for (const Walk& w : group) deepest = std::max(deepest, w.end);
         const size_t base = layers[static_cast<size_t>(from)];
-        way.assign(layers[static_cast<size_t>(deepest) + 1] - base, 0);
+        const size_t walked = layers[static_cast<size_t>(deepest) + 1] - base;
+        if (way.size() < walked) way.resize(walked);
         for (int n = deepest; n >= from; --n) {
             // Past a course's last frame near the column, every way dodges it.
             uint64_t past = 0;
@@ -739,9 +766,10 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
             for (size_t k = 0; k < group.size(); ++k) {
                 const Walk& walk = group[k];
                 if (walk.end <= n) past |= uint64_t{1} << k;
-                if (n >= walk.firstFrame && n <= walk.end)
-                    near.push_back({courses_[walk.course].spans[static_cast<size_t>(n - walk.firstFrame)],
-                                    ~(uint64_t{1} << k)});
+                if (n < walk.firstFrame || n > walk.end) continue;
+                // A span with lo above hi is nowhere near and meets no node.
+                const glm::vec2 span = courses_[walk.course].spans[static_cast<size_t>(n - walk.firstFrame)];
+                if (span.x < span.y) near.push_back({span, ~(uint64_t{1} << k)});
             }
             for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
                 const Node& node = nodes[i];
@@ -763,7 +791,7 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
                 if (!(way[i - base] >> k & 1)) charged[i] += courses_[group[k].course].chance;
     }
     // Parents come before their children.
-    for (size_t i = 1; i < nodes.size(); ++i) charged[i] += charged[static_cast<size_t>(nodes[i].parent)];
+    for (size_t i = 1; i < nodes.size(); ++i) charged[i] += charged[static_cast<size_t>(nodes[i].parent())];
     return charged;
 }
 
