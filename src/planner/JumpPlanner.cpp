@@ -415,13 +415,17 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
     return glm::dot(v, n) > 0.2f ? Contact::Pushing : Contact::Parting;
 }
 
-[[gnu::always_inline]] inline JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
-    const float h = world_.fixedStep;
-    const int steps = stepsInFrame_[static_cast<size_t>(frame)];
-    const Pose& now = poses_[static_cast<size_t>(frame)];
+JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
+    return physics(s, poses_[static_cast<size_t>(frame)], stepsInFrame_[static_cast<size_t>(frame)],
+                   world_.fixedStep, world_.gravity * world_.fixedStep);
+}
+
+[[gnu::always_inline]] inline JumpPlanner::StepResult JumpPlanner::physics(State& s, const Pose& now,
+                                                                           int steps, float h,
+                                                                           float fall) const {
     for (int k = 0; k < steps; ++k) {
         const float yBefore = s.y;
-        s.vy += world_.gravity * h;
+        s.vy += fall;
         s.y += s.vy * h;
         if (!(s.y >= now.reachLo && s.y <= now.reachHi)) {
             // Touching nothing: out of any area, off the ground.
@@ -485,19 +489,23 @@ void JumpPlanner::meetThreats(State& s, int frame) const {
         if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
 }
 
-[[gnu::always_inline]] inline bool JumpPlanner::jump(State& s, bool press) const {
-    if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
+bool JumpPlanner::jump(State& s, bool press) const {
+    return jump(s, press, world_.extraJumpsValue, world_.jumpForce);
+}
+
+[[gnu::always_inline]] inline bool JumpPlanner::jump(State& s, bool press, int extraJumps, float jumpForce) {
+    if (s.isPlanet) s.jumps = static_cast<signed char>(extraJumps);
     if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
     bool jumped = false;
     if (press && !s.pressedLast) {
         if (s.jumps >= 1) {
-            s.vy = world_.jumpForce;
+            s.vy = jumpForce;
             --s.jumps;
             ++s.airPresses;
             if (s.presses < 255) ++s.presses;
             jumped = true;
-        } else if (world_.extraJumpsValue == 0 && s.isPlanet) {
-            s.vy = world_.jumpForce;  // the keyboard-only ground jump
+        } else if (extraJumps == 0 && s.isPlanet) {
+            s.vy = jumpForce;  // the keyboard-only ground jump
             ++s.airPresses;
             if (s.presses < 255) ++s.presses;
             jumped = true;
@@ -583,10 +591,22 @@ JumpPlanner::Plan JumpPlanner::search() const {
 
 JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     Plan plan;
+    // The nodes in use are the first `count`; the vector only grows, and what lies past `count` is
+    // left over from an earlier search.
     std::vector<Node>& nodes = buffers.nodes;
-    nodes.clear();
-    nodes.reserve(32768);
-    nodes.push_back({startState(), -2});
+    if (nodes.size() < 32768) nodes.resize(32768);
+    size_t count = 0, room = nodes.size();
+    auto add = [&](const State& st, int from) {
+        if (count == room) {
+            room *= 2;
+            nodes.resize(room);
+        }
+        Node& node = nodes[count++];
+        node.s = st;
+        node.from = from;
+        node.child[0] = node.child[1] = -1;
+    };
+    add(startState(), -2);
     std::vector<size_t>& layers = buffers.layers;  // where each frame's nodes begin
     layers.assign(1, 0);
     size_t layerBegin = 0, layerEnd = 1;
@@ -602,7 +622,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
     // most choices: on the ground, jumps left, no more presses than needed.
     auto finish = [&](size_t begin, size_t end) {
-        layers.push_back(nodes.size());
+        layers.push_back(count);
         const std::vector<float>& later = cornered(buffers);
         size_t best = begin;
         double bestScore = -std::numeric_limits<double>::infinity();
@@ -623,10 +643,14 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     const int airEvery = std::max(options_.airPressEvery, 1);
     const int groundEvery = std::max(options_.groundPressEvery, 1);
     const int coarseEvery = std::max(options_.coarsePressEvery, 1);
+    const float h = world_.fixedStep, fall = world_.gravity * world_.fixedStep;
+    const int extraJumps = world_.extraJumpsValue, maxAirPresses = options_.maxAirPresses;
+    const float jumpForce = world_.jumpForce;
     MergeTable seen(buffers.slots, buffers.generation, static_cast<size_t>(std::max(cap, 1)) * 2);
     for (int n = 1; n <= options_.frames; ++n) {
         seen.clear();
-        const size_t before = nodes.size();
+        const size_t before = count;
+        const size_t limit = before + static_cast<size_t>(std::max(cap, 0));
         // Which presses this frame may try: the committed ones only, or every few frames.
         const bool committedFrame = n <= options_.committedFrames;
         const bool due = committedFrame && std::find(options_.committed.begin(), options_.committed.end(),
@@ -639,11 +663,11 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         auto visit = [&](const State& next, size_t i, bool press, StepResult r)
             __attribute__((always_inline)) {
             if (r == StepResult::Cleared) {
-                nodes.push_back({next, static_cast<int>(i) * 2 + press});
-                nodes[i].child[press] = static_cast<int>(nodes.size()) - 1;
+                nodes[i].child[press] = static_cast<int>(count);
+                add(next, static_cast<int>(i) * 2 + press);
                 plan.outcome = Outcome::Cleared;
                 plan.endFrame = n;
-                plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
+                plan.presses = pathTo(static_cast<int>(count) - 1);
                 plan.risk = next.risk;
                 return true;
             }
@@ -666,39 +690,43 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                 nodes[i].child[press] = static_cast<int>(*found);
                 return false;
             }
-            if (static_cast<int>(nodes.size() - before) >= cap) {
+            if (count >= limit) {
                 plan.truncated = true;
                 return false;
             }
-            seen.place(slot, k, nodes.size());
-            nodes[i].child[press] = static_cast<int>(nodes.size());
-            nodes.push_back({next, static_cast<int>(i) * 2 + press});
+            seen.place(slot, k, count);
+            nodes[i].child[press] = static_cast<int>(count);
+            add(next, static_cast<int>(i) * 2 + press);
             return false;
         };
+        const Pose& now = poses_[static_cast<size_t>(n)];
+        const int steps = stepsInFrame_[static_cast<size_t>(n)];
+        const std::vector<Threat>& threats = threats_[static_cast<size_t>(n)];
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             State moved = nodes[i].s;
-            const StepResult r = physics(moved, n);
+            const StepResult r = physics(moved, now, steps, h, fall);
             if (r == StepResult::Dead) continue;
             // The comets' risk depends on the height alone, which the jump leaves as it is: both
             // choices meet the same.
-            meetThreats(moved, n);
+            for (const Threat& t : threats)
+                if (moved.y > t.lo && moved.y < t.hi) moved.risk += t.chance;
             State pressed = moved;
             bool pressTried = false, pressWorks = false;
             if (committedFrame) {
                 // A committed press that does nothing is the same as none.
                 pressTried = due;
-                pressWorks = jump(pressed, true);
-            } else if ((moved.isPlanet ? groundTry : airTry) && moved.airPresses < options_.maxAirPresses) {
+                pressWorks = jump(pressed, true, extraJumps, jumpForce);
+            } else if ((moved.isPlanet ? groundTry : airTry) && moved.airPresses < maxAirPresses) {
                 pressTried = true;
-                pressWorks = jump(pressed, true);
+                pressWorks = jump(pressed, true, extraJumps, jumpForce);
             }
             if (!(committedFrame && due && pressWorks)) {
-                jump(moved, false);
+                jump(moved, false, extraJumps, jumpForce);
                 if (visit(moved, i, false, r)) return plan;
             }
             if (pressTried && pressWorks && visit(pressed, i, true, r)) return plan;
         }
-        if (before == nodes.size()) {
+        if (before == count) {
             plan.reason = "every timing fails by frame " + std::to_string(n) +
                           (plan.truncated ? " (some timings were not tried: too many at once)" : "");
             plan.endFrame = n;
@@ -707,7 +735,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
             return plan;
         }
         layerBegin = before;
-        layerEnd = nodes.size();
+        layerEnd = count;
         layers.push_back(before);
     }
     if (options_.surviveWins) {
@@ -725,7 +753,12 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
     const std::vector<Node>& nodes = buffers.nodes;
     const std::vector<size_t>& layers = buffers.layers;
     std::vector<float>& charged = buffers.charged;
-    charged.assign(nodes.size(), 0.0f);
+    const size_t count = layers.back();
+    // Only the layers where a flight starts charge their own nodes; those are zeroed when first
+    // walked, and every other entry is written from its parent's at the end.
+    if (charged.size() < count) charged.resize(count);
+    std::vector<char>& charges = buffers.charges;  // by frame: its layer is charged
+    charges.assign(layers.size(), 0);
     const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
     // Courses whose flights start on the same frame are walked back together, a bit of a mask
     // each: between the start and the frames a course is near the column, a node's ways on are
@@ -763,13 +796,18 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
             // Past a course's last frame near the column, every way dodges it.
             uint64_t past = 0;
             near.clear();
+            float nearLo = kInf, nearHi = -kInf;  // round every span near on this frame
             for (size_t k = 0; k < group.size(); ++k) {
                 const Walk& walk = group[k];
                 if (walk.end <= n) past |= uint64_t{1} << k;
                 if (n < walk.firstFrame || n > walk.end) continue;
                 // A span with lo above hi is nowhere near and meets no node.
                 const glm::vec2 span = courses_[walk.course].spans[static_cast<size_t>(n - walk.firstFrame)];
-                if (span.x < span.y) near.push_back({span, ~(uint64_t{1} << k)});
+                if (span.x < span.y) {
+                    near.push_back({span, ~(uint64_t{1} << k)});
+                    nearLo = std::min(nearLo, span.x);
+                    nearHi = std::max(nearHi, span.y);
+                }
             }
             for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
                 const Node& node = nodes[i];
@@ -778,20 +816,34 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                     if (node.child[0] >= 0) w |= way[static_cast<size_t>(node.child[0]) - base];
                     if (node.child[1] >= 0) w |= way[static_cast<size_t>(node.child[1]) - base];
                 }
-                for (const Near& c : near)
-                    if (node.s.y > c.span.x && node.s.y < c.span.y) w &= c.keep;
+                if (node.s.y > nearLo && node.s.y < nearHi)
+                    for (const Near& c : near)
+                        if (node.s.y > c.span.x && node.s.y < c.span.y) w &= c.keep;
                 way[i - base] = w;
             }
         }
         // The bot sees the flight the frame after its tick starts it: from that frame's node on, it
         // may choose, so that node is the one cornered or not. The group keeps the courses' order,
         // which is the order their chances add up in.
+        if (!charges[static_cast<size_t>(from)]) {
+            charges[static_cast<size_t>(from)] = 1;
+            std::fill(charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from)]),
+                      charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from) + 1]),
+                      0.0f);
+        }
         for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
             for (size_t k = 0; k < group.size(); ++k)
                 if (!(way[i - base] >> k & 1)) charged[i] += courses_[group[k].course].chance;
     }
     // Parents come before their children.
-    for (size_t i = 1; i < nodes.size(); ++i) charged[i] += charged[static_cast<size_t>(nodes[i].parent())];
+    if (!charges[0]) charged[0] = 0.0f;
+    for (size_t n = 1; n + 1 < layers.size(); ++n) {
+        const bool own = charges[n];
+        for (size_t i = layers[n]; i < layers[n + 1]; ++i) {
+            const float above = charged[static_cast<size_t>(nodes[i].parent())];
+            charged[i] = own ? charged[i] + above : above;
+        }
+    }
     return charged;
 }
 

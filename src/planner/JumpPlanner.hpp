@@ -169,12 +169,15 @@ private:
     Pose poseAt(float seconds) const;
     // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
     StepResult physics(State& s, int frame) const;
+    // The same, given the frame's pose and steps, the step's seconds and the speed gravity adds in one.
+    StepResult physics(State& s, const Pose& now, int steps, float h, float fall) const;
     // The frame tick: refill on the ground, then the jump if pressed (a press right after a press is
     // not tried: a key has to be let go first), then the comets' risk. False when the press did
     // nothing.
     bool tick(State& s, bool press, int frame) const;
     // The two halves of the tick: the jump, and the comets' risk at the frame's height.
     bool jump(State& s, bool press) const;
+    static bool jump(State& s, bool press, int extraJumps, float jumpForce);
     void meetThreats(State& s, int frame) const;
 
     struct Bound {
@@ -199,6 +202,7 @@ private:
     std::vector<MergeSlot> slots;
     uint32_t generation = 0;
     std::vector<float> charged;
+    std::vector<char> charges;
     std::vector<size_t> order;
     std::vector<uint64_t> way;
     std::vector<Walk> group;
