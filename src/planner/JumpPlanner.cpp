@@ -61,11 +61,9 @@ Span polygonSpan(const std::vector<glm::vec2>& pts, float x, float d) {
 // std::lround for floats, without the library call: the search rounds a few times per state.
 long roundHalfAway(float x) {
     if (!(std::abs(x) < 1e9f)) return std::lround(x);
-    long whole = static_cast<long>(x);                 // towards zero
+    const long whole = static_cast<long>(x);           // towards zero
     const float part = x - static_cast<float>(whole);  // exact for floats this small
-    if (part >= 0.5f) ++whole;
-    if (part <= -0.5f) --whole;
-    return whole;
+    return whole + static_cast<long>(part >= 0.5f) - static_cast<long>(part <= -0.5f);
 }
 
 Span circleSpan(glm::vec2 c, float radius, float x, float d) {
