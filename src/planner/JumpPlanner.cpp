@@ -139,14 +139,37 @@ void JumpPlanner::addFlight(const Flight& f) {
     const bool toCome = f.restartFrame >= 0;
     Course course{f.restartFrame, f.chance};
     const int frames = static_cast<int>(threats_.size()) - 1;
-    for (int n = std::max(f.firstFrame, 1); n <= frames; ++n) {
+    auto meanAt = [&](int n) {
         const float flying = static_cast<float>(n - f.firstFrame) * world_.frameTime;
-        const glm::vec2 mean = f.from + f.velocity * flying;
+        return f.from + f.velocity * flying;
+    };
+    auto sigmaAt = [&](int n) {
+        return f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+    };
+    // Every sample still beyond reach to the right: nothing to note yet.
+    auto farRight = [&](glm::vec2 mean, float sigma) {
+        return mean.x - std::abs(along.x * sigma * kZ[0]) - 0.01f >= world_.column + reach;
+    };
+    int first = std::max(f.firstFrame, 1);
+    if (f.velocity.x < 0.0f) {
+        // Flying leftwards, a comet that is gone or within reach stays so on every later frame: the
+        // frames before are passed over at once.
+        int hi = frames + 1;
+        while (first < hi) {
+            const int mid = first + (hi - first) / 2;
+            const glm::vec2 mean = meanAt(mid);
+            if (!(mean.x < f.vanishX) && farRight(mean, sigmaAt(mid))) {
+                first = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+    }
+    for (int n = first; n <= frames; ++n) {
+        const glm::vec2 mean = meanAt(n);
         if (mean.x < f.vanishX) break;
-        const float sigma =
-            f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
-        // Every sample still beyond reach to the right: nothing to note yet.
-        if (mean.x - std::abs(along.x * sigma * kZ[0]) - 0.01f >= world_.column + reach) continue;
+        const float sigma = sigmaAt(n);
+        if (farRight(mean, sigma)) continue;
         bool near = false;
         glm::vec2 span{kInf, -kInf};
         for (size_t k = 0; k < std::size(kZ); ++k) {
