@@ -52,9 +52,9 @@ void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& 
     if (version_ != scene.structureVersion()) {
         // Most changes are effects coming and going, which leave the colliders as they were.
         version_ = scene.structureVersion();
-        std::vector<const platform::Collider*> now;
-        for (const platform::Collider* c : scene.findAllCached<platform::Collider>()) now.push_back(c);
-        if (now != order_) {
+        const auto found = scene.findAllCached<platform::Collider>();
+        if (!std::equal(found.begin(), found.end(), order_.begin(), order_.end())) {
+            std::vector<const platform::Collider*> now(found.begin(), found.end());
             std::vector<Entry> before = std::move(entries_);
             entries_.clear();
             entries_.reserve(now.size());
