@@ -117,7 +117,7 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             o.committedFrames = reaction;
             o.committed = committed;
             auto planner = std::make_unique<JumpPlanner>(world, o);
-            const JumpPlanner::Plan plan = planner->search();
+            const JumpPlanner::Plan plan = planner->search(buffers_);
             tries.push_back({std::move(planner), plan});
             // No narrower margin can beat a risk this low by more than the slack.
             if (tries.back().plan.outcome != JumpPlanner::Outcome::Failed &&

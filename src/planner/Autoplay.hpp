@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
+#include "planner/JumpPlanner.hpp"
 #include "planner/PlanColliders.hpp"
 
-class JumpPlanner;
 namespace platform {
 class Scene;
 }
@@ -71,6 +71,7 @@ private:
     float planFrameTime_ = 0.0f;        // the frame's scaled seconds then
     std::vector<float> cometX_;         // where the comets were last frame: one starting over replans
     PlanColliders colliders_;           // the scene's colliders, sorted once for each arrangement
+    JumpPlanner::Buffers buffers_;      // the searches' room, kept from plan to plan
     Report report_;
     Style style_ = Style::Perfect;
     std::mt19937_64 random_;

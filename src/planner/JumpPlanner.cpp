@@ -61,11 +61,9 @@ Span polygonSpan(const std::vector<glm::vec2>& pts, float x, float d) {
 // std::lround for floats, without the library call: the search rounds a few times per state.
 long roundHalfAway(float x) {
     if (!(std::abs(x) < 1e9f)) return std::lround(x);
-    long whole = static_cast<long>(x);                 // towards zero
+    const long whole = static_cast<long>(x);           // towards zero
     const float part = x - static_cast<float>(whole);  // exact for floats this small
-    if (part >= 0.5f) ++whole;
-    if (part <= -0.5f) --whole;
-    return whole;
+    return whole + static_cast<long>(part >= 0.5f) - static_cast<long>(part <= -0.5f);
 }
 
 Span circleSpan(glm::vec2 c, float radius, float x, float d) {
@@ -141,14 +139,37 @@ void JumpPlanner::addFlight(const Flight& f) {
     const bool toCome = f.restartFrame >= 0;
     Course course{f.restartFrame, f.chance};
     const int frames = static_cast<int>(threats_.size()) - 1;
-    for (int n = std::max(f.firstFrame, 1); n <= frames; ++n) {
+    auto meanAt = [&](int n) {
         const float flying = static_cast<float>(n - f.firstFrame) * world_.frameTime;
-        const glm::vec2 mean = f.from + f.velocity * flying;
+        return f.from + f.velocity * flying;
+    };
+    auto sigmaAt = [&](int n) {
+        return f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+    };
+    // Every sample still beyond reach to the right: nothing to note yet.
+    auto farRight = [&](glm::vec2 mean, float sigma) {
+        return mean.x - std::abs(along.x * sigma * kZ[0]) - 0.01f >= world_.column + reach;
+    };
+    int first = std::max(f.firstFrame, 1);
+    if (f.velocity.x < 0.0f) {
+        // Flying leftwards, a comet that is gone or within reach stays so on every later frame: the
+        // frames before are passed over at once.
+        int hi = frames + 1;
+        while (first < hi) {
+            const int mid = first + (hi - first) / 2;
+            const glm::vec2 mean = meanAt(mid);
+            if (!(mean.x < f.vanishX) && farRight(mean, sigmaAt(mid))) {
+                first = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+    }
+    for (int n = first; n <= frames; ++n) {
+        const glm::vec2 mean = meanAt(n);
         if (mean.x < f.vanishX) break;
-        const float sigma =
-            f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
-        // Every sample still beyond reach to the right: nothing to note yet.
-        if (mean.x - std::abs(along.x * sigma * kZ[0]) - 0.01f >= world_.column + reach) continue;
+        const float sigma = sigmaAt(n);
+        if (farRight(mean, sigma)) continue;
         bool near = false;
         glm::vec2 span{kInf, -kInf};
         for (size_t k = 0; k < std::size(kZ); ++k) {
@@ -415,13 +436,17 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
     return glm::dot(v, n) > 0.2f ? Contact::Pushing : Contact::Parting;
 }
 
-[[gnu::always_inline]] inline JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
-    const float h = world_.fixedStep;
-    const int steps = stepsInFrame_[static_cast<size_t>(frame)];
-    const Pose& now = poses_[static_cast<size_t>(frame)];
+JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
+    return physics(s, poses_[static_cast<size_t>(frame)], stepsInFrame_[static_cast<size_t>(frame)],
+                   world_.fixedStep, world_.gravity * world_.fixedStep);
+}
+
+[[gnu::always_inline]] inline JumpPlanner::StepResult JumpPlanner::physics(State& s, const Pose& now,
+                                                                           int steps, float h,
+                                                                           float fall) const {
     for (int k = 0; k < steps; ++k) {
         const float yBefore = s.y;
-        s.vy += world_.gravity * h;
+        s.vy += fall;
         s.y += s.vy * h;
         if (!(s.y >= now.reachLo && s.y <= now.reachHi)) {
             // Touching nothing: out of any area, off the ground.
@@ -485,19 +510,23 @@ void JumpPlanner::meetThreats(State& s, int frame) const {
         if (s.y > t.lo && s.y < t.hi) s.risk += t.chance;
 }
 
-[[gnu::always_inline]] inline bool JumpPlanner::jump(State& s, bool press) const {
-    if (s.isPlanet) s.jumps = static_cast<signed char>(world_.extraJumpsValue);
+bool JumpPlanner::jump(State& s, bool press) const {
+    return jump(s, press, world_.extraJumpsValue, world_.jumpForce);
+}
+
+[[gnu::always_inline]] inline bool JumpPlanner::jump(State& s, bool press, int extraJumps, float jumpForce) {
+    if (s.isPlanet) s.jumps = static_cast<signed char>(extraJumps);
     if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
     bool jumped = false;
     if (press && !s.pressedLast) {
         if (s.jumps >= 1) {
-            s.vy = world_.jumpForce;
+            s.vy = jumpForce;
             --s.jumps;
             ++s.airPresses;
             if (s.presses < 255) ++s.presses;
             jumped = true;
-        } else if (world_.extraJumpsValue == 0 && s.isPlanet) {
-            s.vy = world_.jumpForce;  // the keyboard-only ground jump
+        } else if (extraJumps == 0 && s.isPlanet) {
+            s.vy = jumpForce;  // the keyboard-only ground jump
             ++s.airPresses;
             if (s.presses < 255) ++s.presses;
             jumped = true;
@@ -520,19 +549,31 @@ long JumpPlanner::riskLevel(const State& s) {
 namespace {
 
 // The states of one frame by merge key: open addressing, emptied in O(1) between frames, since a
-// node per state from the general hash map was most of the search's time.
+// node per state from the general hash map was most of the search's time. The slots live in the
+// caller's buffers, so a search after the first allocates nothing here.
 class MergeTable {
 public:
-    explicit MergeTable(size_t entries) {
+    using Slot = JumpPlanner::MergeSlot;
+    MergeTable(std::vector<Slot>& slots, uint32_t& generation, size_t entries)
+        : slots_(slots), generation_(generation) {
         size_t n = 16;
         while (n < entries * 2) n *= 2;
-        slots_.resize(n);
+        if (slots_.size() != n) {
+            slots_.assign(n, Slot{});
+            generation_ = 0;
+        }
     }
-    void clear() { ++generation_; }
+    void clear() {
+        if (++generation_ == 0) {  // every slot's stamp could look current again
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            generation_ = 1;
+        }
+    }
     // The value of `key`, or where it would go: the free slot a later place() fills, as long as
     // nothing is placed in between. More than `entries` keys a frame is not allowed.
     size_t* findOrFree(uint64_t key, size_t& free) {
-        for (size_t i = start(key);; i = (i + 1) & (slots_.size() - 1)) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = start(key, mask);; i = (i + 1) & mask) {
             Slot& s = slots_[i];
             if (s.generation != generation_) {
                 free = i;
@@ -544,52 +585,66 @@ public:
     void place(size_t free, uint64_t key, size_t value) { slots_[free] = {key, value, generation_}; }
 
 private:
-    struct Slot {
-        uint64_t key = 0;
-        size_t value = 0;
-        uint32_t generation = 0;
-    };
-    size_t start(uint64_t key) const {
+    static size_t start(uint64_t key, size_t mask) {
         key ^= key >> 33;
         key *= 0xff51afd7ed558ccdULL;
         key ^= key >> 33;
-        return static_cast<size_t>(key) & (slots_.size() - 1);
+        return static_cast<size_t>(key) & mask;
     }
-    std::vector<Slot> slots_;
-    uint32_t generation_ = 1;
+    std::vector<Slot>& slots_;
+    uint32_t& generation_;
 };
+
+// Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
+uint64_t mergeKey(float y, float vy, bool isPlanet, bool pressedLast, bool inExit, int airPresses) {
+    const auto qy = static_cast<uint64_t>(roundHalfAway(y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+    const auto qv = static_cast<uint64_t>(roundHalfAway(vy / 0.1f) + (1 << 17)) & 0x3FFFF;
+    return qy | qv << 21 | uint64_t{isPlanet} << 40 | uint64_t{pressedLast} << 41 | uint64_t{inExit} << 42 |
+           static_cast<uint64_t>(airPresses + 1) << 43;
+}
 
 }  // namespace
 
 JumpPlanner::Plan JumpPlanner::search() const {
+    Buffers buffers;
+    return search(buffers);
+}
+
+JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     Plan plan;
-    const State start = startState();
-    std::vector<Node> nodes;
-    nodes.reserve(32768);
-    nodes.push_back({start, -1, false});
-    std::vector<size_t> layers{0};  // where each frame's nodes begin
+    // The nodes in use are the first `count`; the vector only grows, and what lies past `count` is
+    // left over from an earlier search.
+    std::vector<Node>& nodes = buffers.nodes;
+    if (nodes.size() < 32768) nodes.resize(32768);
+    size_t count = 0, room = nodes.size();
+    auto add = [&](const State& st, int from) {
+        if (count == room) {
+            room *= 2;
+            nodes.resize(room);
+        }
+        Node& node = nodes[count++];
+        node.s = st;
+        node.from = from;
+        node.child[0] = node.child[1] = -1;
+    };
+    add(startState(), -2);
+    std::vector<size_t>& layers = buffers.layers;  // where each frame's nodes begin
+    layers.assign(1, 0);
     size_t layerBegin = 0, layerEnd = 1;
     auto pathTo = [&](int index) {
         std::vector<int> frames;
         int frame = 0;
-        for (int i = index; i > 0; i = nodes[static_cast<size_t>(i)].parent) ++frame;
-        for (int i = index, f = frame; i > 0; i = nodes[static_cast<size_t>(i)].parent, --f)
-            if (nodes[static_cast<size_t>(i)].pressed) frames.push_back(f);
+        for (int i = index; i > 0; i = nodes[static_cast<size_t>(i)].parent()) ++frame;
+        for (int i = index, f = frame; i > 0; i = nodes[static_cast<size_t>(i)].parent(), --f)
+            if (nodes[static_cast<size_t>(i)].pressed()) frames.push_back(f);
         std::reverse(frames.begin(), frames.end());
         return frames;
-    };
-    // Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
-    auto key = [](const State& s) {
-        const auto qy = static_cast<uint64_t>(roundHalfAway(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
-        const auto qv = static_cast<uint64_t>(roundHalfAway(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
-        return qy | qv << 21 | uint64_t{s.isPlanet} << 40 | uint64_t{s.pressedLast} << 41 |
-               uint64_t{s.inExit} << 42 | static_cast<uint64_t>(s.airPresses + 1) << 43;
     };
     // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
     // most choices: on the ground, jumps left, no more presses than needed.
     auto finish = [&](size_t begin, size_t end) {
-        layers.push_back(nodes.size());
-        const std::vector<float> later = cornered(nodes, layers);
+        layers.push_back(count);
+        const std::vector<float>& later = cornered(buffers);
         size_t best = begin;
         double bestScore = -std::numeric_limits<double>::infinity();
         for (size_t i = begin; i < end; ++i) {
@@ -608,68 +663,91 @@ JumpPlanner::Plan JumpPlanner::search() const {
     const int cap = options_.maxStatesPerFrame;
     const int airEvery = std::max(options_.airPressEvery, 1);
     const int groundEvery = std::max(options_.groundPressEvery, 1);
-    MergeTable seen(static_cast<size_t>(std::max(cap, 1)) * 2);
+    const int coarseEvery = std::max(options_.coarsePressEvery, 1);
+    const float h = world_.fixedStep, fall = world_.gravity * world_.fixedStep;
+    const int extraJumps = world_.extraJumpsValue, maxAirPresses = options_.maxAirPresses;
+    const float jumpForce = world_.jumpForce;
+    MergeTable seen(buffers.slots, buffers.generation, static_cast<size_t>(std::max(cap, 1)) * 2);
     for (int n = 1; n <= options_.frames; ++n) {
         seen.clear();
-        const size_t before = nodes.size();
+        const size_t before = count;
+        const size_t limit = before + static_cast<size_t>(std::max(cap, 0));
+        // Which presses this frame may try: the committed ones only, or every few frames.
+        const bool committedFrame = n <= options_.committedFrames;
+        const bool due = committedFrame && std::find(options_.committed.begin(), options_.committed.end(),
+                                                     n) != options_.committed.end();
+        const bool coarse = n > options_.coarseAfter;
+        const bool groundTry = n % (coarse ? coarseEvery : groundEvery) == 0;
+        const bool airTry = n % (coarse ? coarseEvery : airEvery) == 0;
+        // Where a state goes: cleared, merged into a nearly equal one of this frame, or a new node.
+        // True when the plan is made.
+        auto visit = [&](const State& next, size_t i, bool press, StepResult r)
+            __attribute__((always_inline)) {
+            if (r == StepResult::Cleared) {
+                nodes[i].child[press] = static_cast<int>(count);
+                add(next, static_cast<int>(i) * 2 + press);
+                plan.outcome = Outcome::Cleared;
+                plan.endFrame = n;
+                plan.presses = pathTo(static_cast<int>(count) - 1);
+                plan.risk = next.risk;
+                return true;
+            }
+            const uint64_t k =
+                mergeKey(next.y, next.vy, next.isPlanet, next.pressedLast, next.inExit, next.airPresses);
+            size_t slot = 0;
+            size_t* found = seen.findOrFree(k, slot);
+            if (found) {
+                // Keep the one less likely to have met a comet, then the one with more jumps left,
+                // then the one that pressed less.
+                Node& old = nodes[*found];
+                const auto rank = [](const State& st) {
+                    return std::tuple(riskLevel(st), -st.jumps, st.presses);
+                };
+                // Both ways lead to it, as far as dodging goes.
+                if (rank(next) < rank(old.s)) {
+                    old.s = next;
+                    old.from = static_cast<int>(i) * 2 + press;
+                }
+                nodes[i].child[press] = static_cast<int>(*found);
+                return false;
+            }
+            if (count >= limit) {
+                plan.truncated = true;
+                return false;
+            }
+            seen.place(slot, k, count);
+            nodes[i].child[press] = static_cast<int>(count);
+            add(next, static_cast<int>(i) * 2 + press);
+            return false;
+        };
+        const Pose& now = poses_[static_cast<size_t>(n)];
+        const int steps = stepsInFrame_[static_cast<size_t>(n)];
+        const std::vector<Threat>& threats = threats_[static_cast<size_t>(n)];
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             State moved = nodes[i].s;
-            const StepResult r = physics(moved, n);
+            const StepResult r = physics(moved, now, steps, h, fall);
             if (r == StepResult::Dead) continue;
             // The comets' risk depends on the height alone, which the jump leaves as it is: both
             // choices meet the same.
-            meetThreats(moved, n);
-            for (bool press : {false, true}) {
-                if (n <= options_.committedFrames) {
-                    const bool due = std::find(options_.committed.begin(), options_.committed.end(), n) !=
-                                     options_.committed.end();
-                    // A committed press that does nothing is the same as none.
-                    State probe = moved;
-                    if (press != due && (press || jump(probe, true))) continue;
-                } else if (press) {
-                    const int every = n > options_.coarseAfter ? std::max(options_.coarsePressEvery, 1)
-                                                               : (moved.isPlanet ? groundEvery : airEvery);
-                    if (n % every != 0) continue;
-                    if (moved.airPresses >= options_.maxAirPresses) continue;
-                }
-                State next = moved;
-                const bool jumped = jump(next, press);
-                if (press && !jumped) continue;  // same as not pressing, bar the key state
-                if (r == StepResult::Cleared) {
-                    nodes.push_back({next, static_cast<int>(i), press});
-                    nodes[i].child[press] = static_cast<int>(nodes.size()) - 1;
-                    plan.outcome = Outcome::Cleared;
-                    plan.endFrame = n;
-                    plan.presses = pathTo(static_cast<int>(nodes.size()) - 1);
-                    plan.risk = next.risk;
-                    return plan;
-                }
-                const uint64_t k = key(next);
-                size_t slot = 0;
-                size_t* found = seen.findOrFree(k, slot);
-                if (found) {
-                    // Keep the one less likely to have met a comet, then the one with more jumps left,
-                    // then the one that pressed less.
-                    Node& old = nodes[*found];
-                    const auto rank = [](const State& st) {
-                        return std::tuple(riskLevel(st), -st.jumps, st.presses);
-                    };
-                    // Both ways lead to it, as far as dodging goes.
-                    if (rank(next) < rank(old.s))
-                        old = {next, static_cast<int>(i), press, {old.child[0], old.child[1]}};
-                    nodes[i].child[press] = static_cast<int>(*found);
-                    continue;
-                }
-                if (static_cast<int>(nodes.size() - before) >= cap) {
-                    plan.truncated = true;
-                    continue;
-                }
-                seen.place(slot, k, nodes.size());
-                nodes[i].child[press] = static_cast<int>(nodes.size());
-                nodes.push_back({next, static_cast<int>(i), press});
+            for (const Threat& t : threats)
+                if (moved.y > t.lo && moved.y < t.hi) moved.risk += t.chance;
+            State pressed = moved;
+            bool pressTried = false, pressWorks = false;
+            if (committedFrame) {
+                // A committed press that does nothing is the same as none.
+                pressTried = due;
+                pressWorks = jump(pressed, true, extraJumps, jumpForce);
+            } else if ((moved.isPlanet ? groundTry : airTry) && moved.airPresses < maxAirPresses) {
+                pressTried = true;
+                pressWorks = jump(pressed, true, extraJumps, jumpForce);
             }
+            if (!(committedFrame && due && pressWorks)) {
+                jump(moved, false, extraJumps, jumpForce);
+                if (visit(moved, i, false, r)) return plan;
+            }
+            if (pressTried && pressWorks && visit(pressed, i, true, r)) return plan;
         }
-        if (before == nodes.size()) {
+        if (before == count) {
             plan.reason = "every timing fails by frame " + std::to_string(n) +
                           (plan.truncated ? " (some timings were not tried: too many at once)" : "");
             plan.endFrame = n;
@@ -678,7 +756,7 @@ JumpPlanner::Plan JumpPlanner::search() const {
             return plan;
         }
         layerBegin = before;
-        layerEnd = nodes.size();
+        layerEnd = count;
         layers.push_back(before);
     }
     if (options_.surviveWins) {
@@ -692,14 +770,22 @@ JumpPlanner::Plan JumpPlanner::search() const {
     return plan;
 }
 
-std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
-                                         const std::vector<size_t>& layers) const {
-    std::vector<float> charged(nodes.size(), 0.0f);
+const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
+    const std::vector<Node>& nodes = buffers.nodes;
+    const std::vector<size_t>& layers = buffers.layers;
+    std::vector<float>& charged = buffers.charged;
+    const size_t count = layers.back();
+    // Only the layers where a flight starts charge their own nodes; those are zeroed when first
+    // walked, and every other entry is written from its parent's at the end.
+    if (charged.size() < count) charged.resize(count);
+    std::vector<char>& charges = buffers.charges;  // by frame: its layer is charged
+    charges.assign(layers.size(), 0);
     const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
     // Courses whose flights start on the same frame are walked back together, a bit of a mask
     // each: between the start and the frames a course is near the column, a node's ways on are
     // just its children's, for all of them at once.
-    std::vector<size_t> order;
+    std::vector<size_t>& order = buffers.order;
+    order.clear();
     for (size_t c = 0; c < courses_.size(); ++c) {
         const Course& course = courses_[c];
         const int from = std::max(course.restartFrame, 0);
@@ -708,17 +794,11 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
     }
     const auto fromOf = [&](size_t c) { return std::max(courses_[c].restartFrame, 0); };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fromOf(a) < fromOf(b); });
-    std::vector<uint64_t> way;  // by node from the first layer walked: bit k, some way on dodges course k
-    struct Walk {
-        size_t course;
-        int firstFrame, end;
-    };
-    std::vector<Walk> group;
-    struct Near {
-        glm::vec2 span;  // heights the course passes through on the frame
-        uint64_t keep;   // every bit but the course's
-    };
-    std::vector<Near> near;
+    // By node from the first layer walked: bit k, some way on dodges course k. Every entry walked is
+    // written before it is read, so what a former group left there does no harm.
+    std::vector<uint64_t>& way = buffers.way;
+    std::vector<Walk>& group = buffers.group;
+    std::vector<Near>& near = buffers.near;
     for (size_t g = 0; g < order.size();) {
         const int from = fromOf(order[g]);
         group.clear();
@@ -731,17 +811,24 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
         int deepest = from;
         for (const Walk& w : group) deepest = std::max(deepest, w.end);
         const size_t base = layers[static_cast<size_t>(from)];
-        way.assign(layers[static_cast<size_t>(deepest) + 1] - base, 0);
+        const size_t walked = layers[static_cast<size_t>(deepest) + 1] - base;
+        if (way.size() < walked) way.resize(walked);
         for (int n = deepest; n >= from; --n) {
             // Past a course's last frame near the column, every way dodges it.
             uint64_t past = 0;
             near.clear();
+            float nearLo = kInf, nearHi = -kInf;  // round every span near on this frame
             for (size_t k = 0; k < group.size(); ++k) {
                 const Walk& walk = group[k];
                 if (walk.end <= n) past |= uint64_t{1} << k;
-                if (n >= walk.firstFrame && n <= walk.end)
-                    near.push_back({courses_[walk.course].spans[static_cast<size_t>(n - walk.firstFrame)],
-                                    ~(uint64_t{1} << k)});
+                if (n < walk.firstFrame || n > walk.end) continue;
+                // A span with lo above hi is nowhere near and meets no node.
+                const glm::vec2 span = courses_[walk.course].spans[static_cast<size_t>(n - walk.firstFrame)];
+                if (span.x < span.y) {
+                    near.push_back({span, ~(uint64_t{1} << k)});
+                    nearLo = std::min(nearLo, span.x);
+                    nearHi = std::max(nearHi, span.y);
+                }
             }
             for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
                 const Node& node = nodes[i];
@@ -750,20 +837,34 @@ std::vector<float> JumpPlanner::cornered(const std::vector<Node>& nodes,
                     if (node.child[0] >= 0) w |= way[static_cast<size_t>(node.child[0]) - base];
                     if (node.child[1] >= 0) w |= way[static_cast<size_t>(node.child[1]) - base];
                 }
-                for (const Near& c : near)
-                    if (node.s.y > c.span.x && node.s.y < c.span.y) w &= c.keep;
+                if (node.s.y > nearLo && node.s.y < nearHi)
+                    for (const Near& c : near)
+                        if (node.s.y > c.span.x && node.s.y < c.span.y) w &= c.keep;
                 way[i - base] = w;
             }
         }
         // The bot sees the flight the frame after its tick starts it: from that frame's node on, it
         // may choose, so that node is the one cornered or not. The group keeps the courses' order,
         // which is the order their chances add up in.
+        if (!charges[static_cast<size_t>(from)]) {
+            charges[static_cast<size_t>(from)] = 1;
+            std::fill(charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from)]),
+                      charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from) + 1]),
+                      0.0f);
+        }
         for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
             for (size_t k = 0; k < group.size(); ++k)
                 if (!(way[i - base] >> k & 1)) charged[i] += courses_[group[k].course].chance;
     }
     // Parents come before their children.
-    for (size_t i = 1; i < nodes.size(); ++i) charged[i] += charged[static_cast<size_t>(nodes[i].parent)];
+    if (!charges[0]) charged[0] = 0.0f;
+    for (size_t n = 1; n + 1 < layers.size(); ++n) {
+        const bool own = charges[n];
+        for (size_t i = layers[n]; i < layers[n + 1]; ++i) {
+            const float above = charged[static_cast<size_t>(nodes[i].parent())];
+            charged[i] = own ? charged[i] + above : above;
+        }
+    }
     return charged;
 }
 

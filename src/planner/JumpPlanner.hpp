@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -47,9 +49,14 @@ public:
         float risk = 0.0f;
     };
 
+    // Room a search works in, kept between searches so that planning again allocates next to
+    // nothing. Any planner may use any buffers: the plan is the same as with fresh ones.
+    struct Buffers;
+
     JumpPlanner(const PlanWorld& world, Options options);
 
     Plan search() const;
+    Plan search(Buffers& buffers) const;
     // How deep a character at height `y` sits inside any solid after `seconds`, in units.
     float overlapDepth(float seconds, float y) const;
     // The turn of the planet (degrees, negative = clockwise, down to -maxDegrees) at which a
@@ -126,15 +133,33 @@ private:
     // One state of the search, its parent and what it did, and the states its two choices led to.
     struct Node {
         State s;
-        int parent;
-        bool pressed;
+        int from;                 // the parent's index, twice, plus 1 when it pressed: 32 bytes a node
         int child[2] = {-1, -1};  // without and with a press
+        int parent() const { return from >> 1; }
+        bool pressed() const { return from & 1; }
     };
-    // For every node, the chance summed along its path that a comet starting over later meets it
-    // with no way left to dodge: a node where the flight starts counts each course that every way on
-    // from it meets (or dies on the pieces before it has passed). `layers[n]` is where frame n's
-    // nodes begin.
-    std::vector<float> cornered(const std::vector<Node>& nodes, const std::vector<size_t>& layers) const;
+    // For every node of the buffers' search, the chance summed along its path that a comet
+    // starting over later meets it with no way left to dodge: a node where the flight starts counts
+    // each course that every way on from it meets (or dies on the pieces before it has passed).
+    const std::vector<float>& cornered(Buffers& buffers) const;
+    // A course walked back by cornered(), and where it is near the column on one frame.
+    struct Walk {
+        size_t course;
+        int firstFrame, end;
+    };
+    struct Near {
+        glm::vec2 span;  // heights the course passes through on the frame
+        uint64_t keep;   // every bit but the course's
+    };
+
+public:
+    struct MergeSlot {
+        uint64_t key = 0;
+        size_t value = 0;
+        uint32_t generation = 0;
+    };
+
+private:
     enum class StepResult { Alive, Dead, Cleared };
 
     State startState() const;
@@ -144,12 +169,15 @@ private:
     Pose poseAt(float seconds) const;
     // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
     StepResult physics(State& s, int frame) const;
+    // The same, given the frame's pose and steps, the step's seconds and the speed gravity adds in one.
+    StepResult physics(State& s, const Pose& now, int steps, float h, float fall) const;
     // The frame tick: refill on the ground, then the jump if pressed (a press right after a press is
     // not tried: a key has to be let go first), then the comets' risk. False when the press did
     // nothing.
     bool tick(State& s, bool press, int frame) const;
     // The two halves of the tick: the jump, and the comets' risk at the frame's height.
     bool jump(State& s, bool press) const;
+    static bool jump(State& s, bool press, int extraJumps, float jumpForce);
     void meetThreats(State& s, int frame) const;
 
     struct Bound {
@@ -164,4 +192,19 @@ private:
     std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
     std::vector<std::vector<Threat>> threats_;  // by frame
     std::vector<Course> courses_;
+};
+
+struct JumpPlanner::Buffers {
+private:
+    friend class JumpPlanner;
+    std::vector<Node> nodes;
+    std::vector<size_t> layers;  // layers[n]: where frame n's nodes begin
+    std::vector<MergeSlot> slots;
+    uint32_t generation = 0;
+    std::vector<float> charged;
+    std::vector<char> charges;
+    std::vector<size_t> order;
+    std::vector<uint64_t> way;
+    std::vector<Walk> group;
+    std::vector<Near> near;
 };

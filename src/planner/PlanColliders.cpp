@@ -52,9 +52,9 @@ void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& 
     if (version_ != scene.structureVersion()) {
         // Most changes are effects coming and going, which leave the colliders as they were.
         version_ = scene.structureVersion();
-        std::vector<const platform::Collider*> now;
-        for (const platform::Collider* c : scene.findAllCached<platform::Collider>()) now.push_back(c);
-        if (now != order_) {
+        const auto found = scene.findAllCached<platform::Collider>();
+        if (!std::equal(found.begin(), found.end(), order_.begin(), order_.end())) {
+            std::vector<const platform::Collider*> now(found.begin(), found.end());
             std::vector<Entry> before = std::move(entries_);
             entries_.clear();
             entries_.reserve(now.size());
@@ -75,8 +75,13 @@ void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& 
             order_ = std::move(now);
         }
     }
-    for (Entry& e : entries_)
-        if (e.collider->inWorld()) sort(e);
+    live_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.collider->inWorld()) continue;
+        sort(e);
+        if (e.kept) live_.push_back(i);
+    }
 }
 
 void PlanColliders::sort(Entry& e) {
@@ -132,24 +137,22 @@ void PlanColliders::sort(Entry& e) {
 
 void PlanColliders::layout(std::vector<uint64_t>& out) const {
     out.clear();
-    for (const Entry& e : entries_)
-        if (e.kept && e.collider->inWorld()) out.push_back(e.serial);
+    for (const size_t i : live_) out.push_back(entries_[i].serial);
 }
 
 void PlanColliders::cometXs(std::vector<float>& out) const {
     out.clear();
     PlanShape s;
-    for (const Entry& e : entries_)
-        if (e.kept && e.motion == PlanShape::Motion::Linear && e.collider->inWorld() && shapeOf(e, s))
+    for (const size_t i : live_)
+        if (entries_[i].motion == PlanShape::Motion::Linear && shapeOf(entries_[i], s))
             out.push_back(s.circle ? s.centre.x : s.points.front().x);
 }
 
 void PlanColliders::read(std::vector<PlanShape>& out) const {
     out.clear();
-    for (const Entry& e : entries_) {
-        if (!e.kept || !e.collider->inWorld()) continue;
+    for (const size_t i : live_) {
         PlanShape s;
-        if (shapeOf(e, s)) out.push_back(std::move(s));
+        if (shapeOf(entries_[i], s)) out.push_back(std::move(s));
     }
 }
 

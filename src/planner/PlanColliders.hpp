@@ -36,6 +36,7 @@ public:
     // Brings the list up to date with the scene: colliders that came or went, colliders in the
     // world not sorted yet. Everything is sorted anew for another character or planet.
     void refresh(const platform::Scene& scene, const PlayerMovement& character, const PlanetRotate* planet);
+    // The three below see the colliders in the world as the last refresh() found them.
     // Which colliders the planner would read now: one number for each, new whenever a collider is
     // replaced or moves under other objects. Two equal lists mean the same colliders.
     void layout(std::vector<uint64_t>& out) const;
@@ -66,6 +67,7 @@ private:
 
     std::vector<Entry> entries_;  // every collider of the scene, in its order
     std::vector<const platform::Collider*> order_;
+    std::vector<size_t> live_;  // entries in the world at the last refresh that the planner reads
     uint64_t version_ = 0;
     uint64_t serials_ = 0;
     const PlayerMovement* character_ = nullptr;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mapgen/StageManager.hpp"
 #include "planner/AutoplayInput.hpp"
@@ -79,25 +82,32 @@ bool botClears(const std::string& planet, const char* key, int pieces, bool come
     return false;
 }
 
+// The character falling from rest at height 10 on a planet that does not turn, and a comet that
+// starts over after 0.1 s from one of `starts`.
+PlanWorld fallingUnderAComet(int jumps, std::vector<glm::vec2> starts) {
+    PlanWorld world;
+    world.y = 10.0f;
+    world.jumps = jumps;
+    world.planetDegreesPerSecond = 0.0f;
+    PlanWorld::CometRestart next;
+    next.restart = 0.1f;
+    next.speed = 12.5f;
+    next.radius = 0.25f;
+    next.vanishX = -100.0f;
+    next.starts = std::move(starts);
+    world.cometRestarts = {next};
+    return world;
+}
+
 // A comet that has not started its flight yet: the planner cannot dodge its unknown course in
 // advance, only keep a way open to dodge it once it shows. Falling with no jump left, nothing is
 // open; with a jump in hand, the search finds the way.
 TEST(JumpPlannerRisk, AFlightStillToComeCountsOnlyWhenNoWayDodgesIt) {
     for (int jumps : {0, 1}) {
         SCOPED_TRACE(std::to_string(jumps) + " jumps left");
-        PlanWorld world;
-        world.y = 10.0f;
-        world.jumps = jumps;
-        world.planetDegreesPerSecond = 0.0f;
         // Free fall from rest puts the character at about 6.3 after half a second; the comet starts
         // over after 0.1 s and crosses the column there and then.
-        PlanWorld::CometRestart next;
-        next.restart = 0.1f;
-        next.speed = 12.5f;
-        next.radius = 0.25f;
-        next.vanishX = -100.0f;
-        next.starts = {{5.0f, 6.32f + 5.0f}};
-        world.cometRestarts = {next};
+        const PlanWorld world = fallingUnderAComet(jumps, {{5.0f, 6.32f + 5.0f}});
         JumpPlanner::Options o;
         o.frames = 60;
         o.surviveWins = true;
@@ -111,9 +121,8 @@ TEST(JumpPlannerRisk, AFlightStillToComeCountsOnlyWhenNoWayDodgesIt) {
     }
 }
 
-// What was decided before a reaction time is kept: in the committed frames the plan presses on the
-// committed frames and on no others, even where another timing would do better.
-TEST(JumpPlannerCommit, TheCommittedFramesPressAsCommitted) {
+// The character standing on a planet that does not turn, with both jumps in hand.
+PlanWorld standingStill() {
     PlanWorld world;
     world.y = 4.45f;
     world.isPlanet = true;
@@ -123,6 +132,13 @@ TEST(JumpPlannerCommit, TheCommittedFramesPressAsCommitted) {
     world.shapes.back().circle = true;
     world.shapes.back().radius = 4.0f;
     world.shapes.back().ground = true;
+    return world;
+}
+
+// What was decided before a reaction time is kept: in the committed frames the plan presses on the
+// committed frames and on no others, even where another timing would do better.
+TEST(JumpPlannerCommit, TheCommittedFramesPressAsCommitted) {
+    const PlanWorld world = standingStill();
     JumpPlanner::Options o;
     o.frames = 40;
     o.surviveWins = true;
@@ -135,6 +151,43 @@ TEST(JumpPlannerCommit, TheCommittedFramesPressAsCommitted) {
     for (int f : plan.presses)
         if (f <= 12) early.push_back(f);
     EXPECT_EQ(early, std::vector<int>{3});
+}
+
+// Buffers kept from search to search, as the bot keeps them, give every plan a fresh planner gives:
+// whatever an earlier search left (a larger tree, another table size, committed frames) is not
+// read again.
+TEST(JumpPlannerBuffers, ReusedBuffersPlanAsFreshOnes) {
+    const PlanWorld ground = standingStill();
+    const PlanWorld falling = fallingUnderAComet(1, {{5.0f, 6.32f + 5.0f}, {5.0f, 8.0f + 5.0f}});
+    struct Case {
+        const PlanWorld* world;
+        int frames, cap, committedFrames;
+        std::vector<int> committed;
+    };
+    const Case cases[] = {{&ground, 120, 3000, 0, {}}, {&falling, 60, 3000, 0, {}},
+                          {&ground, 40, 40, 0, {}},    {&ground, 80, 3000, 12, {3}},
+                          {&falling, 90, 500, 0, {}},  {&ground, 120, 3000, 0, {}}};
+    JumpPlanner::Buffers kept;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const Case& c = cases[i];
+        JumpPlanner::Options o;
+        o.frames = c.frames;
+        o.surviveWins = true;
+        o.groundPressEvery = 1;
+        o.maxAirPresses = 2;
+        o.maxStatesPerFrame = c.cap;
+        o.committedFrames = c.committedFrames;
+        o.committed = c.committed;
+        const JumpPlanner planner(*c.world, o);
+        const JumpPlanner::Plan fresh = planner.search();
+        const JumpPlanner::Plan reused = planner.search(kept);
+        EXPECT_EQ(reused.outcome, fresh.outcome);
+        EXPECT_EQ(reused.presses, fresh.presses);
+        EXPECT_EQ(reused.endFrame, fresh.endFrame);
+        EXPECT_EQ(reused.truncated, fresh.truncated);
+        EXPECT_EQ(reused.risk, fresh.risk);
+    }
 }
 
 // The human-like bot repeats a run for a seed, plays another seed differently, and, late and
