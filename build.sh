@@ -42,7 +42,7 @@ with_display() {
   fi
 }
 
-# Instructions per frame between frames 300 and 700 of the endless run (callgrind counts them
+# Instructions per frame between frames 500 and 1500 of the endless run (callgrind counts them
 # repeatably where timers are noisy): the character living with every piece loaded, the same with
 # Space held (a jump effect every frame), and the bot playing.
 instructions() {
