@@ -67,3 +67,31 @@ TEST(Localization, ButtonsSwitchEveryTextNextFrameAndHiddenOnesWhenShown) {
     EXPECT_EQ(shown(game, "Title"), "Play");
     EXPECT_EQ(shown(game, "Hidden"), "Back");
 }
+
+// Texts that code writes in English: shown in Russian while the player chose it, and back again;
+// a text that is none of the known wordings is left as code wrote it.
+TEST(Localization, CodeWrittenTextsFollowTheLanguage) {
+    TestGame game;
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [
+      { "name": "Label", "components": [ { "type": "RectTransform" }, { "type": "Text", "text": "Select" },
+          { "type": "LocalizedCodeText", "eng": ["Select", "Selected"], "ru": ["Выбрать", "Выбран"] } ] } ] })"))
+        << game.lastError();
+    auto& label = *game.object("Label").get<platform::Text>();
+    game.step();
+    EXPECT_EQ(label.text, "Select");
+
+    game.store->setString(keys::Language, "Ru");
+    game.step();
+    EXPECT_EQ(label.text, "Выбрать");
+    label.text = "Selected";  // code writes English whatever the language
+    game.step();
+    EXPECT_EQ(label.text, "Выбран");
+    label.text = "3ч 00м 00с ";
+    game.step();
+    EXPECT_EQ(label.text, "3ч 00м 00с ");
+
+    label.text = "Выбран";
+    game.store->setString(keys::Language, "Eng");
+    game.step();
+    EXPECT_EQ(label.text, "Selected");
+}

@@ -79,11 +79,13 @@ TEST_F(SkinShopSceneTest, NamesAndDescriptionsFollowTheLanguage) {
     game.store->setString(keys::Language, "Ru");
     openShop({{keys::InfoID, 1}, {keys::SkinId, 3}});
     EXPECT_EQ(game.object("SkinName4").get<platform::Text>()->text, "Заплатка");
-    EXPECT_EQ(label(1), "Selected") << "the choose labels stay English";
-    EXPECT_EQ(label(2), "Select");
+    EXPECT_EQ(label(1), "Выбран") << "code writes the choose labels in English";
+    EXPECT_EQ(label(2), "Выбрать");
     game.store->setString(keys::Language, "Eng");
     game.step(1);
     EXPECT_EQ(game.object("SkinName4").get<platform::Text>()->text, "Patch");
+    EXPECT_EQ(label(1), "Selected");
+    EXPECT_EQ(label(2), "Select");
 }
 
 TEST_F(SkinShopSceneTest, TheMenuHeroAndTheShopButtonWearTheChosenSkin) {

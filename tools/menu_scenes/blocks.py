@@ -68,6 +68,14 @@ def text(name, en, ru, size, box, color=WHITE, bold=False, align="center", oid=N
     return obj(name, [box] + words(en, ru, size, color, bold, align), oid=oid, active=active)
 
 
+def code_words(control, pairs):
+    """Russian for the English texts that code writes into `control` (a text from text(...) with no
+    Russian of its own): pairs of (English, Russian)."""
+    control["components"].append({"type": "LocalizedCodeText", "eng": [e for e, _ in pairs],
+                                  "ru": [r for _, r in pairs]})
+    return control
+
+
 def image(name, picture, box, color=WHITE, oid=None, active=True, raycast=False, children=None):
     comp = {"type": "Image", "color": color, "raycastTarget": raycast}
     if picture:

@@ -32,23 +32,25 @@ def play_buttons(scene):
 
 def info_card(scene):
     """The first-run card. InfoScript hides it and its tip once "InfoID" is 1; the card's button
-    stores that and closes the card. It sits over the planet, clear of the buttons."""
+    stores that and closes the card. It sits over the planet, clear of the buttons, and reaches up over
+    the character standing on it, so the tip along its top is clear of it too."""
     lines = [("Tap, or press Space, to jump.", "Касание или пробел: прыжок."),
              ("Two more jumps work in the air.", "В воздухе есть ещё два прыжка."),
              ("Take coins and crystals,", "Собирайте монеты и кристаллы,"),
              ("and keep clear of the comets.", "берегитесь комет."),
              ("Finish a planet to open the next.", "Пройдите планету: откроется новая.")]
-    body = [text(f"Line{i}", en, ru, 46, at((0.5, 0), (0, 140 + 62 * i), (860, 60)))
+    body = [text(f"Line{i}", en, ru, 46, at((0.5, 0), (0, 210 + 62 * i), (860, 60)))
             for i, (en, ru) in enumerate(lines)]
-    info = card("InfoCard", at((0.5, 0.5), (0, -130), (920, 640)), [
-        text("InfoTitle", "HOW TO PLAY", "КАК ИГРАТЬ", 70, at((0.5, 0), (0, 40), (860, 90)), bold=True, color=GOLD),
+    tip = text("InfoTip", "NEW HERE? READ THIS", "ВПЕРВЫЕ? ПРОЧТИТЕ", 50, at((0.5, 0), (0, 20), (860, 70)),
+               bold=True, color=GOLD, oid="infoTip")
+    info = card("InfoCard", at((0.5, 0.5), (0, -165), (920, 710)), [
+        tip,
+        text("InfoTitle", "HOW TO PLAY", "КАК ИГРАТЬ", 70, at((0.5, 0), (0, 110), (860, 90)), bold=True, color=GOLD),
     ] + body + [
         button("InfoCloseButton", at((0.5, 1), (0, -30), (440, 120)), GREEN,
                [call("#infoCtl/InfoScript", "InfoClose")] + closing("infoCard"), "GOT IT", "ПОНЯТНО", label_size=56),
     ], oid="infoCard")
     info["components"].append({"type": "ObjectSwitch"})
-    tip = text("InfoTip", "NEW HERE? READ THIS", "ВПЕРВЫЕ? ПРОЧТИТЕ", 50, at((0.5, 0.5), (0, -488), (900, 70)),
-               bold=True, color=GOLD, oid="infoTip")
     tip["components"].append({
         "type": "Animator", "unscaled": True, "parameters": [{"name": "TipOn"}],
         "states": [{"name": "Still", "clip": {"duration": 1, "loop": True, "tracks": []}},
@@ -57,7 +59,7 @@ def info_card(scene):
                                                       {"t": 1.2, "value": [1, 1, 1]}]}]}}],
         "transitions": [{"from": "Still", "to": "Pulse", "when": {"bool": "TipOn", "equals": True}},
                         {"from": "Pulse", "to": "Still", "when": {"bool": "TipOn", "equals": False}}]})
-    scene.ui += [info, tip]
+    scene.ui.append(info)
     scene.controllers.append(obj("InfoControl", [{"type": "InfoScript", "Info": "#infoCard", "Tip": "#infoTip",
                                                   "TipAnim": "#infoTip/Animator"}], oid="infoCtl"))
 

@@ -1,7 +1,7 @@
 """The rewards of scene 0: the achievements button with its badge, the achievements screen, the
 timed gift with its countdown, the notification switch, and the +3 crystals ad of the store panel."""
 from . import store
-from .blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, VIOLET, at, back_key, button, call, card, fill, hide, image, obj,
+from .blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, VIOLET, at, back_key, button, call, card, code_words, fill, hide, image, obj,
                      panel, rect, show, text)
 
 PANEL = "achPanel"
@@ -59,13 +59,15 @@ def achievements_button(scene):
 
 def gift_button(scene):
     """The timed gift: 1000 coins, then three hours of countdown. The countdown is the button's first
-    text; code writes it every frame ("Ready!" and the unit letters stay as they are)."""
+    text; code writes it every frame ("Ready!" reads in Russian where the player chose that; the
+    countdown's unit letters stay as they are)."""
     def make(box):
         return obj("GiftButton", [box, {"type": "Image", "picture": "art/card.svg", "color": GREEN},
                                   {"type": "Button", "onClick": [call("#gift/Reward", "Click")],
                                    "disabledColor": [0.5, 0.5, 0.55, 0.85]},
                                   {"type": "Reward", "msToWait": 3 * 3600 * 1000, "push": "#giftPush"}], [
-            text("Timer", "Ready!", None, 32, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True),
+            code_words(text("Timer", "Ready!", None, 32, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)),
+                            bold=True), [("Ready!", "Готово!")]),
             image("Icon", "art/icon_gift.svg", at((0.5, 0), (0, 18), (120, 120))),
         ], oid="gift")
     scene.row.append(make)

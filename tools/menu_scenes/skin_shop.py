@@ -12,7 +12,7 @@ import textwrap
 
 import make_skins
 
-from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, fill, hide, image, obj,
+from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, code_words, fill, hide, image, obj,
                      panel, rect, text)
 from .main_menu import opens
 from .store import PANEL as STORE_PANEL
@@ -115,9 +115,10 @@ def slot(n):
     kids = [
         image(f"SkinPicture{n}", whole(skin), at((0.5, 0), (0, 14), (180, 180)), oid=f"skinPic{n}",
               color=[1, 1, 1, 1] if n == 1 else UNOWNED),
-        # The label is one of the two fixed English texts in every language.
+        # Code writes the label in English; it reads in Russian where the player chose that.
         button(f"SelectSkin{n}", at((0.5, 0), (0, 210), BUTTON), GREEN, [call(SELECTOR, f"BtnSelector_{n}")],
-               children=[text("Label", "Select", None, 46, fill(), bold=True, oid=f"selectLabel{n}")]),
+               children=[code_words(text("Label", "Select", None, 46, fill(), bold=True, oid=f"selectLabel{n}"),
+                                    [("Select", "Выбрать"), ("Selected", "Выбран")])]),
     ]
     if 2 <= n <= 11:
         kids.append(buy_button(n))
