@@ -550,49 +550,58 @@ namespace {
 
 // The states of one frame by merge key: open addressing, emptied in O(1) between frames, since a
 // node per state from the general hash map was most of the search's time. The slots live in the
-// caller's buffers, so a search after the first allocates nothing here.
+// caller's buffers, so a search after the first allocates nothing here. Each frame uses only as
+// many slots as its states can fill, so a frame of a few hundred states stays in the fastest cache.
 class MergeTable {
 public:
     using Slot = JumpPlanner::MergeSlot;
     MergeTable(std::vector<Slot>& slots, uint32_t& generation, size_t entries)
         : slots_(slots), generation_(generation) {
-        size_t n = 16;
-        while (n < entries * 2) n *= 2;
-        if (slots_.size() != n) {
-            slots_.assign(n, Slot{});
+        if (slots_.size() < roomFor(entries)) {
+            slots_.assign(roomFor(entries), Slot{});
             generation_ = 0;
         }
     }
-    void clear() {
+    // Empties the table for at most `entries` keys.
+    void clear(size_t entries) {
+        mask_ = static_cast<uint32_t>(std::min(roomFor(entries), slots_.size()) - 1);
         if (++generation_ == 0) {  // every slot's stamp could look current again
             std::fill(slots_.begin(), slots_.end(), Slot{});
             generation_ = 1;
         }
     }
     // The value of `key`, or where it would go: the free slot a later place() fills, as long as
-    // nothing is placed in between. More than `entries` keys a frame is not allowed.
-    size_t* findOrFree(uint64_t key, size_t& free) {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = start(key, mask);; i = (i + 1) & mask) {
-            Slot& s = slots_[i];
-            if (s.generation != generation_) {
+    // nothing is placed in between.
+    uint32_t* findOrFree(uint64_t key, uint32_t& free) {
+        Slot* const slots = slots_.data();
+        const uint32_t generation = generation_;
+        for (uint32_t i = start(key);; i = (i + 1) & mask_) {
+            Slot& s = slots[i];
+            if (s.generation != generation) {
                 free = i;
                 return nullptr;
             }
             if (s.key == key) return &s.value;
         }
     }
-    void place(size_t free, uint64_t key, size_t value) { slots_[free] = {key, value, generation_}; }
+    void place(uint32_t free, uint64_t key, uint32_t value) { slots_[free] = {key, value, generation_}; }
 
 private:
-    static size_t start(uint64_t key, size_t mask) {
+    // Eight times the keys, in a power of two: a probe seldom goes past its first slot.
+    static size_t roomFor(size_t entries) {
+        size_t n = 16;
+        while (n < entries * 8) n *= 2;
+        return n;
+    }
+    uint32_t start(uint64_t key) const {
         key ^= key >> 33;
         key *= 0xff51afd7ed558ccdULL;
         key ^= key >> 33;
-        return static_cast<size_t>(key) & mask;
+        return static_cast<uint32_t>(key) & mask_;
     }
     std::vector<Slot>& slots_;
     uint32_t& generation_;
+    uint32_t mask_ = 15;
 };
 
 // Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
@@ -610,56 +619,51 @@ JumpPlanner::Plan JumpPlanner::search() const {
     return search(buffers);
 }
 
+std::vector<int> JumpPlanner::pathTo(const Buffers& buffers, int index) {
+    const std::vector<Node>& nodes = buffers.nodes;
+    std::vector<int> frames;
+    int frame = 0;
+    for (int i = index; i > 0; i = nodes[static_cast<size_t>(i)].parent()) ++frame;
+    for (int i = index, f = frame; i > 0; i = nodes[static_cast<size_t>(i)].parent(), --f)
+        if (nodes[static_cast<size_t>(i)].pressed()) frames.push_back(f);
+    std::reverse(frames.begin(), frames.end());
+    return frames;
+}
+
+// Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
+// most choices: on the ground, jumps left, no more presses than needed.
+void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t count, Plan& plan) const {
+    buffers.layers.push_back(count);
+    const std::vector<float>& later = cornered(buffers);
+    const std::vector<Node>& nodes = buffers.nodes;
+    size_t best = begin;
+    double bestScore = -std::numeric_limits<double>::infinity();
+    for (size_t i = begin; i < end; ++i) {
+        const State& st = nodes[i].s;
+        const double risk = static_cast<double>(st.risk + later[i]);
+        const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet ? 1e5 : 0.0) + 1e4 * st.jumps -
+                             static_cast<double>(st.presses);
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    plan.presses = pathTo(buffers, static_cast<int>(best));
+    plan.risk = nodes[best].s.risk + later[best];
+}
+
 JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     Plan plan;
     // The nodes in use are the first `count`; the vector only grows, and what lies past `count` is
-    // left over from an earlier search.
+    // left over from an earlier search. The loop below keeps its counters in locals that nothing
+    // else can reach, so that writing a node does not make the compiler reload them.
     std::vector<Node>& nodes = buffers.nodes;
     if (nodes.size() < 32768) nodes.resize(32768);
-    size_t count = 0, room = nodes.size();
-    auto add = [&](const State& st, int from) {
-        if (count == room) {
-            room *= 2;
-            nodes.resize(room);
-        }
-        Node& node = nodes[count++];
-        node.s = st;
-        node.from = from;
-        node.child[0] = node.child[1] = -1;
-    };
-    add(startState(), -2);
+    nodes[0] = Node{startState(), -2};
+    size_t count = 1;
     std::vector<size_t>& layers = buffers.layers;  // where each frame's nodes begin
     layers.assign(1, 0);
     size_t layerBegin = 0, layerEnd = 1;
-    auto pathTo = [&](int index) {
-        std::vector<int> frames;
-        int frame = 0;
-        for (int i = index; i > 0; i = nodes[static_cast<size_t>(i)].parent()) ++frame;
-        for (int i = index, f = frame; i > 0; i = nodes[static_cast<size_t>(i)].parent(), --f)
-            if (nodes[static_cast<size_t>(i)].pressed()) frames.push_back(f);
-        std::reverse(frames.begin(), frames.end());
-        return frames;
-    };
-    // Of the states a stretch ends in, the least likely to have met a comet, then the one that keeps
-    // most choices: on the ground, jumps left, no more presses than needed.
-    auto finish = [&](size_t begin, size_t end) {
-        layers.push_back(count);
-        const std::vector<float>& later = cornered(buffers);
-        size_t best = begin;
-        double bestScore = -std::numeric_limits<double>::infinity();
-        for (size_t i = begin; i < end; ++i) {
-            const State& st = nodes[i].s;
-            const double risk = static_cast<double>(st.risk + later[i]);
-            const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet ? 1e5 : 0.0) +
-                                 1e4 * st.jumps - static_cast<double>(st.presses);
-            if (score > bestScore) {
-                bestScore = score;
-                best = i;
-            }
-        }
-        plan.presses = pathTo(static_cast<int>(best));
-        plan.risk = nodes[best].s.risk + later[best];
-    };
     const int cap = options_.maxStatesPerFrame;
     const int airEvery = std::max(options_.airPressEvery, 1);
     const int groundEvery = std::max(options_.groundPressEvery, 1);
@@ -667,11 +671,19 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     const float h = world_.fixedStep, fall = world_.gravity * world_.fixedStep;
     const int extraJumps = world_.extraJumpsValue, maxAirPresses = options_.maxAirPresses;
     const float jumpForce = world_.jumpForce;
-    MergeTable seen(buffers.slots, buffers.generation, static_cast<size_t>(std::max(cap, 1)) * 2);
+    const size_t capacity = static_cast<size_t>(std::max(cap, 0));
+    MergeTable seen(buffers.slots, buffers.generation, std::max<size_t>(capacity, 1));
     for (int n = 1; n <= options_.frames; ++n) {
-        seen.clear();
+        // Every state of the frame has at most two children, and the frame keeps at most `cap`.
+        const size_t most = std::min(capacity, 2 * (layerEnd - layerBegin));
+        if (nodes.size() < count + most + 1) nodes.resize(std::max(nodes.size() * 2, count + most + 1));
+        Node* const node = nodes.data();
+        seen.clear(std::max<size_t>(most, 1));
         const size_t before = count;
-        const size_t limit = before + static_cast<size_t>(std::max(cap, 0));
+        const size_t limit = before + capacity;
+        size_t made = count;
+        bool truncated = false;
+        int clearedBy = -1;  // the node that cleared the piece, once one has
         // Which presses this frame may try: the committed ones only, or every few frames.
         const bool committedFrame = n <= options_.committedFrames;
         const bool due = committedFrame && std::find(options_.committed.begin(), options_.committed.end(),
@@ -683,54 +695,52 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         // True when the plan is made.
         auto visit = [&](const State& next, size_t i, bool press, StepResult r)
             __attribute__((always_inline)) {
+            const int from = static_cast<int>(i) * 2 + press;
             if (r == StepResult::Cleared) {
-                nodes[i].child[press] = static_cast<int>(count);
-                add(next, static_cast<int>(i) * 2 + press);
-                plan.outcome = Outcome::Cleared;
-                plan.endFrame = n;
-                plan.presses = pathTo(static_cast<int>(count) - 1);
-                plan.risk = next.risk;
+                node[i].child[press] = static_cast<int>(made);
+                node[made] = Node{next, from};
+                clearedBy = static_cast<int>(made++);
                 return true;
             }
             const uint64_t k =
                 mergeKey(next.y, next.vy, next.isPlanet, next.pressedLast, next.inExit, next.airPresses);
-            size_t slot = 0;
-            size_t* found = seen.findOrFree(k, slot);
-            if (found) {
+            uint32_t slot = 0;
+            if (const uint32_t* found = seen.findOrFree(k, slot)) {
                 // Keep the one less likely to have met a comet, then the one with more jumps left,
                 // then the one that pressed less.
-                Node& old = nodes[*found];
+                Node& old = node[*found];
                 const auto rank = [](const State& st) {
                     return std::tuple(riskLevel(st), -st.jumps, st.presses);
                 };
                 // Both ways lead to it, as far as dodging goes.
                 if (rank(next) < rank(old.s)) {
                     old.s = next;
-                    old.from = static_cast<int>(i) * 2 + press;
+                    old.from = from;
                 }
-                nodes[i].child[press] = static_cast<int>(*found);
+                node[i].child[press] = static_cast<int>(*found);
                 return false;
             }
-            if (count >= limit) {
-                plan.truncated = true;
+            if (made >= limit) {
+                truncated = true;
                 return false;
             }
-            seen.place(slot, k, count);
-            nodes[i].child[press] = static_cast<int>(count);
-            add(next, static_cast<int>(i) * 2 + press);
+            seen.place(slot, k, static_cast<uint32_t>(made));
+            node[i].child[press] = static_cast<int>(made);
+            node[made++] = Node{next, from};
             return false;
         };
         const Pose& now = poses_[static_cast<size_t>(n)];
         const int steps = stepsInFrame_[static_cast<size_t>(n)];
-        const std::vector<Threat>& threats = threats_[static_cast<size_t>(n)];
+        const Threat* const threats = threats_[static_cast<size_t>(n)].data();
+        const Threat* const threatsEnd = threats + threats_[static_cast<size_t>(n)].size();
         for (size_t i = layerBegin; i < layerEnd; ++i) {
-            State moved = nodes[i].s;
+            State moved = node[i].s;
             const StepResult r = physics(moved, now, steps, h, fall);
             if (r == StepResult::Dead) continue;
             // The comets' risk depends on the height alone, which the jump leaves as it is: both
             // choices meet the same.
-            for (const Threat& t : threats)
-                if (moved.y > t.lo && moved.y < t.hi) moved.risk += t.chance;
+            for (const Threat* t = threats; t != threatsEnd; ++t)
+                if (moved.y > t->lo && moved.y < t->hi) moved.risk += t->chance;
             State pressed = moved;
             bool pressTried = false, pressWorks = false;
             if (committedFrame) {
@@ -743,16 +753,25 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
             }
             if (!(committedFrame && due && pressWorks)) {
                 jump(moved, false, extraJumps, jumpForce);
-                if (visit(moved, i, false, r)) return plan;
+                if (visit(moved, i, false, r)) break;
             }
-            if (pressTried && pressWorks && visit(pressed, i, true, r)) return plan;
+            if (pressTried && pressWorks && visit(pressed, i, true, r)) break;
+        }
+        count = made;
+        plan.truncated = plan.truncated || truncated;
+        if (clearedBy >= 0) {
+            plan.outcome = Outcome::Cleared;
+            plan.endFrame = n;
+            plan.presses = pathTo(buffers, clearedBy);
+            plan.risk = nodes[static_cast<size_t>(clearedBy)].s.risk;
+            return plan;
         }
         if (before == count) {
             plan.reason = "every timing fails by frame " + std::to_string(n) +
                           (plan.truncated ? " (some timings were not tried: too many at once)" : "");
             plan.endFrame = n;
             // What lasts longest, for a caller that must act anyway.
-            finish(layerBegin, layerEnd);
+            finish(buffers, layerBegin, layerEnd, count, plan);
             return plan;
         }
         layerBegin = before;
@@ -762,14 +781,13 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     if (options_.surviveWins) {
         plan.outcome = Outcome::Survived;
         plan.endFrame = options_.frames;
-        finish(layerBegin, layerEnd);
+        finish(buffers, layerBegin, layerEnd, count, plan);
         return plan;
     }
     plan.reason = "not cleared within " + std::to_string(options_.frames) + " frames";
     plan.endFrame = options_.frames;
     return plan;
 }
-
 const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
     const std::vector<Node>& nodes = buffers.nodes;
     const std::vector<size_t>& layers = buffers.layers;
@@ -781,9 +799,10 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
     std::vector<char>& charges = buffers.charges;  // by frame: its layer is charged
     charges.assign(layers.size(), 0);
     const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
-    // Courses whose flights start on the same frame are walked back together, a bit of a mask
-    // each: between the start and the frames a course is near the column, a node's ways on are
-    // just its children's, for all of them at once.
+    // Up to 64 courses are walked back together, a bit of a mask each: between its start and the
+    // frames it is near the column, a node's ways on are just its children's, for all at once. A
+    // course's bits do not depend on how deep the walk began, as every way past its last frame
+    // near the column dodges it, so courses starting on different frames share one walk.
     std::vector<size_t>& order = buffers.order;
     order.clear();
     for (size_t c = 0; c < courses_.size(); ++c) {
@@ -793,27 +812,30 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
         if (from <= last && course.firstFrame <= end) order.push_back(c);
     }
     const auto fromOf = [&](size_t c) { return std::max(courses_[c].restartFrame, 0); };
+    // By start, and in their own order within one: the order their chances add up in.
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fromOf(a) < fromOf(b); });
     // By node from the first layer walked: bit k, some way on dodges course k. Every entry walked is
-    // written before it is read, so what a former group left there does no harm.
+    // written before it is read, so what a former batch left there does no harm.
     std::vector<uint64_t>& way = buffers.way;
     std::vector<Walk>& group = buffers.group;
     std::vector<Near>& near = buffers.near;
+    std::vector<float>& edges = buffers.edges;
+    std::vector<uint64_t>& inside = buffers.inside;
     for (size_t g = 0; g < order.size();) {
-        const int from = fromOf(order[g]);
         group.clear();
-        while (g < order.size() && group.size() < 64 && fromOf(order[g]) == from) {
+        while (g < order.size() && group.size() < 64) {
             const Course& course = courses_[order[g]];
             group.push_back({order[g], course.firstFrame,
                              std::min(course.firstFrame + static_cast<int>(course.spans.size()) - 1, last)});
             ++g;
         }
-        int deepest = from;
+        const int shallowest = fromOf(group.front().course);
+        int deepest = fromOf(group.back().course);
         for (const Walk& w : group) deepest = std::max(deepest, w.end);
-        const size_t base = layers[static_cast<size_t>(from)];
+        const size_t base = layers[static_cast<size_t>(shallowest)];
         const size_t walked = layers[static_cast<size_t>(deepest) + 1] - base;
         if (way.size() < walked) way.resize(walked);
-        for (int n = deepest; n >= from; --n) {
+        for (int n = deepest; n >= shallowest; --n) {
             // Past a course's last frame near the column, every way dodges it.
             uint64_t past = 0;
             near.clear();
@@ -825,36 +847,73 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                 // A span with lo above hi is nowhere near and meets no node.
                 const glm::vec2 span = courses_[walk.course].spans[static_cast<size_t>(n - walk.firstFrame)];
                 if (span.x < span.y) {
-                    near.push_back({span, ~(uint64_t{1} << k)});
+                    near.push_back({span, uint64_t{1} << k});
                     nearLo = std::min(nearLo, span.x);
                     nearHi = std::max(nearHi, span.y);
                 }
             }
-            for (size_t i = layers[static_cast<size_t>(n)]; i < layers[static_cast<size_t>(n) + 1]; ++i) {
+            // With many spans, the courses a height lies strictly inside are looked up among the
+            // spans' ends: region 2j + 1 is the end edges[j] itself, region 2j the heights between
+            // it and the one before. Each course has one span a frame, so its bit is set from the
+            // region after its lower end up to the region of its upper end by toggling twice.
+            const bool lookUp = near.size() > 8;
+            if (lookUp) {
+                edges.clear();
+                for (const Near& c : near) {
+                    edges.push_back(c.span.x);
+                    edges.push_back(c.span.y);
+                }
+                std::sort(edges.begin(), edges.end());
+                edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+                inside.assign(2 * edges.size() + 2, 0);
+                const auto at = [&](float e) {
+                    return static_cast<size_t>(std::lower_bound(edges.begin(), edges.end(), e) - edges.begin());
+                };
+                for (const Near& c : near) {
+                    inside[2 * at(c.span.x) + 2] ^= c.bit;
+                    inside[2 * at(c.span.y) + 1] ^= c.bit;
+                }
+                for (size_t r = 1; r < inside.size(); ++r) inside[r] ^= inside[r - 1];
+            }
+            const size_t layerEnd = layers[static_cast<size_t>(n) + 1];
+            for (size_t i = layers[static_cast<size_t>(n)]; i < layerEnd; ++i) {
                 const Node& node = nodes[i];
                 uint64_t w = past;
                 if (n < deepest) {
                     if (node.child[0] >= 0) w |= way[static_cast<size_t>(node.child[0]) - base];
                     if (node.child[1] >= 0) w |= way[static_cast<size_t>(node.child[1]) - base];
                 }
-                if (node.s.y > nearLo && node.s.y < nearHi)
-                    for (const Near& c : near)
-                        if (node.s.y > c.span.x && node.s.y < c.span.y) w &= c.keep;
+                const float y = node.s.y;
+                if (y > nearLo && y < nearHi) {
+                    if (lookUp) {
+                        const size_t above = static_cast<size_t>(
+                            std::upper_bound(edges.begin(), edges.end(), y) - edges.begin());
+                        w &= ~inside[above > 0 && edges[above - 1] == y ? 2 * above - 1 : 2 * above];
+                    } else {
+                        for (const Near& c : near)
+                            if (y > c.span.x && y < c.span.y) w &= ~c.bit;
+                    }
+                }
                 way[i - base] = w;
             }
         }
         // The bot sees the flight the frame after its tick starts it: from that frame's node on, it
-        // may choose, so that node is the one cornered or not. The group keeps the courses' order,
-        // which is the order their chances add up in.
-        if (!charges[static_cast<size_t>(from)]) {
-            charges[static_cast<size_t>(from)] = 1;
-            std::fill(charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from)]),
-                      charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from) + 1]),
-                      0.0f);
+        // may choose, so that node is the one cornered or not.
+        for (size_t k = 0; k < group.size();) {
+            const int from = fromOf(group[k].course);
+            size_t to = k;
+            while (to < group.size() && fromOf(group[to].course) == from) ++to;
+            if (!charges[static_cast<size_t>(from)]) {
+                charges[static_cast<size_t>(from)] = 1;
+                std::fill(charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from)]),
+                          charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from) + 1]),
+                          0.0f);
+            }
+            for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
+                for (size_t j = k; j < to; ++j)
+                    if (!(way[i - base] >> j & 1)) charged[i] += courses_[group[j].course].chance;
+            k = to;
         }
-        for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
-            for (size_t k = 0; k < group.size(); ++k)
-                if (!(way[i - base] >> k & 1)) charged[i] += courses_[group[k].course].chance;
     }
     // Parents come before their children.
     if (!charges[0]) charged[0] = 0.0f;

@@ -149,13 +149,13 @@ private:
     };
     struct Near {
         glm::vec2 span;  // heights the course passes through on the frame
-        uint64_t keep;   // every bit but the course's
+        uint64_t bit;    // the course's
     };
 
 public:
     struct MergeSlot {
         uint64_t key = 0;
-        size_t value = 0;
+        uint32_t value = 0;
         uint32_t generation = 0;
     };
 
@@ -163,6 +163,10 @@ private:
     enum class StepResult { Alive, Dead, Cleared };
 
     State startState() const;
+    // The presses on the way to node `index` of the buffers' search.
+    static std::vector<int> pathTo(const Buffers& buffers, int index);
+    // Ends a search that got no further than the nodes begin..end: the best of them is the plan.
+    void finish(Buffers& buffers, size_t begin, size_t end, size_t count, Plan& plan) const;
     static long riskLevel(const State& s);
     void buildPoses();
     void buildThreats();
@@ -207,4 +211,6 @@ private:
     std::vector<uint64_t> way;
     std::vector<Walk> group;
     std::vector<Near> near;
+    std::vector<float> edges;
+    std::vector<uint64_t> inside;
 };
