@@ -450,10 +450,10 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
         s.y += s.vy * h;
         if (!(s.y >= now.reachLo && s.y <= now.reachHi)) {
             // Touching nothing: out of any area, off the ground.
-            const bool left = s.inExit;
-            s.inExit = false;
+            const bool left = s.inExit();
+            s.set(State::kInExit, false);
             if (left && !options_.surviveWins) return StepResult::Cleared;
-            s.isPlanet = false;
+            s.set(State::kPlanet, false);
             continue;
         }
         // Solids: stand on them from above, bump them from below; one that comes at the character
@@ -487,14 +487,14 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
         // A run that only has to survive goes on past the piece's end: the next piece follows.
         const bool inExit = std::any_of(now.exits.begin(), now.exits.end(),
                                         [&](const Range& r) { return s.y > r.lo && s.y < r.hi; });
-        const bool left = s.inExit && !inExit;
-        s.inExit = inExit;
+        const bool left = s.inExit() && !inExit;
+        s.set(State::kInExit, inExit);
         const bool entered = std::any_of(now.enters.begin(), now.enters.end(),
                                          [&](const Range& r) { return s.y > r.lo && s.y < r.hi; });
         if ((left || entered) && !options_.surviveWins) return StepResult::Cleared;
         // The ground test runs after the world has stepped, on the pose the step made.
-        s.isPlanet = std::any_of(now.grounds.begin(), now.grounds.end(),
-                                 [&](const Range& r) { return s.y >= r.lo && s.y <= r.hi; });
+        s.set(State::kPlanet, std::any_of(now.grounds.begin(), now.grounds.end(),
+                                          [&](const Range& r) { return s.y >= r.lo && s.y <= r.hi; }));
     }
     return StepResult::Alive;
 }
@@ -515,31 +515,34 @@ bool JumpPlanner::jump(State& s, bool press) const {
 }
 
 [[gnu::always_inline]] inline bool JumpPlanner::jump(State& s, bool press, int extraJumps, float jumpForce) {
-    if (s.isPlanet) s.jumps = static_cast<signed char>(extraJumps);
-    if (s.isPlanet && std::abs(s.vy) < 1.0f) s.airPresses = -1;
+    if (s.isPlanet()) s.setJumps(extraJumps);
+    if (s.isPlanet() && std::abs(s.vy) < 1.0f) s.setAirPresses(-1);
     bool jumped = false;
-    if (press && !s.pressedLast) {
-        if (s.jumps >= 1) {
+    if (press && !s.pressedLast()) {
+        if (s.jumps() >= 1) {
             s.vy = jumpForce;
-            --s.jumps;
-            ++s.airPresses;
-            if (s.presses < 255) ++s.presses;
+            s.setJumps(s.jumps() - 1);
             jumped = true;
-        } else if (extraJumps == 0 && s.isPlanet) {
+        } else if (extraJumps == 0 && s.isPlanet()) {
             s.vy = jumpForce;  // the keyboard-only ground jump
-            ++s.airPresses;
-            if (s.presses < 255) ++s.presses;
             jumped = true;
         }
-        if (jumped) s.isPlanet = false;  // as the character does: the next step's test decides
+        if (jumped) {
+            s.setAirPresses(s.airPresses() + 1);
+            if (s.presses() < 255) s.setPresses(s.presses() + 1);
+            s.set(State::kPlanet, false);  // as the character does: the next step's test decides
+        }
     }
-    s.pressedLast = press;
+    s.set(State::kPressedLast, press);
     return jumped;
 }
 
 JumpPlanner::State JumpPlanner::startState() const {
-    return {world_.y,        world_.vy, 0.0f, static_cast<signed char>(world_.jumps), -1, 0,
-            world_.isPlanet, false,     false};
+    State s{world_.y, world_.vy, 0.0f, 0};
+    s.setJumps(world_.jumps);
+    s.setAirPresses(-1);
+    s.set(State::kPlanet, world_.isPlanet);
+    return s;
 }
 
 long JumpPlanner::riskLevel(const State& s) {
@@ -604,15 +607,14 @@ private:
     uint32_t mask_ = 15;
 };
 
-// Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
-uint64_t mergeKey(float y, float vy, bool isPlanet, bool pressedLast, bool inExit, int airPresses) {
-    const auto qy = static_cast<uint64_t>(roundHalfAway(y / 0.02f) + (1 << 20)) & 0x1FFFFF;
-    const auto qv = static_cast<uint64_t>(roundHalfAway(vy / 0.1f) + (1 << 17)) & 0x3FFFF;
-    return qy | qv << 21 | uint64_t{isPlanet} << 40 | uint64_t{pressedLast} << 41 | uint64_t{inExit} << 42 |
-           static_cast<uint64_t>(airPresses + 1) << 43;
-}
-
 }  // namespace
+
+// Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
+[[gnu::always_inline]] inline uint64_t JumpPlanner::keyOf(const State& s) {
+    const auto qy = static_cast<uint64_t>(roundHalfAway(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+    const auto qv = static_cast<uint64_t>(roundHalfAway(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
+    return qy | qv << 21 | uint64_t{s.bits & 0x7FF} << 40;
+}
 
 JumpPlanner::Plan JumpPlanner::search() const {
     Buffers buffers;
@@ -641,8 +643,8 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
     for (size_t i = begin; i < end; ++i) {
         const State& st = nodes[i].s;
         const double risk = static_cast<double>(st.risk + later[i]);
-        const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet ? 1e5 : 0.0) + 1e4 * st.jumps -
-                             static_cast<double>(st.presses);
+        const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet() ? 1e5 : 0.0) + 1e4 * st.jumps() -
+                             static_cast<double>(st.presses());
         if (score > bestScore) {
             bestScore = score;
             best = i;
@@ -691,48 +693,18 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         const bool coarse = n > options_.coarseAfter;
         const bool groundTry = n % (coarse ? coarseEvery : groundEvery) == 0;
         const bool airTry = n % (coarse ? coarseEvery : airEvery) == 0;
-        // Where a state goes: cleared, merged into a nearly equal one of this frame, or a new node.
-        // True when the plan is made.
-        auto visit = [&](const State& next, size_t i, bool press, StepResult r)
-            __attribute__((always_inline)) {
-            const int from = static_cast<int>(i) * 2 + press;
-            if (r == StepResult::Cleared) {
-                node[i].child[press] = static_cast<int>(made);
-                node[made] = Node{next, from};
-                clearedBy = static_cast<int>(made++);
-                return true;
-            }
-            const uint64_t k =
-                mergeKey(next.y, next.vy, next.isPlanet, next.pressedLast, next.inExit, next.airPresses);
-            uint32_t slot = 0;
-            if (const uint32_t* found = seen.findOrFree(k, slot)) {
-                // Keep the one less likely to have met a comet, then the one with more jumps left,
-                // then the one that pressed less.
-                Node& old = node[*found];
-                const auto rank = [](const State& st) {
-                    return std::tuple(riskLevel(st), -st.jumps, st.presses);
-                };
-                // Both ways lead to it, as far as dodging goes.
-                if (rank(next) < rank(old.s)) {
-                    old.s = next;
-                    old.from = from;
-                }
-                node[i].child[press] = static_cast<int>(*found);
-                return false;
-            }
-            if (made >= limit) {
-                truncated = true;
-                return false;
-            }
-            seen.place(slot, k, static_cast<uint32_t>(made));
-            node[i].child[press] = static_cast<int>(made);
-            node[made++] = Node{next, from};
-            return false;
-        };
+        // First every state's step and the children it leads to, in the order they are met, with
+        // the keys they merge by; then, in that order, where each goes: cleared, merged into a
+        // nearly equal one of this frame, or a new node. Two short loops keep what each needs in
+        // registers, where one long one kept spilling.
         const Pose& now = poses_[static_cast<size_t>(n)];
         const int steps = stepsInFrame_[static_cast<size_t>(n)];
         const Threat* const threats = threats_[static_cast<size_t>(n)].data();
         const Threat* const threatsEnd = threats + threats_[static_cast<size_t>(n)].size();
+        if (buffers.children.size() < 2 * (layerEnd - layerBegin))
+            buffers.children.resize(2 * (layerEnd - layerBegin));
+        Child* const children = buffers.children.data();
+        size_t pending = 0;
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             State moved = node[i].s;
             const StepResult r = physics(moved, now, steps, h, fall);
@@ -747,15 +719,66 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                 // A committed press that does nothing is the same as none.
                 pressTried = due;
                 pressWorks = jump(pressed, true, extraJumps, jumpForce);
-            } else if ((moved.isPlanet ? groundTry : airTry) && moved.airPresses < maxAirPresses) {
+            } else if ((moved.isPlanet() ? groundTry : airTry) && moved.airPresses() < maxAirPresses) {
                 pressTried = true;
                 pressWorks = jump(pressed, true, extraJumps, jumpForce);
             }
+            const bool cleared = r == StepResult::Cleared;
+            const int from = static_cast<int>(i) * 2;
             if (!(committedFrame && due && pressWorks)) {
                 jump(moved, false, extraJumps, jumpForce);
-                if (visit(moved, i, false, r)) break;
+                Child& child = children[pending++];
+                child.s = moved;
+                child.from = from;
+                child.key = cleared ? kClearedKey : keyOf(moved);
+                if (cleared) break;  // the plan is made: nothing after it counts
             }
-            if (pressTried && pressWorks && visit(pressed, i, true, r)) break;
+            if (pressTried && pressWorks) {
+                Child& child = children[pending++];
+                child.s = pressed;
+                child.from = from + 1;
+                child.key = cleared ? kClearedKey : keyOf(pressed);
+                if (cleared) break;
+            }
+        }
+        for (size_t c = 0; c < pending; ++c) {
+            const Child& child = children[c];
+            const size_t parent = static_cast<size_t>(child.from >> 1);
+            const bool press = child.from & 1;
+            if (child.key == kClearedKey) {
+                node[parent].child[press] = static_cast<int>(made);
+                node[made].s = child.s;
+                node[made].from = child.from;
+                node[made].child[0] = node[made].child[1] = -1;
+                clearedBy = static_cast<int>(made++);
+                break;
+            }
+            uint32_t slot = 0;
+            if (const uint32_t* found = seen.findOrFree(child.key, slot)) {
+                // Keep the one less likely to have met a comet, then the one with more jumps left,
+                // then the one that pressed less.
+                Node& old = node[*found];
+                const auto rank = [](const State& st) {
+                    return std::tuple(riskLevel(st), -st.jumps(), st.presses());
+                };
+                // Both ways lead to it, as far as dodging goes.
+                if (rank(child.s) < rank(old.s)) {
+                    old.s = child.s;
+                    old.from = child.from;
+                }
+                node[parent].child[press] = static_cast<int>(*found);
+                continue;
+            }
+            if (made >= limit) {
+                truncated = true;
+                continue;
+            }
+            seen.place(slot, child.key, static_cast<uint32_t>(made));
+            node[parent].child[press] = static_cast<int>(made);
+            Node& added = node[made++];
+            added.s = child.s;
+            added.from = child.from;
+            added.child[0] = added.child[1] = -1;
         }
         count = made;
         plan.truncated = plan.truncated || truncated;

@@ -102,10 +102,22 @@ private:
         // Chance of meeting a comet already in flight, summed over frames: not part of what makes
         // states equal.
         float risk;
-        signed char jumps;
-        signed char airPresses;  // presses since the character last stood still on ground
-        unsigned char presses;   // presses so far (not part of what makes states equal)
-        bool isPlanet, pressedLast, inExit;
+        // The rest in one word, so that a state copies in four moves: on the ground, the key held
+        // last frame, inside a piece-change area, presses since the character last stood still on
+        // ground (plus one), jumps left, and presses so far (not part of what makes states equal).
+        // The low eleven bits are what merging compares besides height and speed.
+        uint32_t bits;
+        static constexpr uint32_t kPlanet = 1, kPressedLast = 2, kInExit = 4;
+        bool isPlanet() const { return bits & kPlanet; }
+        bool pressedLast() const { return bits & kPressedLast; }
+        bool inExit() const { return bits & kInExit; }
+        void set(uint32_t flag, bool on) { bits = on ? bits | flag : bits & ~flag; }
+        int airPresses() const { return static_cast<int>(bits >> 3 & 0xFF) - 1; }
+        void setAirPresses(int n) { bits = (bits & ~(0xFFu << 3)) | (static_cast<uint32_t>(n + 1) & 0xFF) << 3; }
+        int jumps() const { return static_cast<signed char>(bits >> 11 & 0xFF); }
+        void setJumps(int n) { bits = (bits & ~(0xFFu << 11)) | (static_cast<uint32_t>(n) & 0xFF) << 11; }
+        int presses() const { return static_cast<int>(bits >> 19 & 0xFF); }
+        void setPresses(int n) { bits = (bits & ~(0xFFu << 19)) | (static_cast<uint32_t>(n) & 0xFF) << 19; }
     };
     // Heights of the column a comet in flight may pass through on a frame, with the chance that it does.
     struct Threat {
@@ -127,6 +139,14 @@ private:
         int firstFrame, restartFrame;
         float chance;  // that this flight happens at all
     };
+    // A state a frame's step led to, on its way into the search, and the key it merges by.
+    struct Child {
+        State s;
+        int from;  // as a node's
+        uint64_t key;
+    };
+    static uint64_t keyOf(const State& s);
+    static constexpr uint64_t kClearedKey = ~uint64_t{0};  // no state's key: the piece was cleared
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);
@@ -202,6 +222,7 @@ struct JumpPlanner::Buffers {
 private:
     friend class JumpPlanner;
     std::vector<Node> nodes;
+    std::vector<Child> children;  // of the frame being searched
     std::vector<size_t> layers;  // layers[n]: where frame n's nodes begin
     std::vector<MergeSlot> slots;
     uint32_t generation = 0;
