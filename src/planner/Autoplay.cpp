@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -99,11 +100,12 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
         // narrower ones are tried until the risk is near zero. The widest margin whose comet risk is
         // within reach of the least wins; with no way through at all, what lasts longest.
         struct Try {
-            std::unique_ptr<JumpPlanner> planner;
+            const JumpPlanner* planner;
             JumpPlanner::Plan plan;
         };
         std::vector<Try> tries;
-        for (const float caution : kCautions) {
+        for (size_t c = 0; c < std::size(kCautions); ++c) {
+            const float caution = kCautions[c];
             JumpPlanner::Options o;
             o.frames = kHorizon;
             o.margin = caution;
@@ -116,9 +118,11 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
             o.maxStatesPerFrame = 3000;
             o.committedFrames = reaction;
             o.committed = committed;
-            auto planner = std::make_unique<JumpPlanner>(world, o);
-            const JumpPlanner::Plan plan = planner->search(buffers_);
-            tries.push_back({std::move(planner), plan});
+            if (planners_.size() <= c)
+                planners_.push_back(std::make_unique<JumpPlanner>(world, o));
+            else
+                planners_[c]->reset(world, o);
+            tries.push_back({planners_[c].get(), planners_[c]->search(buffers_)});
             // No narrower margin can beat a risk this low by more than the slack.
             if (tries.back().plan.outcome != JumpPlanner::Outcome::Failed &&
                 tries.back().plan.risk <= kRiskSlack)

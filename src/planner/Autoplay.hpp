@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -72,6 +73,7 @@ private:
     std::vector<float> cometX_;         // where the comets were last frame: one starting over replans
     PlanColliders colliders_;           // the scene's colliders, sorted once for each arrangement
     JumpPlanner::Buffers buffers_;      // the searches' room, kept from plan to plan
+    std::vector<std::unique_ptr<JumpPlanner>> planners_;  // one for each margin, kept likewise
     Report report_;
     Style style_ = Style::Perfect;
     std::mt19937_64 random_;

@@ -30,9 +30,8 @@ struct Span {
 // Heights y at which a disc of radius d centred at (x, y) overlaps the convex polygon: the line x
 // crosses the polygon grown by d where it crosses an edge moved out by d or a corner's arc. Two
 // points make a segment, which grown by d is a capsule.
-Span polygonSpan(const std::vector<glm::vec2>& pts, float x, float d) {
+Span polygonSpan(const glm::vec2* pts, size_t n, float x, float d) {
     Span s;
-    const size_t n = pts.size();
     float area = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 a = pts[i], b = pts[(i + 1) % n];
@@ -79,8 +78,15 @@ Span circleSpan(glm::vec2 c, float radius, float x, float d) {
 
 }  // namespace
 
-JumpPlanner::JumpPlanner(const PlanWorld& world, Options options) : world_(world), options_(options) {
+JumpPlanner::JumpPlanner(const PlanWorld& world, Options options) {
+    reset(world, std::move(options));
+}
+
+void JumpPlanner::reset(const PlanWorld& world, Options options) {
+    world_ = world;
+    options_ = std::move(options);
     // A circle round each outline, to pass over at once the shapes nowhere near the column.
+    bounds_.clear();
     bounds_.reserve(world_.shapes.size());
     for (const PlanShape& shape : world_.shapes) {
         Bound b{shape.centre, shape.radius};
@@ -112,9 +118,10 @@ void JumpPlanner::buildPoses() {
         stepsInFrame_[static_cast<size_t>(n)] = steps;
     }
     // During frame n's steps, bodies reach the pose their objects took in frame n - 1's tick.
-    poses_.clear();
-    poses_.reserve(static_cast<size_t>(frames) + 1);
-    for (int n = 0; n <= frames; ++n) poses_.push_back(poseAt(static_cast<float>(n - 1) * world_.frameTime));
+    poses_.resize(static_cast<size_t>(frames) + 1);
+    std::vector<glm::vec2> pts;
+    for (int n = 0; n <= frames; ++n)
+        poseInto(poses_[static_cast<size_t>(n)], static_cast<float>(n - 1) * world_.frameTime, pts);
     buildThreats();
 }
 
@@ -199,7 +206,8 @@ void JumpPlanner::addFlight(const Flight& f) {
 
 void JumpPlanner::buildThreats() {
     const int frames = std::max(options_.frames, 0);
-    threats_.assign(static_cast<size_t>(frames) + 1, {});
+    threats_.resize(static_cast<size_t>(frames) + 1);
+    for (std::vector<Threat>& frame : threats_) frame.clear();
     courses_.clear();
     if (!(world_.frameTime > 0.0f)) return;
     // Comets in flight: frame n's steps see the pose of frame n - 1's tick.
@@ -220,6 +228,20 @@ void JumpPlanner::buildThreats() {
 
 JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
     Pose pose;
+    std::vector<glm::vec2> pts;
+    poseInto(pose, seconds, pts);
+    return pose;
+}
+
+void JumpPlanner::poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pts) const {
+    pose.solids.clear();
+    pose.grounds.clear();
+    pose.hazards.clear();
+    pose.exits.clear();
+    pose.enters.clear();
+    pose.points.clear();
+    pose.reachLo = kInf;
+    pose.reachHi = -kInf;
     const float turn = glm::radians(world_.planetDegreesPerSecond * seconds);
     const float c = std::cos(turn), s = std::sin(turn);
     const glm::vec2 pc = world_.planetCentre;
@@ -241,8 +263,9 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
         }
         glm::vec2 centre = shape.centre;
         float radius = shape.radius;
-        std::vector<glm::vec2> pts = shape.points;
-        std::vector<glm::vec2> swept;  // a line segment the circle sweeps, for an uncertain flight
+        pts.assign(shape.points.begin(), shape.points.end());
+        glm::vec2 swept[2];  // a line segment the circle sweeps, for an uncertain flight
+        bool sweeps = false;
         switch (shape.motion) {
             case PlanShape::Motion::Fixed:
                 break;
@@ -266,7 +289,9 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                 if (shape.circle && speed > 0.0f) {
                     // Only its speed is uncertain: it may be anywhere along its line of flight.
                     const glm::vec2 along = shape.velocity * (grow / speed);
-                    swept = {centre - along, centre + along};
+                    swept[0] = centre - along;
+                    swept[1] = centre + along;
+                    sweeps = true;
                 } else if (shape.circle) {
                     radius += grow;
                 } else {
@@ -281,8 +306,9 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
         }
         const float skin = shape.circle ? 0.0f : kPolygonSkin;
         auto span = [&](float d) {
-            if (!swept.empty()) return polygonSpan(swept, x, radius + d);
-            return shape.circle ? circleSpan(centre, radius, x, d) : polygonSpan(pts, x, d);
+            if (sweeps) return polygonSpan(swept, 2, x, radius + d);
+            return shape.circle ? circleSpan(centre, radius, x, d)
+                                : polygonSpan(pts.data(), pts.size(), x, d);
         };
         const int id = static_cast<int>(i);
         const float body = world_.radius + skin;
@@ -295,22 +321,23 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
                             shape.circle,
                             centre,
                             radius,
-                            pts,
+                            static_cast<uint32_t>(pose.points.size()),
+                            static_cast<uint32_t>(pts.size()),
                             pc,
                             0.0f,
                             glm::vec2(0.0f)};
+                pose.points.insert(pose.points.end(), pts.begin(), pts.end());
                 if (shape.motion == PlanShape::Motion::Planet)
                     solid.spin = glm::radians(world_.planetDegreesPerSecond);
                 if (shape.motion == PlanShape::Motion::Linear) solid.velocity = shape.velocity;
                 if (!shape.circle) {
-                    const size_t count = solid.points.size();
+                    const size_t count = pts.size();
                     float area = 0.0f;
                     for (size_t k = 0; k < count; ++k)
-                        area += solid.points[k].x * solid.points[(k + 1) % count].y -
-                                solid.points[k].y * solid.points[(k + 1) % count].x;
+                        area += pts[k].x * pts[(k + 1) % count].y - pts[k].y * pts[(k + 1) % count].x;
                     solid.winding = area >= 0.0f ? 1.0f : -1.0f;
                 }
-                pose.solids.push_back(std::move(solid));
+                pose.solids.push_back(solid);
                 if (shape.ground) {
                     const Span feet = span(world_.checkRadius + skin);
                     if (!feet.empty())
@@ -345,7 +372,6 @@ JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
             pose.reachLo = std::min({pose.reachLo, r.lo, r.farLo});
             pose.reachHi = std::max({pose.reachHi, r.hi, r.farHi});
         }
-    return pose;
 }
 
 float JumpPlanner::overlapDepth(float seconds, float y) const {
@@ -387,7 +413,7 @@ bool JumpPlanner::exitTouchTurn(const PlanWorld& world, float maxDegrees, float&
     return false;
 }
 
-JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
+JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, const glm::vec2* points, glm::vec2 c) {
     // The nearest point of the outline and the direction from it to the character.
     glm::vec2 q, n;
     if (solid.circle) {
@@ -396,8 +422,8 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, glm::vec2 c) {
         n = len > 0.0f ? d / len : glm::vec2(0.0f, 1.0f);
         q = solid.centre + n * solid.radius;
     } else {
-        const auto& pts = solid.points;
-        const size_t count = pts.size();
+        const glm::vec2* const pts = points + solid.first;
+        const size_t count = solid.count;
         const float turn = solid.winding;
         float best = kInf, deepest = -kInf;
         glm::vec2 insideNormal{0.0f, 1.0f};
@@ -462,7 +488,7 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
             const Range& r = solid.range;
             if (s.y <= r.farLo || s.y >= r.farHi) continue;
             const bool touching = s.y > r.lo && s.y < r.hi;
-            switch (contactOf(solid, glm::vec2(world_.column, touching ? s.y : yBefore))) {
+            switch (contactOf(solid, now.points.data(), glm::vec2(world_.column, touching ? s.y : yBefore))) {
                 case Contact::Above:
                     if (touching) {
                         s.y = r.hi - kRestDepth;
@@ -643,8 +669,8 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
     for (size_t i = begin; i < end; ++i) {
         const State& st = nodes[i].s;
         const double risk = static_cast<double>(st.risk + later[i]);
-        const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet() ? 1e5 : 0.0) + 1e4 * st.jumps() -
-                             static_cast<double>(st.presses());
+        const double score = -1e6 * std::round(risk * 1000.0) + (st.isPlanet() ? 1e5 : 0.0) +
+                             1e4 * st.jumps() - static_cast<double>(st.presses());
         if (score > bestScore) {
             bestScore = score;
             best = i;
@@ -890,7 +916,8 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                 edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
                 inside.assign(2 * edges.size() + 2, 0);
                 const auto at = [&](float e) {
-                    return static_cast<size_t>(std::lower_bound(edges.begin(), edges.end(), e) - edges.begin());
+                    return static_cast<size_t>(std::lower_bound(edges.begin(), edges.end(), e) -
+                                               edges.begin());
                 };
                 for (const Near& c : near) {
                     inside[2 * at(c.span.x) + 2] ^= c.bit;
@@ -928,9 +955,10 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
             while (to < group.size() && fromOf(group[to].course) == from) ++to;
             if (!charges[static_cast<size_t>(from)]) {
                 charges[static_cast<size_t>(from)] = 1;
-                std::fill(charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from)]),
-                          charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from) + 1]),
-                          0.0f);
+                std::fill(
+                    charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from)]),
+                    charged.begin() + static_cast<std::ptrdiff_t>(layers[static_cast<size_t>(from) + 1]),
+                    0.0f);
             }
             for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
                 for (size_t j = k; j < to; ++j)

@@ -54,6 +54,9 @@ public:
     struct Buffers;
 
     JumpPlanner(const PlanWorld& world, Options options);
+    // Plans for another world or with other options, as a new planner would, keeping the room
+    // this one has.
+    void reset(const PlanWorld& world, Options options);
 
     Plan search() const;
     Plan search(Buffers& buffers) const;
@@ -79,9 +82,9 @@ private:
         bool circle;
         glm::vec2 centre;
         float radius;
-        std::vector<glm::vec2> points;
-        glm::vec2 pivot;  // planet centre, for a turning solid
-        float spin;       // radians per second about `pivot`
+        uint32_t first = 0, count = 0;  // its outline: points first.. of the pose's list
+        glm::vec2 pivot;                // planet centre, for a turning solid
+        float spin;                     // radians per second about `pivot`
         glm::vec2 velocity;
         float winding = 1.0f;  // 1 when the outline runs counter-clockwise
     };
@@ -89,6 +92,7 @@ private:
     struct Pose {
         std::vector<Solid> solids;
         std::vector<Range> grounds, hazards, exits, enters;
+        std::vector<glm::vec2> points;  // the solids' outlines
         // Heights outside which no solid, hazard or area of the pose can touch the character: most
         // states of a search are nowhere near one.
         float reachLo = std::numeric_limits<float>::infinity();
@@ -96,7 +100,7 @@ private:
     };
     enum class Contact { Above, Below, Pushing, Parting };
     // How a solid meets the character's centre `c`: from above or below, or on its side moving in or away.
-    static Contact contactOf(const Solid& solid, glm::vec2 c);
+    static Contact contactOf(const Solid& solid, const glm::vec2* points, glm::vec2 c);
     struct State {
         float y, vy;
         // Chance of meeting a comet already in flight, summed over frames: not part of what makes
@@ -113,7 +117,9 @@ private:
         bool inExit() const { return bits & kInExit; }
         void set(uint32_t flag, bool on) { bits = on ? bits | flag : bits & ~flag; }
         int airPresses() const { return static_cast<int>(bits >> 3 & 0xFF) - 1; }
-        void setAirPresses(int n) { bits = (bits & ~(0xFFu << 3)) | (static_cast<uint32_t>(n + 1) & 0xFF) << 3; }
+        void setAirPresses(int n) {
+            bits = (bits & ~(0xFFu << 3)) | (static_cast<uint32_t>(n + 1) & 0xFF) << 3;
+        }
         int jumps() const { return static_cast<signed char>(bits >> 11 & 0xFF); }
         void setJumps(int n) { bits = (bits & ~(0xFFu << 11)) | (static_cast<uint32_t>(n) & 0xFF) << 11; }
         int presses() const { return static_cast<int>(bits >> 19 & 0xFF); }
@@ -191,6 +197,8 @@ private:
     void buildPoses();
     void buildThreats();
     Pose poseAt(float seconds) const;
+    // The same into `pose`, keeping the room its lists have; `pts` is room for one outline.
+    void poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pts) const;
     // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
     StepResult physics(State& s, int frame) const;
     // The same, given the frame's pose and steps, the step's seconds and the speed gravity adds in one.
@@ -223,7 +231,7 @@ private:
     friend class JumpPlanner;
     std::vector<Node> nodes;
     std::vector<Child> children;  // of the frame being searched
-    std::vector<size_t> layers;  // layers[n]: where frame n's nodes begin
+    std::vector<size_t> layers;   // layers[n]: where frame n's nodes begin
     std::vector<MergeSlot> slots;
     uint32_t generation = 0;
     std::vector<float> charged;
