@@ -966,9 +966,15 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
             k = to;
         }
     }
-    // Parents come before their children.
-    if (!charges[0]) charged[0] = 0.0f;
-    for (size_t n = 1; n + 1 < layers.size(); ++n) {
+    // Parents come before their children. Above the first layer charged, every node's sum is 0,
+    // and only the last layer's sums are asked for.
+    const size_t first = static_cast<size_t>(std::find(charges.begin(), charges.end(), 1) - charges.begin());
+    if (first + 1 >= layers.size()) {
+        std::fill(charged.begin() + static_cast<std::ptrdiff_t>(layers[layers.size() - 2]),
+                  charged.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
+        return charged;
+    }
+    for (size_t n = first + 1; n + 1 < layers.size(); ++n) {
         const bool own = charges[n];
         for (size_t i = layers[n]; i < layers[n + 1]; ++i) {
             const float above = charged[static_cast<size_t>(nodes[i].parent())];

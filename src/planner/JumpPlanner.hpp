@@ -164,7 +164,7 @@ private:
         int parent() const { return from >> 1; }
         bool pressed() const { return from & 1; }
     };
-    // For every node of the buffers' search, the chance summed along its path that a comet
+    // For every node of the last layer of the buffers' search, the chance summed along its path that a comet
     // starting over later meets it with no way left to dodge: a node where the flight starts counts
     // each course that every way on from it meets (or dies on the pieces before it has passed).
     const std::vector<float>& cornered(Buffers& buffers) const;
