@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <tuple>
@@ -633,13 +634,35 @@ private:
     uint32_t mask_ = 15;
 };
 
+// Four floats or ints at once, as the target's vector unit does them.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+// Rounding half away from zero, four at a time, as roundHalfAway does for the heights and speeds a
+// search meets (below 1e9 steps); anything wider, or not a number, comes out as 0.
+Ints4 roundHalfAway4(Floats4 x) {
+    const Ints4 inRange = (x < 1e9f) & (x > -1e9f);
+    x = reinterpret_cast<Floats4>(reinterpret_cast<Ints4>(x) & inRange);
+    const Ints4 whole = __builtin_convertvector(x, Ints4);  // towards zero
+    const Floats4 part = x - __builtin_convertvector(whole, Floats4);
+    return whole - (part >= 0.5f) + (part <= -0.5f);  // a true comparison is -1
+}
+
 }  // namespace
 
-// Nearly equal states merge; of two that differ only in jumps left, the one with more wins.
-[[gnu::always_inline]] inline uint64_t JumpPlanner::keyOf(const State& s) {
-    const auto qy = static_cast<uint64_t>(roundHalfAway(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
-    const auto qv = static_cast<uint64_t>(roundHalfAway(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
-    return qy | qv << 21 | uint64_t{s.bits & 0x7FF} << 40;
+// Nearly equal states merge; of two that differ only in jumps left, the one with more wins. The
+// lists have room for a multiple of four.
+void JumpPlanner::keysOf(const float* y, const float* vy, const uint32_t* bits, uint64_t* key, size_t n) {
+    for (size_t c = 0; c < n; c += 4) {
+        Floats4 y4, vy4;
+        std::memcpy(&y4, y + c, sizeof y4);
+        std::memcpy(&vy4, vy + c, sizeof vy4);
+        const Ints4 qy = (roundHalfAway4(y4 / 0.02f) + (1 << 20)) & 0x1FFFFF;
+        const Ints4 qv = (roundHalfAway4(vy4 / 0.1f) + (1 << 17)) & 0x3FFFF;
+        for (size_t k = 0; k < 4; ++k)
+            key[c + k] = uint64_t{static_cast<uint32_t>(qy[k])} |
+                         uint64_t{static_cast<uint32_t>(qv[k])} << 21 | uint64_t{bits[c + k] & 0x7FFu} << 40;
+    }
 }
 
 JumpPlanner::Plan JumpPlanner::search() const {
@@ -727,10 +750,15 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         const int steps = stepsInFrame_[static_cast<size_t>(n)];
         const Threat* const threats = threats_[static_cast<size_t>(n)].data();
         const Threat* const threatsEnd = threats + threats_[static_cast<size_t>(n)].size();
-        if (buffers.children.size() < 2 * (layerEnd - layerBegin))
-            buffers.children.resize(2 * (layerEnd - layerBegin));
-        Child* const children = buffers.children.data();
+        Children& kids = buffers.children;
+        kids.reserve(2 * (layerEnd - layerBegin));
+        float* const ys = kids.y.data();
+        float* const vys = kids.vy.data();
+        float* const risks = kids.risk.data();
+        uint32_t* const bits = kids.bits.data();
+        int* const froms = kids.from.data();
         size_t pending = 0;
+        bool clearing = false;  // the last child cleared the piece
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             State moved = node[i].s;
             const StepResult r = physics(moved, now, steps, h, fall);
@@ -749,38 +777,43 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                 pressTried = true;
                 pressWorks = jump(pressed, true, extraJumps, jumpForce);
             }
-            const bool cleared = r == StepResult::Cleared;
+            clearing = r == StepResult::Cleared;
             const int from = static_cast<int>(i) * 2;
             if (!(committedFrame && due && pressWorks)) {
                 jump(moved, false, extraJumps, jumpForce);
-                Child& child = children[pending++];
-                child.s = moved;
-                child.from = from;
-                child.key = cleared ? kClearedKey : keyOf(moved);
-                if (cleared) break;  // the plan is made: nothing after it counts
+                ys[pending] = moved.y;
+                vys[pending] = moved.vy;
+                risks[pending] = moved.risk;
+                bits[pending] = moved.bits;
+                froms[pending++] = from;
+                if (clearing) break;  // the plan is made: nothing after it counts
             }
             if (pressTried && pressWorks) {
-                Child& child = children[pending++];
-                child.s = pressed;
-                child.from = from + 1;
-                child.key = cleared ? kClearedKey : keyOf(pressed);
-                if (cleared) break;
+                ys[pending] = pressed.y;
+                vys[pending] = pressed.vy;
+                risks[pending] = pressed.risk;
+                bits[pending] = pressed.bits;
+                froms[pending++] = from + 1;
+                if (clearing) break;
             }
         }
+        uint64_t* const keys = kids.key.data();
+        keysOf(ys, vys, bits, keys, pending);
         for (size_t c = 0; c < pending; ++c) {
-            const Child& child = children[c];
-            const size_t parent = static_cast<size_t>(child.from >> 1);
-            const bool press = child.from & 1;
-            if (child.key == kClearedKey) {
+            const State s{ys[c], vys[c], risks[c], bits[c]};
+            const int from = froms[c];
+            const size_t parent = static_cast<size_t>(from >> 1);
+            const bool press = from & 1;
+            if (clearing && c + 1 == pending) {
                 node[parent].child[press] = static_cast<int>(made);
-                node[made].s = child.s;
-                node[made].from = child.from;
+                node[made].s = s;
+                node[made].from = from;
                 node[made].child[0] = node[made].child[1] = -1;
                 clearedBy = static_cast<int>(made++);
                 break;
             }
             uint32_t slot = 0;
-            if (const uint32_t* found = seen.findOrFree(child.key, slot)) {
+            if (const uint32_t* found = seen.findOrFree(keys[c], slot)) {
                 // Keep the one less likely to have met a comet, then the one with more jumps left,
                 // then the one that pressed less.
                 Node& old = node[*found];
@@ -788,9 +821,9 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                     return std::tuple(riskLevel(st), -st.jumps(), st.presses());
                 };
                 // Both ways lead to it, as far as dodging goes.
-                if (rank(child.s) < rank(old.s)) {
-                    old.s = child.s;
-                    old.from = child.from;
+                if (rank(s) < rank(old.s)) {
+                    old.s = s;
+                    old.from = from;
                 }
                 node[parent].child[press] = static_cast<int>(*found);
                 continue;
@@ -799,11 +832,11 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                 truncated = true;
                 continue;
             }
-            seen.place(slot, child.key, static_cast<uint32_t>(made));
+            seen.place(slot, keys[c], static_cast<uint32_t>(made));
             node[parent].child[press] = static_cast<int>(made);
             Node& added = node[made++];
-            added.s = child.s;
-            added.from = child.from;
+            added.s = s;
+            added.from = from;
             added.child[0] = added.child[1] = -1;
         }
         count = made;

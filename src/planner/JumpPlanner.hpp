@@ -145,14 +145,24 @@ private:
         int firstFrame, restartFrame;
         float chance;  // that this flight happens at all
     };
-    // A state a frame's step led to, on its way into the search, and the key it merges by.
-    struct Child {
-        State s;
-        int from;  // as a node's
-        uint64_t key;
+    // The states a frame's step led to, on their way into the search, with their parents (as a
+    // node's `from`) and the keys they merge by; a list for each field, so that the keys are
+    // worked out several at a time.
+    struct Children {
+        std::vector<float> y, vy, risk;
+        std::vector<uint32_t> bits;
+        std::vector<int> from;
+        std::vector<uint64_t> key;
+        void reserve(size_t n) {
+            n = (n + 3) / 4 * 4;  // the keys are worked out four at a time
+            if (y.size() >= n) return;
+            for (auto* v : {&y, &vy, &risk}) v->resize(n);
+            bits.resize(n);
+            from.resize(n);
+            key.resize(n);
+        }
     };
-    static uint64_t keyOf(const State& s);
-    static constexpr uint64_t kClearedKey = ~uint64_t{0};  // no state's key: the piece was cleared
+    static void keysOf(const float* y, const float* vy, const uint32_t* bits, uint64_t* key, size_t n);
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);
@@ -230,8 +240,8 @@ struct JumpPlanner::Buffers {
 private:
     friend class JumpPlanner;
     std::vector<Node> nodes;
-    std::vector<Child> children;  // of the frame being searched
-    std::vector<size_t> layers;   // layers[n]: where frame n's nodes begin
+    Children children;           // of the frame being searched
+    std::vector<size_t> layers;  // layers[n]: where frame n's nodes begin
     std::vector<MergeSlot> slots;
     uint32_t generation = 0;
     std::vector<float> charged;
