@@ -1,6 +1,7 @@
 #include "planner/JumpPlanner.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -594,7 +595,9 @@ public:
     }
     // Empties the table for at most `entries` keys.
     void clear(size_t entries) {
-        mask_ = static_cast<uint32_t>(std::min(roomFor(entries), slots_.size()) - 1);
+        const size_t room = std::min(roomFor(entries), slots_.size());
+        mask_ = static_cast<uint32_t>(room - 1);
+        shift_ = 64 - std::countr_zero(room);
         if (++generation_ == 0) {  // every slot's stamp could look current again
             std::fill(slots_.begin(), slots_.end(), Slot{});
             generation_ = 1;
@@ -623,15 +626,14 @@ private:
         while (n < entries * 8) n *= 2;
         return n;
     }
+    // Multiplied by 2^64 over the golden ratio, the key's high bits are well mixed.
     uint32_t start(uint64_t key) const {
-        key ^= key >> 33;
-        key *= 0xff51afd7ed558ccdULL;
-        key ^= key >> 33;
-        return static_cast<uint32_t>(key) & mask_;
+        return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
     }
     std::vector<Slot>& slots_;
     uint32_t& generation_;
     uint32_t mask_ = 15;
+    int shift_ = 60;
 };
 
 // Four floats or ints at once, as the target's vector unit does them.
@@ -652,16 +654,22 @@ Ints4 roundHalfAway4(Floats4 x) {
 
 // Nearly equal states merge; of two that differ only in jumps left, the one with more wins. The
 // lists have room for a multiple of four.
-void JumpPlanner::keysOf(const float* y, const float* vy, const uint32_t* bits, uint64_t* key, size_t n) {
+void JumpPlanner::keysOf(const State* states, uint64_t* key, size_t n) {
     for (size_t c = 0; c < n; c += 4) {
-        Floats4 y4, vy4;
-        std::memcpy(&y4, y + c, sizeof y4);
-        std::memcpy(&vy4, vy + c, sizeof vy4);
-        const Ints4 qy = (roundHalfAway4(y4 / 0.02f) + (1 << 20)) & 0x1FFFFF;
-        const Ints4 qv = (roundHalfAway4(vy4 / 0.1f) + (1 << 17)) & 0x3FFFF;
-        for (size_t k = 0; k < 4; ++k)
-            key[c + k] = uint64_t{static_cast<uint32_t>(qy[k])} |
-                         uint64_t{static_cast<uint32_t>(qv[k])} << 21 | uint64_t{bits[c + k] & 0x7FFu} << 40;
+        const State* const s = states + c;
+        const Floats4 y = {s[0].y, s[1].y, s[2].y, s[3].y};
+        const Floats4 vy = {s[0].vy, s[1].vy, s[2].vy, s[3].vy};
+        const Ints4 flags = {static_cast<int32_t>(s[0].bits), static_cast<int32_t>(s[1].bits),
+                             static_cast<int32_t>(s[2].bits), static_cast<int32_t>(s[3].bits)};
+        const Ints4 qy = (roundHalfAway4(y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+        const Ints4 qv = (roundHalfAway4(vy / 0.1f) + (1 << 17)) & 0x3FFFF;
+        // Height in bits 0-20, speed in 21-38, flags from 40: the low and high words, then paired.
+        const Ints4 low = qy | qv << 21;
+        const Ints4 high = qv >> 11 | (flags & 0x7FF) << 8;
+        const Ints4 first = __builtin_shufflevector(low, high, 0, 4, 1, 5);
+        const Ints4 second = __builtin_shufflevector(low, high, 2, 6, 3, 7);
+        std::memcpy(key + c, &first, sizeof first);
+        std::memcpy(key + c + 2, &second, sizeof second);
     }
 }
 
@@ -752,10 +760,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         const Threat* const threatsEnd = threats + threats_[static_cast<size_t>(n)].size();
         Children& kids = buffers.children;
         kids.reserve(2 * (layerEnd - layerBegin));
-        float* const ys = kids.y.data();
-        float* const vys = kids.vy.data();
-        float* const risks = kids.risk.data();
-        uint32_t* const bits = kids.bits.data();
+        State* const states = kids.state.data();
         int* const froms = kids.from.data();
         size_t pending = 0;
         bool clearing = false;  // the last child cleared the piece
@@ -781,26 +786,20 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
             const int from = static_cast<int>(i) * 2;
             if (!(committedFrame && due && pressWorks)) {
                 jump(moved, false, extraJumps, jumpForce);
-                ys[pending] = moved.y;
-                vys[pending] = moved.vy;
-                risks[pending] = moved.risk;
-                bits[pending] = moved.bits;
+                states[pending] = moved;
                 froms[pending++] = from;
                 if (clearing) break;  // the plan is made: nothing after it counts
             }
             if (pressTried && pressWorks) {
-                ys[pending] = pressed.y;
-                vys[pending] = pressed.vy;
-                risks[pending] = pressed.risk;
-                bits[pending] = pressed.bits;
+                states[pending] = pressed;
                 froms[pending++] = from + 1;
                 if (clearing) break;
             }
         }
         uint64_t* const keys = kids.key.data();
-        keysOf(ys, vys, bits, keys, pending);
+        keysOf(states, keys, pending);
         for (size_t c = 0; c < pending; ++c) {
-            const State s{ys[c], vys[c], risks[c], bits[c]};
+            const State s = states[c];
             const int from = froms[c];
             const size_t parent = static_cast<size_t>(from >> 1);
             const bool press = from & 1;

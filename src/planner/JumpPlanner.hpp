@@ -146,23 +146,21 @@ private:
         float chance;  // that this flight happens at all
     };
     // The states a frame's step led to, on their way into the search, with their parents (as a
-    // node's `from`) and the keys they merge by; a list for each field, so that the keys are
-    // worked out several at a time.
+    // node's `from`) and the keys they merge by, which are worked out four at a time.
     struct Children {
-        std::vector<float> y, vy, risk;
-        std::vector<uint32_t> bits;
+        std::vector<State> state;
         std::vector<int> from;
         std::vector<uint64_t> key;
         void reserve(size_t n) {
-            n = (n + 3) / 4 * 4;  // the keys are worked out four at a time
-            if (y.size() >= n) return;
-            for (auto* v : {&y, &vy, &risk}) v->resize(n);
-            bits.resize(n);
+            n = (n + 3) / 4 * 4;
+            if (state.size() >= n) return;
+            state.resize(n, State{0.0f, 0.0f, 0.0f, 0});
             from.resize(n);
             key.resize(n);
         }
     };
-    static void keysOf(const float* y, const float* vy, const uint32_t* bits, uint64_t* key, size_t n);
+    // The keys of the first n states (rounded up to four; the list has room for them).
+    static void keysOf(const State* states, uint64_t* key, size_t n);
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);
