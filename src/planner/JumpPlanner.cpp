@@ -640,6 +640,13 @@ private:
 using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 
+// True when any of the four is not zero.
+bool anyOf(Ints4 m) {
+    uint64_t halves[2];
+    std::memcpy(halves, &m, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // Rounding half away from zero, four at a time, as roundHalfAway does for the heights and speeds a
 // search meets (below 1e9 steps); anything wider, or not a number, comes out as 0.
 Ints4 roundHalfAway4(Floats4 x) {
@@ -656,11 +663,19 @@ Ints4 roundHalfAway4(Floats4 x) {
 // lists have room for a multiple of four.
 void JumpPlanner::keysOf(const State* states, uint64_t* key, size_t n) {
     for (size_t c = 0; c < n; c += 4) {
-        const State* const s = states + c;
-        const Floats4 y = {s[0].y, s[1].y, s[2].y, s[3].y};
-        const Floats4 vy = {s[0].vy, s[1].vy, s[2].vy, s[3].vy};
-        const Ints4 flags = {static_cast<int32_t>(s[0].bits), static_cast<int32_t>(s[1].bits),
-                             static_cast<int32_t>(s[2].bits), static_cast<int32_t>(s[3].bits)};
+        // Four states as rows (height, speed, risk, bits), turned into columns.
+        Floats4 a, b, e, d;
+        std::memcpy(&a, states + c, sizeof a);
+        std::memcpy(&b, states + c + 1, sizeof b);
+        std::memcpy(&e, states + c + 2, sizeof e);
+        std::memcpy(&d, states + c + 3, sizeof d);
+        const Floats4 ab = __builtin_shufflevector(a, b, 0, 4, 1, 5),
+                      ed = __builtin_shufflevector(e, d, 0, 4, 1, 5);
+        const Floats4 y = __builtin_shufflevector(ab, ed, 0, 1, 4, 5);
+        const Floats4 vy = __builtin_shufflevector(ab, ed, 2, 3, 6, 7);
+        const Floats4 last = __builtin_shufflevector(__builtin_shufflevector(a, b, 3, 7, 3, 7),
+                                                     __builtin_shufflevector(e, d, 3, 7, 3, 7), 0, 1, 4, 5);
+        const Ints4 flags = reinterpret_cast<Ints4>(last);
         const Ints4 qy = (roundHalfAway4(y / 0.02f) + (1 << 20)) & 0x1FFFFF;
         const Ints4 qv = (roundHalfAway4(vy / 0.1f) + (1 << 17)) & 0x3FFFF;
         // Height in bits 0-20, speed in 21-38, flags from 40: the low and high words, then paired.
@@ -764,7 +779,77 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         int* const froms = kids.from.data();
         size_t pending = 0;
         bool clearing = false;  // the last child cleared the piece
+        // Most states fly through a frame touching nothing: those go four at a time.
+        const bool inFours = !committedFrame && steps <= 1;
+        const Floats4 lo4 = now.reachLo - Floats4{}, hi4 = now.reachHi - Floats4{};
         for (size_t i = layerBegin; i < layerEnd; ++i) {
+            if (inFours && i + 4 <= layerEnd) {
+                // Rows (height, speed, risk, bits) turned into columns.
+                Floats4 r0, r1, r2, r3;
+                std::memcpy(&r0, &node[i].s, sizeof r0);
+                std::memcpy(&r1, &node[i + 1].s, sizeof r1);
+                std::memcpy(&r2, &node[i + 2].s, sizeof r2);
+                std::memcpy(&r3, &node[i + 3].s, sizeof r3);
+                const Floats4 lo01 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+                const Floats4 lo23 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+                const Floats4 hi01 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+                const Floats4 hi23 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+                Floats4 y = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+                Floats4 vy = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+                Floats4 risk = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+                Ints4 bits = reinterpret_cast<Ints4>(__builtin_shufflevector(hi01, hi23, 2, 3, 6, 7));
+                bool flying;
+                if (steps == 1) {
+                    // The step, as physics() takes it, out of reach of everything: off the ground,
+                    // out of any area (leaving one clears the piece, which is not for here).
+                    vy += fall;
+                    y += vy * h;
+                    const Ints4 touching = (y >= lo4) & (y <= hi4);
+                    const Ints4 leaving =
+                        options_.surviveWins ? Ints4{} : bits & static_cast<int32_t>(State::kInExit);
+                    flying = !anyOf(touching | leaving);
+                    bits &= ~static_cast<int32_t>(State::kPlanet | State::kInExit);
+                } else {
+                    flying = !anyOf(bits &
+                                    static_cast<int32_t>(State::kPlanet));  // no step: off the ground already
+                }
+                if (flying) {
+                    for (const Threat* t = threats; t != threatsEnd; ++t) {
+                        const Ints4 in = (y > t->lo) & (y < t->hi);
+                        const Floats4 met = risk + t->chance;
+                        risk = reinterpret_cast<Floats4>((reinterpret_cast<Ints4>(met) & in) |
+                                                         (reinterpret_cast<Ints4>(risk) & ~in));
+                    }
+                    const Floats4 f = reinterpret_cast<Floats4>(bits);
+                    const Floats4 yv01 = __builtin_shufflevector(y, vy, 0, 4, 1, 5);
+                    const Floats4 yv23 = __builtin_shufflevector(y, vy, 2, 6, 3, 7);
+                    const Floats4 rf01 = __builtin_shufflevector(risk, f, 0, 4, 1, 5);
+                    const Floats4 rf23 = __builtin_shufflevector(risk, f, 2, 6, 3, 7);
+                    const Floats4 rows[4] = {__builtin_shufflevector(yv01, rf01, 0, 1, 4, 5),
+                                             __builtin_shufflevector(yv01, rf01, 2, 3, 6, 7),
+                                             __builtin_shufflevector(yv23, rf23, 0, 1, 4, 5),
+                                             __builtin_shufflevector(yv23, rf23, 2, 3, 6, 7)};
+                    for (size_t k = 0; k < 4; ++k) {
+                        State moved;
+                        std::memcpy(&moved, &rows[k], sizeof moved);
+                        const int from = static_cast<int>(i + k) * 2;
+                        // In the air a press works with a jump left and the key let go.
+                        const bool press = airTry && moved.airPresses() < maxAirPresses &&
+                                           !moved.pressedLast() && moved.jumps() >= 1;
+                        State pressed = moved;
+                        if (press) jump(pressed, true, extraJumps, jumpForce);
+                        moved.set(State::kPressedLast, false);
+                        states[pending] = moved;
+                        froms[pending++] = from;
+                        if (press) {
+                            states[pending] = pressed;
+                            froms[pending++] = from + 1;
+                        }
+                    }
+                    i += 3;
+                    continue;
+                }
+            }
             State moved = node[i].s;
             const StepResult r = physics(moved, now, steps, h, fall);
             if (r == StepResult::Dead) continue;
