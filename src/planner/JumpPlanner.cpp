@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <tuple>
+#include <type_traits>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -593,31 +594,39 @@ public:
             generation_ = 0;
         }
     }
+    // One frame's use of the table, held in values so that a search's writes elsewhere do not
+    // make the compiler read them again.
+    struct Frame {
+        Slot* slots;
+        uint32_t generation, mask;
+        int shift;
+        // The value of `key`, or where it would go: the free slot a later place() fills, as long as
+        // nothing is placed in between.
+        uint32_t* findOrFree(uint64_t key, uint32_t& free) const {
+            // Multiplied by 2^64 over the golden ratio, the key's high bits are well mixed.
+            for (auto i = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ULL) >> shift);;
+                 i = (i + 1) & mask) {
+                Slot& s = slots[i];
+                if (s.generation != generation) {
+                    free = i;
+                    return nullptr;
+                }
+                if (s.key == key) return &s.value;
+            }
+        }
+        void place(uint32_t free, uint64_t key, uint32_t value) const {
+            slots[free] = {key, value, generation};
+        }
+    };
     // Empties the table for at most `entries` keys.
-    void clear(size_t entries) {
+    Frame clear(size_t entries) {
         const size_t room = std::min(roomFor(entries), slots_.size());
-        mask_ = static_cast<uint32_t>(room - 1);
-        shift_ = 64 - std::countr_zero(room);
         if (++generation_ == 0) {  // every slot's stamp could look current again
             std::fill(slots_.begin(), slots_.end(), Slot{});
             generation_ = 1;
         }
+        return {slots_.data(), generation_, static_cast<uint32_t>(room - 1), 64 - std::countr_zero(room)};
     }
-    // The value of `key`, or where it would go: the free slot a later place() fills, as long as
-    // nothing is placed in between.
-    uint32_t* findOrFree(uint64_t key, uint32_t& free) {
-        Slot* const slots = slots_.data();
-        const uint32_t generation = generation_;
-        for (uint32_t i = start(key);; i = (i + 1) & mask_) {
-            Slot& s = slots[i];
-            if (s.generation != generation) {
-                free = i;
-                return nullptr;
-            }
-            if (s.key == key) return &s.value;
-        }
-    }
-    void place(uint32_t free, uint64_t key, uint32_t value) { slots_[free] = {key, value, generation_}; }
 
 private:
     // Eight times the keys, in a power of two: a probe seldom goes past its first slot.
@@ -626,14 +635,8 @@ private:
         while (n < entries * 8) n *= 2;
         return n;
     }
-    // Multiplied by 2^64 over the golden ratio, the key's high bits are well mixed.
-    uint32_t start(uint64_t key) const {
-        return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
-    }
     std::vector<Slot>& slots_;
     uint32_t& generation_;
-    uint32_t mask_ = 15;
-    int shift_ = 60;
 };
 
 // Four floats or ints at once, as the target's vector unit does them.
@@ -727,6 +730,8 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
 }
 
 JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
+    // States are moved four at a time as rows of four words: height, speed, risk, bits.
+    static_assert(sizeof(State) == sizeof(Floats4) && std::is_trivially_copyable_v<State>);
     Plan plan;
     // The nodes in use are the first `count`; the vector only grows, and what lies past `count` is
     // left over from an earlier search. The loop below keeps its counters in locals that nothing
@@ -752,7 +757,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         const size_t most = std::min(capacity, 2 * (layerEnd - layerBegin));
         if (nodes.size() < count + most + 1) nodes.resize(std::max(nodes.size() * 2, count + most + 1));
         Node* const node = nodes.data();
-        seen.clear(std::max<size_t>(most, 1));
+        const MergeTable::Frame table = seen.clear(std::max<size_t>(most, 1));
         const size_t before = count;
         const size_t limit = before + capacity;
         size_t made = count;
@@ -820,7 +825,9 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                         risk = reinterpret_cast<Floats4>((reinterpret_cast<Ints4>(met) & in) |
                                                          (reinterpret_cast<Ints4>(risk) & ~in));
                     }
-                    const Floats4 f = reinterpret_cast<Floats4>(bits);
+                    // Without a press tried this frame, each state has one child, with the key let go.
+                    const Floats4 f = reinterpret_cast<Floats4>(
+                        airTry ? bits : bits & ~static_cast<int32_t>(State::kPressedLast));
                     const Floats4 yv01 = __builtin_shufflevector(y, vy, 0, 4, 1, 5);
                     const Floats4 yv23 = __builtin_shufflevector(y, vy, 2, 6, 3, 7);
                     const Floats4 rf01 = __builtin_shufflevector(risk, f, 0, 4, 1, 5);
@@ -829,6 +836,14 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                                              __builtin_shufflevector(yv01, rf01, 2, 3, 6, 7),
                                              __builtin_shufflevector(yv23, rf23, 0, 1, 4, 5),
                                              __builtin_shufflevector(yv23, rf23, 2, 3, 6, 7)};
+                    if (!airTry) {
+                        std::memcpy(states + pending, rows, sizeof rows);
+                        const int from = static_cast<int>(i) * 2;
+                        for (int k = 0; k < 4; ++k) froms[pending + static_cast<size_t>(k)] = from + 2 * k;
+                        pending += 4;
+                        i += 3;
+                        continue;
+                    }
                     for (size_t k = 0; k < 4; ++k) {
                         State moved;
                         std::memcpy(&moved, &rows[k], sizeof moved);
@@ -883,21 +898,15 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         }
         uint64_t* const keys = kids.key.data();
         keysOf(states, keys, pending);
-        for (size_t c = 0; c < pending; ++c) {
+        // A child that cleared the piece comes last, and goes in as it is.
+        const size_t merging = clearing ? pending - 1 : pending;
+        for (size_t c = 0; c < merging; ++c) {
             const State s = states[c];
             const int from = froms[c];
             const size_t parent = static_cast<size_t>(from >> 1);
             const bool press = from & 1;
-            if (clearing && c + 1 == pending) {
-                node[parent].child[press] = static_cast<int>(made);
-                node[made].s = s;
-                node[made].from = from;
-                node[made].child[0] = node[made].child[1] = -1;
-                clearedBy = static_cast<int>(made++);
-                break;
-            }
             uint32_t slot = 0;
-            if (const uint32_t* found = seen.findOrFree(keys[c], slot)) {
+            if (const uint32_t* found = table.findOrFree(keys[c], slot)) {
                 // Keep the one less likely to have met a comet, then the one with more jumps left,
                 // then the one that pressed less.
                 Node& old = node[*found];
@@ -916,12 +925,20 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                 truncated = true;
                 continue;
             }
-            seen.place(slot, keys[c], static_cast<uint32_t>(made));
+            table.place(slot, keys[c], static_cast<uint32_t>(made));
             node[parent].child[press] = static_cast<int>(made);
             Node& added = node[made++];
             added.s = s;
             added.from = from;
             added.child[0] = added.child[1] = -1;
+        }
+        if (clearing) {
+            const int from = froms[pending - 1];
+            node[static_cast<size_t>(from >> 1)].child[from & 1] = static_cast<int>(made);
+            node[made].s = states[pending - 1];
+            node[made].from = from;
+            node[made].child[0] = node[made].child[1] = -1;
+            clearedBy = static_cast<int>(made++);
         }
         count = made;
         plan.truncated = plan.truncated || truncated;
