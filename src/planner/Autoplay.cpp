@@ -48,7 +48,7 @@ void Autoplay::aimAtTheMiddle(const JumpPlanner& planner, std::vector<int>& pres
 bool Autoplay::wantsJump(const platform::Scene& scene) {
     const platform::Time& time = scene.engine().time();
     if (time.scale == 0.0f) return false;  // the countdown or a pause: nothing moves, nothing to do
-    PlanWorld world;
+    PlanWorld& world = world_;
     if (!world.readScene(scene, colliders_, false)) return false;
     // Input comes before this frame's physics, but the frame's time is already counted.
     world.accumulator = std::fmod(std::max(0.0, time.time - static_cast<double>(time.deltaTime)),
@@ -56,12 +56,11 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     const long long now = time.frameCount;
 
     // Comets only fly leftwards; one further right than a frame ago has started a new flight.
-    std::vector<float> cometX;
-    colliders_.cometXs(cometX);
-    bool cometRestarted = cometX.size() != cometX_.size();
-    for (size_t i = 0; i < cometX.size() && !cometRestarted; ++i)
-        cometRestarted = cometX[i] > cometX_[i] + 0.5f;
-    cometX_ = std::move(cometX);
+    colliders_.cometXs(cometXNow_);
+    bool cometRestarted = cometXNow_.size() != cometX_.size();
+    for (size_t i = 0; i < cometXNow_.size() && !cometRestarted; ++i)
+        cometRestarted = cometXNow_[i] > cometX_[i] + 0.5f;
+    cometX_.swap(cometXNow_);
 
     const long long planned = now - 1 - planFrame_;  // frames of the plan already played
     const bool drifted =

@@ -6,6 +6,7 @@
 
 #include "planner/JumpPlanner.hpp"
 #include "planner/PlanColliders.hpp"
+#include "planner/PlanWorld.hpp"
 
 namespace platform {
 class Scene;
@@ -70,6 +71,8 @@ private:
     float planSpin_ = 0.0f;             // the planet's degrees per second then
     float planFrameTime_ = 0.0f;        // the frame's scaled seconds then
     std::vector<float> cometX_;         // where the comets were last frame: one starting over replans
+    std::vector<float> cometXNow_;      // and this frame, before they swap
+    PlanWorld world_;                   // read every frame, kept for the room it holds
     PlanColliders colliders_;           // the scene's colliders, sorted once for each arrangement
     JumpPlanner::Buffers buffers_;      // the searches' room, kept from plan to plan
     Report report_;

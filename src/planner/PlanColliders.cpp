@@ -7,8 +7,11 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/CircleCollider.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ColliderShape.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "run/ChangeMap.hpp"
 #include "run/Comet.hpp"
 #include "run/Comet2.hpp"
@@ -40,6 +43,21 @@ float PlanColliders::largerScale(const platform::SceneObject& o) {
     return std::max(std::abs(s.x), std::abs(s.y));
 }
 
+const PlanColliders::Actors& PlanColliders::actors(const platform::Scene& scene) {
+    if (actorsVersion_ == scene.structureVersion()) return actors_;
+    actorsVersion_ = scene.structureVersion();
+    actors_.characters.clear();
+    for (const PlayerMovement* p : scene.findAllCached<PlayerMovement>())
+        actors_.characters.push_back(
+            {p, p->object().get<platform::Body>(), p->object().get<platform::CircleCollider>()});
+    actors_.planets.clear();
+    for (const PlanetRotate* p : scene.findAllCached<PlanetRotate>()) actors_.planets.push_back(p);
+    actors_.comets.clear();
+    for (const Comet* c : scene.findAllCached<Comet>())
+        actors_.comets.push_back({c, c->object().get<platform::CircleCollider>()});
+    return actors_;
+}
+
 void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& character,
                             const PlanetRotate* planet) {
     if (character_ != &character || planet_ != planet) {
@@ -47,11 +65,14 @@ void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& 
         planet_ = planet;
         entries_.clear();
         order_.clear();
-        version_ = 0;
+        listVersion_ = 0;
     }
-    if (version_ != scene.structureVersion()) {
-        // Most changes are effects coming and going, which leave the colliders as they were.
-        version_ = scene.structureVersion();
+    const uint64_t listVersion = scene.cachedVersion<platform::Collider>();
+    const uint64_t worldVersion = scene.physics().colliderVersion();
+    // The same colliders under the same objects, none come into the world or gone from it.
+    if (listVersion == listVersion_ && worldVersion == worldVersion_ && !deep_) return;
+    if (listVersion != listVersion_) {
+        listVersion_ = listVersion;
         const auto found = scene.findAllCached<platform::Collider>();
         if (!std::equal(found.begin(), found.end(), order_.begin(), order_.end())) {
             std::vector<const platform::Collider*> now(found.begin(), found.end());
@@ -75,16 +96,18 @@ void PlanColliders::refresh(const platform::Scene& scene, const PlayerMovement& 
             order_ = std::move(now);
         }
     }
+    worldVersion_ = worldVersion;
+    deep_ = false;
     live_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider->inWorld()) continue;
-        sort(e);
+        if (sort(e)) deep_ = true;
         if (e.kept) live_.push_back(i);
     }
 }
 
-void PlanColliders::sort(Entry& e) {
+bool PlanColliders::sort(Entry& e) {
     const platform::Collider* c = e.collider;
     const platform::SceneObject& o = c->object();
     std::array<const platform::SceneObject*, kChain> chain{};
@@ -97,7 +120,7 @@ void PlanColliders::sort(Entry& e) {
         }
         chain[static_cast<size_t>(depth++)] = p;
     }
-    if (e.sorted && !deep && chain == e.chain && !e.life.expired()) return;
+    if (e.sorted && !deep && chain == e.chain && !e.life.expired()) return false;
     e.life = c->lifeToken();
     e.chain = chain;
     e.sorted = true;
@@ -107,7 +130,7 @@ void PlanColliders::sort(Entry& e) {
     e.ground = false;
     e.motion = PlanShape::Motion::Fixed;
     e.comet = nullptr;
-    if (within(o, character_->object())) return;
+    if (within(o, character_->object())) return deep;
     if (c->isTrigger) {
         if (o.get<Damageable>()) {
             e.role = PlanShape::Role::Hazard;
@@ -116,14 +139,14 @@ void PlanColliders::sort(Entry& e) {
         } else if (o.get<Final>()) {
             e.role = PlanShape::Role::Enter;
         } else {
-            return;  // pickups and the like
+            return deep;  // pickups and the like
         }
     } else {
         e.ground = character_->whatIsGround.contains(o.layer);
     }
     platform::ColliderShape local;
     std::string error;
-    if (!c->localShape(local, error)) return;
+    if (!c->localShape(local, error)) return deep;
     if (planet_ && within(o, planet_->object())) {
         e.motion = PlanShape::Motion::Planet;
     } else if (const Comet* comet = onSelfOrAbove<Comet>(o)) {
@@ -133,6 +156,7 @@ void PlanColliders::sort(Entry& e) {
         e.motion = PlanShape::Motion::Linear;
     }
     e.kept = true;
+    return deep;
 }
 
 void PlanColliders::layout(std::vector<uint64_t>& out) const {

@@ -8,6 +8,8 @@
 #include "planner/PlanShape.hpp"
 
 namespace platform {
+class Body;
+class CircleCollider;
 class Collider;
 class Scene;
 class SceneObject;
@@ -19,9 +21,30 @@ class PlayerMovement;
 // The colliders of a run as the jump planner sorts them: what each one is to the character (a solid,
 // ground, a hazard, a way out) and how it moves. Sorting one means looking up components on it and
 // its parents, so it is done when a collider first comes into the world and kept while the collider
-// lives and sits under the same objects; a frame then only asks which of them are in the world.
+// lives and sits under the same objects. Which of them are in the world is asked again only once
+// the scene's colliders or the physics world's have changed, so a frame where neither did reads
+// nothing but the moving ones' places. Kept with them: the objects a reading of the run starts from.
 class PlanColliders {
 public:
+    // Every character, planet and comet of the scene with the components read on it, hidden ones
+    // too (which one is live is a question for each frame), in scene order. Found again only once
+    // objects or components have come, gone or moved.
+    struct Actors {
+        struct Character {
+            const PlayerMovement* movement = nullptr;
+            const platform::Body* body = nullptr;
+            const platform::CircleCollider* circle = nullptr;
+        };
+        struct Flyer {
+            const Comet* comet = nullptr;
+            const platform::CircleCollider* circle = nullptr;
+        };
+        std::vector<Character> characters;
+        std::vector<const PlanetRotate*> planets;
+        std::vector<Flyer> comets;
+    };
+    const Actors& actors(const platform::Scene& scene);
+
     // Comets draw a speed factor of 2 or 3 each frame and fly at 5 units per second per unit of it.
     static constexpr float kCometSpeed = 5.0f * 2.5f;
     // Its speed factor is 2 or 3, drawn each frame: each frame's step along its flight is off the
@@ -61,14 +84,19 @@ private:
         PlanShape::Motion motion = PlanShape::Motion::Fixed;
         const Comet* comet = nullptr;  // the slow comet it flies with, if any
     };
-    // Fills in what the collider is, unless what was found before still holds.
-    void sort(Entry& e);
+    // Fills in what the collider is, unless what was found before still holds. True when the
+    // collider sits too deep for its chain to tell a move, so that it is sorted every frame.
+    bool sort(Entry& e);
     bool shapeOf(const Entry& e, PlanShape& out) const;
 
     std::vector<Entry> entries_;  // every collider of the scene, in its order
     std::vector<const platform::Collider*> order_;
-    std::vector<size_t> live_;  // entries in the world at the last refresh that the planner reads
-    uint64_t version_ = 0;
+    std::vector<size_t> live_;   // entries in the world at the last refresh that the planner reads
+    uint64_t listVersion_ = 0;   // the scene's collider list that entries_ follows
+    uint64_t worldVersion_ = 0;  // the physics world's colliders that live_ was found from
+    bool deep_ = false;          // an entry in the world is sorted every frame
+    Actors actors_;
+    uint64_t actorsVersion_ = 0;  // the scene's objects that actors_ was found from
     uint64_t serials_ = 0;
     const PlayerMovement* character_ = nullptr;
     const PlanetRotate* planet_ = nullptr;

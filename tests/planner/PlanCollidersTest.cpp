@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ void expectSameShapes(const std::vector<PlanShape>& fresh, const std::vector<Pla
     }
 }
 
+// Reads the scene into `kept` with the kept colliders, and a fresh read besides to hold it to.
+void readAsFresh(const platform::Scene& scene, PlanColliders& colliders, PlanWorld& kept) {
+    PlanWorld fresh;
+    ASSERT_TRUE(fresh.readScene(scene));
+    ASSERT_TRUE(kept.readScene(scene, colliders, true));
+    expectSameShapes(fresh.shapes, kept.shapes);
+}
+
 // Kept from frame to frame, the sorted colliders follow what the scene does to them: the planet
 // turning, a piece showing, a collider moved off the planet, one removed and another made.
 TEST(PlanColliders, KeepUpWithTheSceneAsAFreshReadDoes) {
@@ -37,10 +46,7 @@ TEST(PlanColliders, KeepUpWithTheSceneAsAFreshReadDoes) {
     PlanWorld kept;
     const auto check = [&](const char* after) {
         SCOPED_TRACE(after);
-        PlanWorld fresh;
-        ASSERT_TRUE(fresh.readScene(game.scene()));
-        ASSERT_TRUE(kept.readScene(game.scene(), colliders, true));
-        expectSameShapes(fresh.shapes, kept.shapes);
+        readAsFresh(game.scene(), colliders, kept);
     };
     check("the start");
     game.step(20);
@@ -66,6 +72,63 @@ TEST(PlanColliders, KeepUpWithTheSceneAsAFreshReadDoes) {
     game.step();
     check("a collider removed and another made");
     EXPECT_TRUE(kept.shapes.back().circle);
+}
+
+// Between two reads with nothing else going on in the scene (no frame, so no other change comes
+// with it), each change to the colliders is noticed as a fresh read notices it. A piece shown again
+// is the same collider to the planner, one moved under another object is not; a hidden character
+// is no character.
+TEST(PlanColliders, NoticeEachChangeOnItsOwn) {
+    testing_support::TestGame game;
+    ASSERT_TRUE(game.loadJson(planner_tests::calmPlanet())) << game.lastError();
+    game.object("SpikeA").setActive(true);
+    game.object("SpikeB").setActive(true);
+    game.step();
+    PlanColliders colliders;
+    PlanWorld kept;
+    std::vector<uint64_t> layout;
+    const auto read = [&](const char* after) {
+        SCOPED_TRACE(after);
+        readAsFresh(game.scene(), colliders, kept);
+        colliders.layout(layout);
+    };
+    read("the start");
+    ASSERT_EQ(layout.size(), 3u);
+    const std::vector<uint64_t> first = layout;
+    read("nothing");
+    EXPECT_EQ(layout, first);
+    game.object("SpikeB").setActive(false);
+    read("a piece hidden");
+    EXPECT_EQ(layout, std::vector<uint64_t>(first.begin(), first.begin() + 2));
+    game.object("SpikeB").setActive(true);
+    read("shown again");
+    EXPECT_EQ(layout, first);
+    game.object("SpikeB").setParent(&game.object("Holder"), /*keepWorld*/ true);
+    read("moved under another");
+    ASSERT_EQ(layout.size(), 3u);
+    EXPECT_EQ(layout[1], first[1]);
+    EXPECT_NE(layout[2], first[2]);
+    EXPECT_EQ(kept.shapes[2].motion, PlanShape::Motion::Fixed);
+    const uint64_t moved = layout[2];
+    // The spike's place taken by another, the moved one shown again with it.
+    game.object("SpikeA").remove();
+    game.object("SpikeB").setActive(false);
+    game.step();
+    read("removed");
+    game.object("SpikeB").setActive(true);
+    platform::SceneObject& made = game.scene().create("Late", &game.object("Planet"));
+    made.localPosition = {2.1f, 3.64f, 0.0f};
+    made.add<platform::CircleCollider>().radius = 0.25f;
+    read("another made in its place");
+    ASSERT_EQ(layout.size(), 3u);
+    EXPECT_NE(layout[1], first[1]);
+    EXPECT_EQ(layout[2], moved);
+    EXPECT_EQ(kept.shapes[1].motion, PlanShape::Motion::Planet);
+
+    game.object("Player").setActive(false);
+    EXPECT_FALSE(kept.readScene(game.scene(), colliders, true));
+    game.object("Player").setActive(true);
+    read("the character shown again");
 }
 
 // A collider sorted once still turns with the planet: after a while its centre is where the
