@@ -69,7 +69,10 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     // The world the plan assumed: the same colliders (a piece that shows or hides, even one for
     // another, replans), the planet turning and time passing as fast. The human-like bot notices
     // only a change in how many there are, and takes in the rest when it next plans.
-    colliders_.layout(layout_);
+    if (layoutVersion_ != colliders_.layoutVersion()) {
+        layoutVersion_ = colliders_.layoutVersion();
+        colliders_.layout(layout_);
+    }
     const bool collidersChanged =
         style_ == Style::Human ? layout_.size() != planLayout_.size() : layout_ != planLayout_;
     const bool worldChanged =

@@ -68,6 +68,7 @@ private:
     long long planFrame_ = -1;          // frame count at which the plan was made
     std::vector<uint64_t> planLayout_;  // the colliders seen then: any other (a new piece) replans
     std::vector<uint64_t> layout_;      // and now
+    uint64_t layoutVersion_ = 0;        // colliders_'s when layout_ was taken
     float planSpin_ = 0.0f;             // the planet's degrees per second then
     float planFrameTime_ = 0.0f;        // the frame's scaled seconds then
     std::vector<float> cometX_;         // where the comets were last frame: one starting over replans

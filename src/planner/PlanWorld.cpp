@@ -24,7 +24,7 @@ bool PlanWorld::readScene(const platform::Scene& scene) {
 }
 
 bool PlanWorld::readScene(const platform::Scene& scene, PlanColliders& colliders, bool withShapes) {
-    const PlanColliders::Actors& actors = colliders.actors(scene);
+    PlanColliders::Actors& actors = colliders.actors(scene);
     const PlanColliders::Actors::Character* who = nullptr;
     for (const PlanColliders::Actors::Character& c : actors.characters)
         if (c.movement->isActive()) {
@@ -73,7 +73,7 @@ bool PlanWorld::readScene(const platform::Scene& scene, PlanColliders& colliders
     // after next starts a lap later, a lap being the way from the mean restart point to border2.
     // The list is rewritten in place, so a reading every frame keeps the room it had.
     size_t restarts = 0;
-    for (const PlanColliders::Actors::Flyer& flyer : actors.comets) {
+    for (PlanColliders::Actors::Flyer& flyer : actors.comets) {
         const Comet* comet = flyer.comet;
         if (!comet->isActive()) continue;
         const float x = comet->object().position().x;
@@ -91,10 +91,18 @@ bool PlanWorld::readScene(const platform::Scene& scene, PlanColliders& colliders
         next.vanishX = static_cast<float>(comet->border2);
         next.radius =
             flyer.circle ? flyer.circle->radius * PlanColliders::largerScale(comet->object()) : 0.0f;
-        next.starts.clear();
-        for (int sx = x1; sx < x2; ++sx)
-            for (int sy = y1; sy < y2; ++sy)
-                next.starts.emplace_back(static_cast<float>(sx), static_cast<float>(sy));
+        if (!flyer.made || flyer.x1 != x1 || flyer.x2 != x2 || flyer.y1 != y1 || flyer.y2 != y2) {
+            flyer.made = true;
+            flyer.x1 = x1;
+            flyer.x2 = x2;
+            flyer.y1 = y1;
+            flyer.y2 = y2;
+            flyer.starts.clear();
+            for (int sx = x1; sx < x2; ++sx)
+                for (int sy = y1; sy < y2; ++sy)
+                    flyer.starts.emplace_back(static_cast<float>(sx), static_cast<float>(sy));
+        }
+        next.starts = flyer.starts;
         next.restart = std::max(0.0f, (x - static_cast<float>(comet->border2)) / PlanColliders::kCometSpeed);
         const float lap = (0.5f * static_cast<float>(x1 + x2 - 1) - static_cast<float>(comet->border2)) /
                           PlanColliders::kCometSpeed;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,64 @@ TEST(PlanColliders, NoticeEachChangeOnItsOwn) {
     EXPECT_FALSE(kept.readScene(game.scene(), colliders, true));
     game.object("Player").setActive(true);
     read("the character shown again");
+}
+
+// In a scene of many colliders, ones removed and made at a few places (in the middle of long
+// runs that stay as they were, then near the ends) leave every other one as it was sorted: the same
+// number for it, the same shape as a fresh read finds. A new one gets a number never seen.
+TEST(PlanColliders, ManyCollidersKeepTheirSortingThroughChangesAtAFewPlaces) {
+    testing_support::TestGame game;
+    ASSERT_TRUE(game.loadJson(planner_tests::calmPlanet())) << game.lastError();
+    platform::SceneObject& planet = game.object("Planet");
+    std::vector<std::string> live = {"Planet"};  // what the planner reads, in the scene's order
+    for (int i = 0; i < 150; ++i) {
+        platform::SceneObject& rock = game.scene().create("Rock" + std::to_string(i), &planet);
+        const float turn = glm::radians(2.0f * static_cast<float>(i));
+        rock.localPosition = {4.2f * std::sin(turn), 4.2f * std::cos(turn), 0.0f};
+        rock.add<platform::CircleCollider>().radius = 0.1f;
+        live.push_back(rock.name);
+    }
+    game.step();
+    PlanColliders colliders;
+    PlanWorld kept;
+    std::map<std::string, uint64_t> numbers;
+    std::vector<uint64_t> seen;
+    const auto read = [&](const char* after) {
+        SCOPED_TRACE(after);
+        readAsFresh(game.scene(), colliders, kept);
+        std::vector<uint64_t> layout;
+        colliders.layout(layout);
+        ASSERT_EQ(layout.size(), live.size());
+        std::map<std::string, uint64_t> now;
+        for (size_t i = 0; i < live.size(); ++i) {
+            const auto before = numbers.find(live[i]);
+            if (before != numbers.end())
+                EXPECT_EQ(layout[i], before->second) << live[i] << " sorted anew";
+            else
+                EXPECT_EQ(std::count(seen.begin(), seen.end(), layout[i]), 0)
+                    << live[i] << " took an old number";
+            now[live[i]] = layout[i];
+        }
+        numbers = now;
+        seen.insert(seen.end(), layout.begin(), layout.end());
+    };
+    const auto remove = [&](const std::string& name) {
+        game.object(name).remove();
+        std::erase(live, name);
+    };
+    read("the start");
+    remove("Rock70");
+    remove("Rock71");
+    game.step();
+    game.object("Rock100").createChild("Pebble").add<platform::CircleCollider>().radius = 0.05f;
+    live.insert(std::find(live.begin(), live.end(), "Rock100") + 1, "Pebble");
+    read("changes in the middle");
+    remove("Rock3");
+    remove("Rock149");
+    game.step();
+    game.scene().create("Last", &planet).add<platform::CircleCollider>().radius = 0.1f;
+    live.push_back("Last");
+    read("changes near the ends");
 }
 
 // A collider sorted once still turns with the planet: after a while its centre is where the

@@ -60,12 +60,18 @@ public:
     // a type): for lists wanted every frame in a scene of many objects. Same order as findAll.
     template <class T>
     std::vector<T*> findAllCached() const {
+        std::vector<T*> out;
+        findAllCached(out);
+        return out;
+    }
+    // The same into `out`, which keeps its room: for a caller that reads the list often.
+    template <class T>
+    void findAllCached(std::vector<T*>& out) const {
         TypeList& list = listOf<T>();
         if (!list.sorted) sortList(list);
-        std::vector<T*> out;
+        out.clear();
         out.reserve(list.items.size());
         for (const ListEntry& e : list.items) out.push_back(static_cast<T*>(e.as));
-        return out;
     }
 
     // Changes whenever findAllCached<T> may give another list: components of the type came or went,
