@@ -13,6 +13,7 @@
 #include "planner/PlanWorld.hpp"
 #include "planner/PlannerScenes.hpp"
 #include "platform/physics/CircleCollider.hpp"
+#include "run/Comet.hpp"
 #include "support/TestGame.hpp"
 
 namespace {
@@ -189,6 +190,47 @@ TEST(PlanColliders, ManyCollidersKeepTheirSortingThroughChangesAtAFewPlaces) {
     game.scene().create("Last", &planet).add<platform::CircleCollider>().radius = 0.1f;
     live.push_back("Last");
     read("changes near the ends");
+}
+
+// A world read again, as the bot reads its own every frame, keeps nothing of the last reading: in
+// another scene, the character's circle, its ground test, the planet and the comets are what that
+// scene has, or the defaults where it has none.
+TEST(PlanColliders, AWorldReadAgainKeepsNothingOfTheLastScene) {
+    testing_support::TestGame game;
+    ASSERT_TRUE(game.loadJson(planner_tests::calmPlanet())) << game.lastError();
+    game.object("Player").get<platform::CircleCollider>()->radius = 0.3f;
+    game.object("Feet").localPosition.y = -0.6f;
+    game.object("Planet").localPosition = {0.5f, 0.0f, 0.0f};
+    Comet& comet = game.scene().create("Comet").add<Comet>();
+    comet.object().localPosition = {10.0f, 10.0f, 0.0f};
+    comet.otX1 = 16;
+    comet.otX2 = 18;  // restarts at x 16 or 17
+    comet.otY1 = 26;
+    comet.otY2 = 27;  // and y 26
+    comet.border1 = -60;
+    comet.border2 = -12;
+    PlanColliders colliders;
+    PlanWorld world;
+    ASSERT_TRUE(world.readScene(game.scene(), colliders, true));
+    EXPECT_FLOAT_EQ(world.radius, 0.3f);
+    EXPECT_FLOAT_EQ(world.feetOffset, -0.6f);
+    EXPECT_EQ(world.planetCentre, glm::vec2(0.5f, 0.0f));
+    ASSERT_EQ(world.cometRestarts.size(), 2u);
+    EXPECT_EQ(world.cometRestarts[0].starts, (std::vector<glm::vec2>{{16.0f, 26.0f}, {17.0f, 26.0f}}));
+    EXPECT_FALSE(world.shapes.empty());
+
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "Player", "position": [1, 2, 0],
+        "components": [ { "type": "Body" }, { "type": "PlayerMovement" } ] } ] })"))
+        << game.lastError();
+    ASSERT_TRUE(world.readScene(game.scene(), colliders, true));
+    PlanWorld fresh;
+    ASSERT_TRUE(fresh.readScene(game.scene()));
+    EXPECT_EQ(world.radius, PlanWorld::kRadius);
+    EXPECT_EQ(world.feetOffset, PlanWorld::kFeetOffset);
+    EXPECT_EQ(world.planetCentre, fresh.planetCentre);
+    EXPECT_EQ(world.planetDegreesPerSecond, 0.0f);
+    EXPECT_TRUE(world.cometRestarts.empty());
+    EXPECT_TRUE(world.shapes.empty());
 }
 
 // A collider sorted once still turns with the planet: after a while its centre is where the
