@@ -49,7 +49,7 @@ void Autoplay::aimAtTheMiddle(const JumpPlanner& planner, std::vector<int>& pres
 bool Autoplay::wantsJump(const platform::Scene& scene) {
     const platform::Time& time = scene.engine().time();
     if (time.scale == 0.0f) return false;  // the countdown or a pause: nothing moves, nothing to do
-    PlanWorld world;
+    PlanWorld& world = world_;
     if (!world.readScene(scene, colliders_, false)) return false;
     // Input comes before this frame's physics, but the frame's time is already counted.
     world.accumulator = std::fmod(std::max(0.0, time.time - static_cast<double>(time.deltaTime)),
@@ -57,12 +57,11 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     const long long now = time.frameCount;
 
     // Comets only fly leftwards; one further right than a frame ago has started a new flight.
-    std::vector<float> cometX;
-    colliders_.cometXs(cometX);
-    bool cometRestarted = cometX.size() != cometX_.size();
-    for (size_t i = 0; i < cometX.size() && !cometRestarted; ++i)
-        cometRestarted = cometX[i] > cometX_[i] + 0.5f;
-    cometX_ = std::move(cometX);
+    colliders_.cometXs(cometXNow_);
+    bool cometRestarted = cometXNow_.size() != cometX_.size();
+    for (size_t i = 0; i < cometXNow_.size() && !cometRestarted; ++i)
+        cometRestarted = cometXNow_[i] > cometX_[i] + 0.5f;
+    cometX_.swap(cometXNow_);
 
     const long long planned = now - 1 - planFrame_;  // frames of the plan already played
     const bool drifted =
@@ -71,7 +70,10 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
     // The world the plan assumed: the same colliders (a piece that shows or hides, even one for
     // another, replans), the planet turning and time passing as fast. The human-like bot notices
     // only a change in how many there are, and takes in the rest when it next plans.
-    colliders_.layout(layout_);
+    if (layoutVersion_ != colliders_.layoutVersion()) {
+        layoutVersion_ = colliders_.layoutVersion();
+        colliders_.layout(layout_);
+    }
     const bool collidersChanged =
         style_ == Style::Human ? layout_.size() != planLayout_.size() : layout_ != planLayout_;
     const bool worldChanged =

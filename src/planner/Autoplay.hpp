@@ -7,6 +7,7 @@
 
 #include "planner/JumpPlanner.hpp"
 #include "planner/PlanColliders.hpp"
+#include "planner/PlanWorld.hpp"
 
 namespace platform {
 class Scene;
@@ -68,9 +69,12 @@ private:
     long long planFrame_ = -1;          // frame count at which the plan was made
     std::vector<uint64_t> planLayout_;  // the colliders seen then: any other (a new piece) replans
     std::vector<uint64_t> layout_;      // and now
+    uint64_t layoutVersion_ = 0;        // colliders_'s when layout_ was taken
     float planSpin_ = 0.0f;             // the planet's degrees per second then
     float planFrameTime_ = 0.0f;        // the frame's scaled seconds then
     std::vector<float> cometX_;         // where the comets were last frame: one starting over replans
+    std::vector<float> cometXNow_;      // and this frame, before they swap
+    PlanWorld world_;                   // read every frame, kept for the room it holds
     PlanColliders colliders_;           // the scene's colliders, sorted once for each arrangement
     JumpPlanner::Buffers buffers_;      // the searches' room, kept from plan to plan
     std::vector<std::unique_ptr<JumpPlanner>> planners_;  // one for each margin, kept likewise

@@ -16,13 +16,15 @@ class Scene;
 class PlanWorld {
 public:
     // The character.
-    float column = 0.0f;        // its fixed x
-    float y = 0.0f;             // centre height
-    float vy = 0.0f;            // units per second
-    int jumps = 0;              // PlayerMovement.extraJumps
-    bool isPlanet = false;      // the last ground test
-    float radius = 0.4f;        // its circle
-    float feetOffset = -0.45f;  // ground test centre below the character's centre
+    float column = 0.0f;    // its fixed x
+    float y = 0.0f;         // centre height
+    float vy = 0.0f;        // units per second
+    int jumps = 0;          // PlayerMovement.extraJumps
+    bool isPlanet = false;  // the last ground test
+    // Its circle, and the ground test centre below the character's centre; these where it has none.
+    static constexpr float kRadius = 0.4f, kFeetOffset = -0.45f;
+    float radius = kRadius;
+    float feetOffset = kFeetOffset;
     float checkRadius = 0.15f;
     float gravity = -9.81f * 3.0f;  // units per second squared, gravity scale included
     float jumpForce = 11.0f;
@@ -57,6 +59,7 @@ public:
     // collider in the world. False when the scene has no live character.
     bool readScene(const platform::Scene& scene);
     // The same, with the colliders sorted as `colliders` keeps them (brought up to date here);
-    // without `withShapes`, `shapes` is left empty, for a frame that only needs the character.
+    // without `withShapes`, `shapes` is left as it was, for a frame that only needs the character
+    // (colliders.read fills it when it is wanted). A world read every frame keeps its room.
     bool readScene(const platform::Scene& scene, PlanColliders& colliders, bool withShapes);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,6 +151,58 @@ TEST_F(EngineTest, KeptListsStayInSceneOrderThroughEveryChange) {
     game.step(1);
     same("removed with children");
     EXPECT_EQ(scene.findAllCached<Probe>().size(), 4u);
+}
+
+// A kept list's version moves with every change that can change the list, and with none other, so
+// what is found from the list may be kept while it holds.
+TEST_F(EngineTest, AKeptListsVersionMovesOnlyWithTheList) {
+    struct Other : platform::Component {};
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [
+      { "name": "A", "components": [ { "type": "Probe" } ], "children": [ { "name": "A1" } ] },
+      { "name": "B", "components": [ { "type": "Probe" } ] } ] })"));
+    platform::Scene& scene = game.scene();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a frame", [&] { game.step(1); }, false},
+        {"an object with none", [&] { scene.create("Bare"); }, false},
+        {"a component of another type", [&] { game.object("B").add<Other>(); }, false},
+        {"hidden and shown",
+         [&] {
+             game.object("B").setActive(false);
+             game.object("B").setActive(true);
+         },
+         false},
+        {"one added", [&] { game.object("A1").add<Probe>(); }, true},
+        {"an object without one moved", [&] { game.object("Bare").setParent(&game.object("B")); }, true},
+        {"one moved under another", [&] { game.object("B").setParent(&game.object("A1")); }, true},
+        {"an object without one removed",
+         [&] {
+             game.object("Bare").remove();
+             game.step(1);
+         },
+         false},
+        {"one removed",
+         [&] {
+             game.object("A1").remove();
+             game.step(1);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = scene.cachedVersion<Probe>();
+        c.change();
+        EXPECT_EQ(scene.cachedVersion<Probe>() != before, c.moves) << c.what;
+        EXPECT_EQ(scene.findAllCached<Probe>(), scene.findAll<Probe>()) << c.what;
+    }
+    // Another scene's list never has the same version, nor another type's list.
+    const uint64_t last = scene.cachedVersion<Probe>();
+    EXPECT_NE(scene.cachedVersion<Other>(), last);
+    ASSERT_TRUE(game.loadJson(kTwoObjects));
+    EXPECT_NE(game.scene().cachedVersion<Probe>(), last);
 }
 
 // A tick that spawns and removes while another goes over a kept list it took.

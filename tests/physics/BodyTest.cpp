@@ -1,6 +1,8 @@
 // Dynamic, kinematic and static bodies: gravity, resting, frozen axes, velocity and teleports,
 // which body a collider belongs to, and what broken values do.
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -262,4 +264,44 @@ TEST_F(PhysicsTest, APolygonRestsOnItsLowestEdge) {
     ASSERT_TRUE(get<platform::PolygonCollider>("Wedge").inWorld());
     game.step(120);
     EXPECT_NEAR(at("Wedge").y, 1.0f + 0.01f + 0.01f - 0.005f, 0.002f);  // skins and slop, as for a box
+}
+
+// The collider version moves whenever a collider comes into the world or leaves it, and only then,
+// so which colliders are in the world can be kept while it holds.
+TEST_F(PhysicsTest, TheColliderVersionMovesWithWhatIsInTheWorld) {
+    ASSERT_TRUE(load(std::string(kGround) + R"(, { "name": "Ball", "position": [0, 3], "components": [
+        { "type": "Body" }, { "type": "CircleCollider", "radius": 0.5 } ] },
+        { "name": "Lone", "position": [5, 5], "components": [ { "type": "CircleCollider", "radius": 0.5 } ] },
+        { "name": "Odd", "position": [-5, 5], "active": false, "components": [
+            { "type": "CircleCollider", "radius": -1 } ] })"));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"falling and resting", [&] { game.step(60); }, false},
+        {"a body hidden with its collider", [&] { game.object("Ball").setActive(false); }, true},
+        {"shown again", [&] { game.object("Ball").setActive(true); }, true},
+        {"a collider that makes no shape shown", [&] { game.object("Odd").setActive(true); }, false},
+        {"a body taking over a collider", [&] { game.object("Lone").add<Body>(); }, true},
+        {"a collider made", [&] { game.scene().create("Late").add<CircleCollider>(); }, true},
+        {"an object without a collider made", [&] { game.scene().create("Bare"); }, false},
+        {"a collider removed",
+         [&] {
+             game.object("Late").remove();
+             game.step(1);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = world().colliderVersion();
+        c.change();
+        EXPECT_EQ(world().colliderVersion() != before, c.moves) << c.what;
+    }
+    EXPECT_FALSE(get<CircleCollider>("Odd").inWorld());
+    // Another world never has the same version.
+    const uint64_t last = world().colliderVersion();
+    ASSERT_TRUE(load(kGround));
+    EXPECT_NE(world().colliderVersion(), last);
 }

@@ -36,10 +36,13 @@ Scene::~Scene() {
     physics_.reset();
 }
 
-void Scene::structureChanged() {
-    // One count for all scenes, so two scenes never share a version.
+uint64_t Scene::newVersion() {
     static std::atomic<uint64_t> counter{0};
-    structureVersion_ = ++counter;
+    return ++counter;
+}
+
+void Scene::structureChanged() {
+    structureVersion_ = newVersion();
 }
 
 SceneObject& Scene::place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
@@ -179,8 +182,9 @@ void Scene::treeEntered(SceneObject& o) {
         TypeList& list = *made;
         const size_t old = list.items.size();
         collect(o, list);
-        if (list.sorted && old > 0 && list.items.size() > old &&
-            !before(*list.items[old - 1].component, *list.items[old].component))
+        if (list.items.size() == old) continue;
+        list.version = newVersion();
+        if (list.sorted && old > 0 && !before(*list.items[old - 1].component, *list.items[old].component))
             list.sorted = false;
     }
 }
@@ -194,6 +198,7 @@ void Scene::componentAdded(Component& c) {
         if (list.sorted && !list.items.empty() && !before(*list.items.back().component, c))
             list.sorted = false;
         list.items.push_back({&c, as});
+        list.version = newVersion();
     }
 }
 
@@ -212,12 +217,16 @@ void Scene::treeLeaving(SceneObject& o) {
         std::erase_if(list.items, [&gone](const ListEntry& e) {
             return std::binary_search(gone.begin(), gone.end(), e.component);
         });
+        list.version = newVersion();
     }
 }
 
 void Scene::treeMoved() const {
     for (auto& made : lists_)
-        if (made) made->sorted = false;
+        if (made) {
+            made->sorted = false;
+            made->version = newVersion();
+        }
 }
 
 std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject* object) {

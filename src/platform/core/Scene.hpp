@@ -60,12 +60,26 @@ public:
     // a type): for lists wanted every frame in a scene of many objects. Same order as findAll.
     template <class T>
     std::vector<T*> findAllCached() const {
+        std::vector<T*> out;
+        findAllCached(out);
+        return out;
+    }
+    // The same into `out`, which keeps its room: for a caller that reads the list often.
+    template <class T>
+    void findAllCached(std::vector<T*>& out) const {
         TypeList& list = listOf<T>();
         if (!list.sorted) sortList(list);
-        std::vector<T*> out;
+        out.clear();
         out.reserve(list.items.size());
         for (const ListEntry& e : list.items) out.push_back(static_cast<T*>(e.as));
-        return out;
+    }
+
+    // Changes whenever findAllCached<T> may give another list: components of the type came or went,
+    // or objects moved under others. It differs between scenes and types, so what is found from the
+    // list (and from the objects' places in the scene) stays right while it is the same.
+    template <class T>
+    uint64_t cachedVersion() const {
+        return listOf<T>().version;
     }
 
     bool live() const { return live_; }
@@ -147,7 +161,8 @@ private:
     struct TypeList {
         void* (*cast)(Component*) = nullptr;  // the component as the type, or null
         std::vector<ListEntry> items;
-        bool sorted = true;  // in scene order; else sorted on the next read
+        bool sorted = true;    // in scene order; else sorted on the next read
+        uint64_t version = 0;  // new with each change to items or their places
         // Whether components of a class can be of the type, by class, sorted: most spawned
         // components are of no listed type, and this spares them the cast.
         std::vector<std::pair<const std::type_info*, bool>> kinds;
@@ -156,6 +171,8 @@ private:
     };
     // A small number per component type, for the list's place in lists_.
     static size_t newTypeSlot();
+    // One count for every scene's versions, so two never share one.
+    static uint64_t newVersion();
     template <class T>
     static size_t typeSlot() {
         static const size_t slot = newTypeSlot();
@@ -168,6 +185,7 @@ private:
         if (!lists_[slot]) {
             lists_[slot] = std::make_unique<TypeList>();
             lists_[slot]->cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+            lists_[slot]->version = newVersion();
             for (const auto& r : roots_) collect(*r, *lists_[slot]);
         }
         return *lists_[slot];

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -67,10 +68,15 @@ glm::vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
+uint64_t PhysicsWorld::colliderVersion() const {
+    return impl_->colliderVersion();
+}
+
 // --- Impl: bodies and colliders ------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(Scene& scene) : world(b2Vec2(0.0f, -9.81f)), scene_(&scene) {
     world.SetContactListener(&contacts_);
+    collidersChanged();
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -82,6 +88,12 @@ PhysicsWorld::Impl::~Impl() {
             if (Collider* c = cr->component.get()) c->record_ = nullptr;
     }
     world.SetContactListener(nullptr);
+}
+
+void PhysicsWorld::Impl::collidersChanged() {
+    // One count for all worlds, so two worlds never share a version.
+    static std::atomic<uint64_t> counter{0};
+    colliderVersion_ = ++counter;
 }
 
 Log& PhysicsWorld::Impl::log() const {
@@ -102,6 +114,7 @@ void PhysicsWorld::Impl::colliderHidden(Collider& c) {
     ColliderRecord* cr = c.record_;
     if (!cr) return;
     c.record_ = nullptr;
+    collidersChanged();
     BodyRecord& r = *cr->owner;
     r.body->DestroyFixture(cr->fixture);
     std::erase_if(r.colliders, [cr](const auto& p) { return p.get() == cr; });
@@ -169,6 +182,7 @@ PhysicsWorld::BodyRecord& PhysicsWorld::Impl::makeBody(SceneObject& object, Body
 
 void PhysicsWorld::Impl::destroyBody(BodyRecord& r) {
     if (Body* b = r.component.get()) b->record_ = nullptr;
+    if (!r.colliders.empty()) collidersChanged();
     for (auto& cr : r.colliders)
         if (Collider* c = cr->component.get()) c->record_ = nullptr;
     r.colliders.clear();
@@ -222,6 +236,7 @@ bool PhysicsWorld::Impl::attach(Collider& c, BodyRecord& r) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(cr.get());
     cr->fixture = r.body->CreateFixture(&fd);
     c.record_ = cr.get();
+    collidersChanged();
     r.colliders.push_back(std::move(cr));
     applyMass(r);
     return true;

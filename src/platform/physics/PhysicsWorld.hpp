@@ -1,6 +1,8 @@
 #pragma once
-#include <glm/vec2.hpp>
+#include <cstdint>
 #include <memory>
+
+#include <glm/vec2.hpp>
 
 #include "platform/data/Layers.hpp"
 
@@ -27,6 +29,9 @@ public:
     // World units per second squared; (0, -9.81) unless set.
     void setGravity(glm::vec2 g);
     glm::vec2 gravity() const;
+    // Changes whenever a collider enters or leaves the world (Collider::inWorld), and differs
+    // between worlds: which colliders are in the world stays the same while this does.
+    uint64_t colliderVersion() const;
 
     // Internal to the physics folder: the Box2D side and its bookkeeping per body and collider.
     struct Impl;

@@ -87,6 +87,7 @@ struct PhysicsWorld::Impl final {
     bool overlapCircle(glm::vec2 centre, float radius, LayerMask mask) const;
 
     Scene& scene() const { return *scene_; }
+    uint64_t colliderVersion() const { return colliderVersion_; }
 
     b2World world;
 
@@ -100,6 +101,7 @@ private:
     void applyMass(BodyRecord& r);
     void syncFreezeX(BodyRecord& r);
     void syncColliderSettings(ColliderRecord& cr);
+    void collidersChanged();
     // The step: bodies follow their objects, objects take the dynamic bodies' poses
     // (PhysicsWorldStep.cpp).
     void place(BodyRecord& r, const Pose2& pose);
@@ -124,6 +126,7 @@ private:
     TriggerContacts contacts_;
     std::vector<b2AABB> dynamic_;  // each dynamic body's fixtures' bounds, this step
     uint64_t nextGeneration_ = 1;
+    uint64_t colliderVersion_ = 0;
 };
 
 }  // namespace platform
