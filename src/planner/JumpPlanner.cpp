@@ -643,6 +643,14 @@ private:
 using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 
+// A state copied whole, as one row of four words.
+template <typename T>
+void moveRow(T* to, const T* from) {
+    Floats4 row;
+    std::memcpy(&row, from, sizeof row);
+    std::memcpy(to, &row, sizeof row);
+}
+
 // True when any of the four is not zero.
 bool anyOf(Ints4 m) {
     uint64_t halves[2];
@@ -901,7 +909,8 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         // A child that cleared the piece comes last, and goes in as it is.
         const size_t merging = clearing ? pending - 1 : pending;
         for (size_t c = 0; c < merging; ++c) {
-            const State s = states[c];
+            State s;
+            moveRow(&s, &states[c]);
             const int from = froms[c];
             const size_t parent = static_cast<size_t>(from >> 1);
             const bool press = from & 1;
@@ -928,7 +937,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
             table.place(slot, keys[c], static_cast<uint32_t>(made));
             node[parent].child[press] = static_cast<int>(made);
             Node& added = node[made++];
-            added.s = s;
+            moveRow(&added.s, &s);
             added.from = from;
             added.child[0] = added.child[1] = -1;
         }

@@ -165,9 +165,10 @@ private:
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);
     // One state of the search, its parent and what it did, and the states its two choices led to.
-    struct Node {
+    // 32 bytes, so that a node is found by a shift and its state moves as one row.
+    struct alignas(16) Node {
         State s;
-        int from;                 // the parent's index, twice, plus 1 when it pressed: 32 bytes a node
+        int from;                 // the parent's index, twice, plus 1 when it pressed
         int child[2] = {-1, -1};  // without and with a press
         int parent() const { return from >> 1; }
         bool pressed() const { return from & 1; }
