@@ -32,32 +32,38 @@ struct Span {
 
 // Heights y at which a disc of radius d centred at (x, y) overlaps the convex polygon: the line x
 // crosses the polygon grown by d where it crosses an edge moved out by d or a corner's arc. Two
-// points make a segment, which grown by d is a capsule.
-Span polygonSpan(const glm::vec2* pts, size_t n, float x, float d) {
-    Span s;
+// points make a segment, which grown by d is a capsule. For `count` radii at once, which share
+// the polygon's winding and edge normals; the winding is also handed back.
+void polygonSpans(const glm::vec2* pts, size_t n, float x, const float* d, Span* spans, size_t count,
+                  float& winding) {
     float area = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 a = pts[i], b = pts[(i + 1) % n];
         area += a.x * b.y - a.y * b.x;
     }
     const float turn = area >= 0.0f ? 1.0f : -1.0f;
+    winding = turn;
+    for (size_t k = 0; k < count; ++k) spans[k] = Span{};
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 v = pts[i];
         const float dx = v.x - x;
-        if (std::abs(dx) <= d) {
-            const float dy = std::sqrt(d * d - dx * dx);
-            s.add(v.y - dy);
-            s.add(v.y + dy);
-        }
+        for (size_t k = 0; k < count; ++k)
+            if (std::abs(dx) <= d[k]) {
+                const float dy = std::sqrt(d[k] * d[k] - dx * dx);
+                spans[k].add(v.y - dy);
+                spans[k].add(v.y + dy);
+            }
         const glm::vec2 w = pts[(i + 1) % n];
         const glm::vec2 edge = w - v;
         const float len = glm::length(edge);
         if (len <= 0.0f) continue;
         const glm::vec2 out = glm::vec2(edge.y, -edge.x) * (turn / len);
-        const glm::vec2 a = v + out * d, b = w + out * d;
-        if ((a.x - x) * (b.x - x) <= 0.0f && a.x != b.x) s.add(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        for (size_t k = 0; k < count; ++k) {
+            const glm::vec2 a = v + out * d[k], b = w + out * d[k];
+            if ((a.x - x) * (b.x - x) <= 0.0f && a.x != b.x)
+                spans[k].add(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        }
     }
-    return s;
 }
 
 // std::lround for floats, without the library call: the search rounds a few times per state.
@@ -308,41 +314,47 @@ void JumpPlanner::poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pt
             }
         }
         const float skin = shape.circle ? 0.0f : kPolygonSkin;
-        auto span = [&](float d) {
-            if (sweeps) return polygonSpan(swept, 2, x, radius + d);
-            return shape.circle ? circleSpan(centre, radius, x, d)
-                                : polygonSpan(pts.data(), pts.size(), x, d);
-        };
+        // The column's spans of the shape grown by the character's body, by that and the margin,
+        // and (for ground) by the feet's reach, as far as the role needs them.
         const int id = static_cast<int>(i);
         const float body = world_.radius + skin;
+        const bool solid = shape.role == PlanShape::Role::Solid,
+                   hazard = shape.role == PlanShape::Role::Hazard;
+        const float reaches[3] = {body, body + options_.margin, world_.checkRadius + skin};
+        const size_t asked = solid && shape.ground ? 3 : solid || hazard ? 2 : 1;
+        Span spans[3];
+        float winding = 1.0f;
+        if (sweeps) {
+            const float grown[3] = {radius + reaches[0], radius + reaches[1], radius + reaches[2]};
+            float unused = 1.0f;
+            polygonSpans(swept, 2, x, grown, spans, asked, unused);
+        } else if (shape.circle) {
+            for (size_t k = 0; k < asked; ++k) spans[k] = circleSpan(centre, radius, x, reaches[k]);
+        } else {
+            polygonSpans(pts.data(), pts.size(), x, reaches, spans, asked, winding);
+        }
+        const Span& near = spans[0];
+        const Span& far = spans[1];
         switch (shape.role) {
             case PlanShape::Role::Solid: {
-                const Span near = span(body);
-                const Span far = span(body + options_.margin);
                 if (far.empty()) break;
-                Solid solid{{near.lo, near.hi, far.lo, far.hi, id},
-                            shape.circle,
-                            centre,
-                            radius,
-                            static_cast<uint32_t>(pose.points.size()),
-                            static_cast<uint32_t>(pts.size()),
-                            pc,
-                            0.0f,
-                            glm::vec2(0.0f)};
+                Solid s{{near.lo, near.hi, far.lo, far.hi, id},
+                        shape.circle,
+                        centre,
+                        radius,
+                        static_cast<uint32_t>(pose.points.size()),
+                        static_cast<uint32_t>(pts.size()),
+                        pc,
+                        0.0f,
+                        glm::vec2(0.0f)};
                 pose.points.insert(pose.points.end(), pts.begin(), pts.end());
                 if (shape.motion == PlanShape::Motion::Planet)
-                    solid.spin = glm::radians(world_.planetDegreesPerSecond);
-                if (shape.motion == PlanShape::Motion::Linear) solid.velocity = shape.velocity;
-                if (!shape.circle) {
-                    const size_t count = pts.size();
-                    float area = 0.0f;
-                    for (size_t k = 0; k < count; ++k)
-                        area += pts[k].x * pts[(k + 1) % count].y - pts[k].y * pts[(k + 1) % count].x;
-                    solid.winding = area >= 0.0f ? 1.0f : -1.0f;
-                }
-                pose.solids.push_back(solid);
+                    s.spin = glm::radians(world_.planetDegreesPerSecond);
+                if (shape.motion == PlanShape::Motion::Linear) s.velocity = shape.velocity;
+                if (!shape.circle) s.winding = winding;
+                pose.solids.push_back(s);
                 if (shape.ground) {
-                    const Span feet = span(world_.checkRadius + skin);
+                    const Span& feet = spans[2];
                     if (!feet.empty())
                         pose.grounds.push_back({feet.lo - world_.feetOffset, feet.hi - world_.feetOffset,
                                                 feet.lo - world_.feetOffset, feet.hi - world_.feetOffset,
@@ -351,14 +363,11 @@ void JumpPlanner::poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pt
                 break;
             }
             case PlanShape::Role::Hazard: {
-                const Span near = span(body);
-                const Span far = span(body + options_.margin);
                 if (!far.empty()) pose.hazards.push_back({near.lo, near.hi, far.lo, far.hi, id});
                 break;
             }
             case PlanShape::Role::Exit:
             case PlanShape::Role::Enter: {
-                const Span near = span(body);
                 if (near.empty()) break;
                 auto& list = shape.role == PlanShape::Role::Exit ? pose.exits : pose.enters;
                 list.push_back({near.lo, near.hi, near.lo, near.hi, id});
