@@ -76,7 +76,8 @@ public:
 
     // Changes whenever findAllCached<T> may give another list: components of the type came or went,
     // or objects moved under others. It differs between scenes and types, so what is found from the
-    // list (and from the objects' places in the scene) stays right while it is the same.
+    // list (and from the objects' places in the scene) stays right while it is the same. Asking
+    // makes the list, as findAllCached does.
     template <class T>
     uint64_t cachedVersion() const {
         return listOf<T>().version;
