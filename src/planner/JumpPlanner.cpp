@@ -997,7 +997,8 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
     // Only the layers where a flight starts charge their own nodes; those are zeroed when first
     // walked, and every other entry is written from its parent's at the end.
     if (charged.size() < count) charged.resize(count);
-    std::vector<char>& charges = buffers.charges;  // by frame: its layer is charged
+    // By frame: its layer is zeroed to be charged (1), and charged with something (2).
+    std::vector<char>& charges = buffers.charges;
     charges.assign(layers.size(), 0);
     const int last = static_cast<int>(layers.size()) - 2;  // the deepest frame with nodes
     // Up to 64 courses are walked back together, a bit of a mask each: between its start and the
@@ -1114,20 +1115,24 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
             }
             for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
                 for (size_t j = k; j < to; ++j)
-                    if (!(way[i - base] >> j & 1)) charged[i] += courses_[group[j].course].chance;
+                    if (!(way[i - base] >> j & 1)) {
+                        charged[i] += courses_[group[j].course].chance;
+                        charges[static_cast<size_t>(from)] = 2;
+                    }
             k = to;
         }
     }
-    // Parents come before their children. Above the first layer charged, every node's sum is 0,
-    // and only the last layer's sums are asked for.
-    const size_t first = static_cast<size_t>(std::find(charges.begin(), charges.end(), 1) - charges.begin());
+    // Parents come before their children. Above the first layer charged with something, every
+    // node's sum is 0; a layer where every way dodges every flight adds nothing to its nodes; and
+    // only the last layer's sums are asked for.
+    const size_t first = static_cast<size_t>(std::find(charges.begin(), charges.end(), 2) - charges.begin());
     if (first + 1 >= layers.size()) {
         std::fill(charged.begin() + static_cast<std::ptrdiff_t>(layers[layers.size() - 2]),
                   charged.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
         return charged;
     }
     for (size_t n = first + 1; n + 1 < layers.size(); ++n) {
-        const bool own = charges[n];
+        const bool own = charges[n] == 2;
         for (size_t i = layers[n]; i < layers[n + 1]; ++i) {
             const float above = charged[static_cast<size_t>(nodes[i].parent())];
             charged[i] = own ? charged[i] + above : above;
