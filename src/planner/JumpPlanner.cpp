@@ -708,6 +708,21 @@ void JumpPlanner::keysOf(const State* states, uint64_t* key, size_t n) {
     }
 }
 
+uint64_t JumpPlanner::keyOf(const State& s) {
+    const auto qy = static_cast<uint64_t>(roundHalfAway(s.y / 0.02f) + (1 << 20)) & 0x1FFFFF;
+    const auto qv = static_cast<uint64_t>(roundHalfAway(s.vy / 0.1f) + (1 << 17)) & 0x3FFFF;
+    return qy | qv << 21 | uint64_t{s.bits & 0x7FF} << 40;
+}
+
+uint64_t JumpPlanner::mergeKey(float y, float vy, uint32_t flags, bool fourAtATime) {
+    const State s{y, vy, 0.0f, flags & 0x7FF};
+    if (!fourAtATime) return keyOf(s);
+    State four[4] = {s, s, s, s};
+    uint64_t keys[4];
+    keysOf(four, keys, 4);
+    return keys[0];
+}
+
 JumpPlanner::Plan JumpPlanner::search() const {
     Buffers buffers;
     return search(buffers);
@@ -802,7 +817,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         size_t pending = 0;
         bool clearing = false;  // the last child cleared the piece
         // Most states fly through a frame touching nothing: those go four at a time.
-        const bool inFours = !committedFrame && steps <= 1;
+        const bool inFours = !committedFrame && steps <= 1 && !options_.oneAtATime;
         const Floats4 lo4 = now.reachLo - Floats4{}, hi4 = now.reachHi - Floats4{};
         for (size_t i = layerBegin; i < layerEnd; ++i) {
             if (inFours && i + 4 <= layerEnd) {
@@ -914,7 +929,11 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
             }
         }
         uint64_t* const keys = kids.key.data();
-        keysOf(states, keys, pending);
+        if (options_.oneAtATime) {
+            for (size_t c = 0; c < pending; ++c) keys[c] = keyOf(states[c]);
+        } else {
+            keysOf(states, keys, pending);
+        }
         // A child that cleared the piece comes last, and goes in as it is.
         const size_t merging = clearing ? pending - 1 : pending;
         for (size_t c = 0; c < merging; ++c) {
@@ -959,6 +978,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
             clearedBy = static_cast<int>(made++);
         }
         count = made;
+        plan.states = count;
         plan.truncated = plan.truncated || truncated;
         if (clearedBy >= 0) {
             plan.outcome = Outcome::Cleared;

@@ -32,6 +32,9 @@ public:
         // reaction time leaves it.
         int committedFrames = 0;
         std::vector<int> committed;
+        // Steps every state on its own and works out each merge key alone: the plain way, which
+        // the search's four-at-a-time way must match plan for plan.
+        bool oneAtATime = false;
     };
 
     enum class Outcome { Cleared, Survived, Failed };
@@ -44,6 +47,7 @@ public:
         int endFrame = 0;        // frame on which the piece was cleared, or the search ended
         std::string reason;      // why nothing was found
         bool truncated = false;  // some frame had more states than the cap
+        size_t states = 0;       // states the search kept, over every frame
         // Roughly the chance of meeting a comet on the way: one in flight, or one starting over
         // where no way on dodges it.
         float risk = 0.0f;
@@ -54,6 +58,10 @@ public:
     struct Buffers;
 
     JumpPlanner(const PlanWorld& world, Options options);
+    // The key states of one frame merge by, from a state's height, speed and flags (the low 11 bits
+    // of its bits), worked out alone or four at a time; the two agree for every height and speed
+    // below 1e9 merge steps.
+    static uint64_t mergeKey(float y, float vy, uint32_t flags, bool fourAtATime);
     // Plans for another world or with other options, as a new planner would, keeping the room
     // this one has.
     void reset(const PlanWorld& world, Options options);
@@ -161,6 +169,7 @@ private:
     };
     // The keys of the first n states (rounded up to four; the list has room for them).
     static void keysOf(const State* states, uint64_t* key, size_t n);
+    static uint64_t keyOf(const State& s);
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);

@@ -153,9 +153,19 @@ TEST(JumpPlannerCommit, TheCommittedFramesPressAsCommitted) {
     EXPECT_EQ(early, std::vector<int>{3});
 }
 
-// Buffers kept from search to search, as the bot keeps them, give every plan a fresh planner gives:
-// whatever an earlier search left (a larger tree, another table size, committed frames) is not
-// read again.
+// Two searches that went the same way: the same plan from the same number of states.
+void expectSamePlan(const JumpPlanner::Plan& a, const JumpPlanner::Plan& b) {
+    EXPECT_EQ(a.outcome, b.outcome);
+    EXPECT_EQ(a.presses, b.presses);
+    EXPECT_EQ(a.endFrame, b.endFrame);
+    EXPECT_EQ(a.truncated, b.truncated);
+    EXPECT_EQ(a.risk, b.risk);
+    EXPECT_EQ(a.states, b.states);
+}
+
+// Buffers and planners kept from search to search, as the bot keeps them, give every plan a fresh
+// planner gives: whatever an earlier search left (a larger tree, another table size, committed
+// frames, another world's poses) is not read again.
 TEST(JumpPlannerBuffers, ReusedBuffersPlanAsFreshOnes) {
     const PlanWorld ground = standingStill();
     const PlanWorld falling = fallingUnderAComet(1, {{5.0f, 6.32f + 5.0f}, {5.0f, 8.0f + 5.0f}});
@@ -168,6 +178,7 @@ TEST(JumpPlannerBuffers, ReusedBuffersPlanAsFreshOnes) {
                           {&ground, 40, 40, 0, {}},    {&ground, 80, 3000, 12, {3}},
                           {&falling, 90, 500, 0, {}},  {&ground, 120, 3000, 0, {}}};
     JumpPlanner::Buffers kept;
+    JumpPlanner keptPlanner(falling, JumpPlanner::Options{});
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
         const Case& c = cases[i];
@@ -181,13 +192,73 @@ TEST(JumpPlannerBuffers, ReusedBuffersPlanAsFreshOnes) {
         o.committed = c.committed;
         const JumpPlanner planner(*c.world, o);
         const JumpPlanner::Plan fresh = planner.search();
-        const JumpPlanner::Plan reused = planner.search(kept);
-        EXPECT_EQ(reused.outcome, fresh.outcome);
-        EXPECT_EQ(reused.presses, fresh.presses);
-        EXPECT_EQ(reused.endFrame, fresh.endFrame);
-        EXPECT_EQ(reused.truncated, fresh.truncated);
-        EXPECT_EQ(reused.risk, fresh.risk);
+        // A planner reset for this world after planning for the last one, as the bot resets its own.
+        keptPlanner.reset(*c.world, o);
+        const JumpPlanner::Plan reused = keptPlanner.search(kept);
+        expectSamePlan(reused, fresh);
     }
+}
+
+// A merge key worked out four at a time is the one worked out alone, rounding half away from zero
+// at the quantum's halves, below it, for negative heights and speeds, and far from the planet.
+TEST(JumpPlannerKeys, FourAtATimeAgreeWithOneByOne) {
+    const float values[] = {0.0f,  -0.0f,  0.01f,   -0.01f,  0.03f,   -0.03f,   0.05f,  -0.05f, 0.0099999f,
+                            4.45f, -7.77f, 123.45f, -0.149f, 1000.0f, 65536.5f, 1.9e7f, -1.9e7f};
+    for (const float y : values)
+        for (const float vy : values)
+            for (const uint32_t flags : {0u, 1u, 6u, 0x7FFu, 0xFFFFFu}) {
+                SCOPED_TRACE(std::to_string(y) + ", " + std::to_string(vy) + ", " + std::to_string(flags));
+                EXPECT_EQ(JumpPlanner::mergeKey(y, vy, flags, true),
+                          JumpPlanner::mergeKey(y, vy, flags, false));
+            }
+    // Heights a quantum apart, or flags apart, never share a key.
+    EXPECT_NE(JumpPlanner::mergeKey(4.45f, 0.0f, 0, true), JumpPlanner::mergeKey(4.47f, 0.0f, 0, true));
+    EXPECT_NE(JumpPlanner::mergeKey(4.45f, 0.0f, 0, true), JumpPlanner::mergeKey(4.45f, 0.0f, 1, true));
+}
+
+// Most states are stepped four at a time; on worlds read from a run of real pieces with a comet
+// in play, with and without committed presses and with the state cap biting, the search plans
+// exactly as it does stepping every state on its own.
+TEST(JumpPlannerFours, PlansAsOneStateAtATime) {
+    testing_support::TestGame game;
+    platform::Random::seed(4);
+    AutoplayInput input(Autoplay::Style::Perfect, 4);
+    game.engine->setEventSource(&input);
+    ASSERT_TRUE(game.loadJson(stage("mars", 3, true))) << game.lastError();
+    const auto* player = game.scene().findComponent<PlayerMovement>();
+    int compared = 0;
+    for (int frame = 1; frame <= 1500 && player->health > 0.0f; ++frame) {
+        game.step();
+        if (frame % 25 != 0) continue;
+        PlanWorld world;
+        if (!world.readScene(game.scene())) continue;
+        for (const int cap : {3000, 60}) {
+            for (const bool commit : {false, true}) {
+                SCOPED_TRACE("frame " + std::to_string(frame) + ", cap " + std::to_string(cap) +
+                             (commit ? ", committed" : ""));
+                JumpPlanner::Options o;
+                o.frames = Autoplay::kHorizon;
+                o.margin = 0.06f;
+                o.surviveWins = true;
+                o.groundPressEvery = 1;
+                o.airPressEvery = 2;
+                o.coarseAfter = 20;
+                o.coarsePressEvery = 3;
+                o.maxAirPresses = 2;
+                o.maxStatesPerFrame = cap;
+                if (commit) {
+                    o.committedFrames = 12;
+                    o.committed = {4, 9};
+                }
+                const JumpPlanner::Plan fours = JumpPlanner(world, o).search();
+                o.oneAtATime = true;
+                const JumpPlanner::Plan single = JumpPlanner(world, o).search();
+                expectSamePlan(fours, single);
+            }
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 20);
 }
 
 // The human-like bot repeats a run for a seed, plays another seed differently, and, late and
