@@ -761,6 +761,109 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
     plan.risk = nodes[best].s.risk + later[best];
 }
 
+[[gnu::always_inline]] inline bool JumpPlanner::stepFour(const FrameStep& f, const Node* four, size_t first,
+                                                         State* states, int* froms, size_t& pending) const {
+    // Rows (height, speed, risk, bits) turned into columns.
+    Floats4 r0, r1, r2, r3;
+    std::memcpy(&r0, &four[0].s, sizeof r0);
+    std::memcpy(&r1, &four[1].s, sizeof r1);
+    std::memcpy(&r2, &four[2].s, sizeof r2);
+    std::memcpy(&r3, &four[3].s, sizeof r3);
+    const Floats4 lo01 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+    const Floats4 lo23 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const Floats4 hi01 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+    const Floats4 hi23 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+    Floats4 y = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+    Floats4 vy = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+    Floats4 risk = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+    Ints4 bits = reinterpret_cast<Ints4>(__builtin_shufflevector(hi01, hi23, 2, 3, 6, 7));
+    if (f.steps == 1) {
+        // The step, as physics() takes it, out of reach of everything: off the ground, out of any
+        // area (leaving one clears the piece, which is not for here).
+        vy += f.fall;
+        y += vy * f.h;
+        const Ints4 touching = (y >= f.pose.reachLo) & (y <= f.pose.reachHi);
+        const Ints4 leaving = options_.surviveWins ? Ints4{} : bits & static_cast<int32_t>(State::kInExit);
+        if (anyOf(touching | leaving)) return false;
+        bits &= ~static_cast<int32_t>(State::kPlanet | State::kInExit);
+    } else if (anyOf(bits & static_cast<int32_t>(State::kPlanet))) {
+        return false;  // no step: only states off the ground already
+    }
+    for (const Threat* t = f.threats; t != f.threatsEnd; ++t) {
+        const Ints4 in = (y > t->lo) & (y < t->hi);
+        const Floats4 met = risk + t->chance;
+        risk = reinterpret_cast<Floats4>((reinterpret_cast<Ints4>(met) & in) |
+                                         (reinterpret_cast<Ints4>(risk) & ~in));
+    }
+    // Without a press tried this frame, each state has one child, with the key let go.
+    const Floats4 flags =
+        reinterpret_cast<Floats4>(f.airTry ? bits : bits & ~static_cast<int32_t>(State::kPressedLast));
+    const Floats4 yv01 = __builtin_shufflevector(y, vy, 0, 4, 1, 5);
+    const Floats4 yv23 = __builtin_shufflevector(y, vy, 2, 6, 3, 7);
+    const Floats4 rf01 = __builtin_shufflevector(risk, flags, 0, 4, 1, 5);
+    const Floats4 rf23 = __builtin_shufflevector(risk, flags, 2, 6, 3, 7);
+    const Floats4 rows[4] = {
+        __builtin_shufflevector(yv01, rf01, 0, 1, 4, 5), __builtin_shufflevector(yv01, rf01, 2, 3, 6, 7),
+        __builtin_shufflevector(yv23, rf23, 0, 1, 4, 5), __builtin_shufflevector(yv23, rf23, 2, 3, 6, 7)};
+    const int from = static_cast<int>(first) * 2;
+    if (!f.airTry) {
+        std::memcpy(states + pending, rows, sizeof rows);
+        for (int k = 0; k < 4; ++k) froms[pending + static_cast<size_t>(k)] = from + 2 * k;
+        pending += 4;
+        return true;
+    }
+    for (int k = 0; k < 4; ++k) {
+        State moved;
+        std::memcpy(&moved, &rows[k], sizeof moved);
+        // In the air a press works with a jump left and the key let go.
+        const bool press = moved.airPresses() < f.maxAirPresses && !moved.pressedLast() && moved.jumps() >= 1;
+        State pressed = moved;
+        if (press) jump(pressed, true, f.extraJumps, f.jumpForce);
+        moved.set(State::kPressedLast, false);
+        states[pending] = moved;
+        froms[pending++] = from + 2 * k;
+        if (press) {
+            states[pending] = pressed;
+            froms[pending++] = from + 2 * k + 1;
+        }
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool JumpPlanner::stepOne(const FrameStep& f, State moved, size_t index,
+                                                        State* states, int* froms, size_t& pending) const {
+    const StepResult r = physics(moved, f.pose, f.steps, f.h, f.fall);
+    if (r == StepResult::Dead) return false;
+    // The comets' risk depends on the height alone, which the jump leaves as it is: both choices
+    // meet the same.
+    for (const Threat* t = f.threats; t != f.threatsEnd; ++t)
+        if (moved.y > t->lo && moved.y < t->hi) moved.risk += t->chance;
+    State pressed = moved;
+    bool pressTried = false, pressWorks = false;
+    if (f.committedFrame) {
+        // A committed press that does nothing is the same as none.
+        pressTried = f.due;
+        pressWorks = jump(pressed, true, f.extraJumps, f.jumpForce);
+    } else if ((moved.isPlanet() ? f.groundTry : f.airTry) && moved.airPresses() < f.maxAirPresses) {
+        pressTried = true;
+        pressWorks = jump(pressed, true, f.extraJumps, f.jumpForce);
+    }
+    const bool clearing = r == StepResult::Cleared;
+    const int from = static_cast<int>(index) * 2;
+    if (!(f.committedFrame && f.due && pressWorks)) {
+        jump(moved, false, f.extraJumps, f.jumpForce);
+        states[pending] = moved;
+        froms[pending++] = from;
+        if (clearing) return true;
+    }
+    if (pressTried && pressWorks) {
+        states[pending] = pressed;
+        froms[pending++] = from + 1;
+        if (clearing) return true;
+    }
+    return false;
+}
+
 JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     // States are moved four at a time as rows of four words: height, speed, risk, bits.
     static_assert(sizeof(State) == sizeof(Floats4) && std::is_trivially_copyable_v<State>);
@@ -806,10 +909,20 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         // the keys they merge by; then, in that order, where each goes: cleared, merged into a
         // nearly equal one of this frame, or a new node. Two short loops keep what each needs in
         // registers, where one long one kept spilling.
-        const Pose& now = poses_[static_cast<size_t>(n)];
-        const int steps = stepsInFrame_[static_cast<size_t>(n)];
-        const Threat* const threats = threats_[static_cast<size_t>(n)].data();
-        const Threat* const threatsEnd = threats + threats_[static_cast<size_t>(n)].size();
+        const FrameStep step{
+            poses_[static_cast<size_t>(n)],
+            stepsInFrame_[static_cast<size_t>(n)],
+            h,
+            fall,
+            threats_[static_cast<size_t>(n)].data(),
+            threats_[static_cast<size_t>(n)].data() + threats_[static_cast<size_t>(n)].size(),
+            committedFrame,
+            due,
+            groundTry,
+            airTry,
+            maxAirPresses,
+            extraJumps,
+            jumpForce};
         Children& kids = buffers.children;
         kids.reserve(2 * (layerEnd - layerBegin));
         State* const states = kids.state.data();
@@ -817,115 +930,15 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         size_t pending = 0;
         bool clearing = false;  // the last child cleared the piece
         // Most states fly through a frame touching nothing: those go four at a time.
-        const bool inFours = !committedFrame && steps <= 1 && !options_.oneAtATime;
-        const Floats4 lo4 = now.reachLo - Floats4{}, hi4 = now.reachHi - Floats4{};
+        const bool inFours = !committedFrame && step.steps <= 1 && !options_.oneAtATime;
         for (size_t i = layerBegin; i < layerEnd; ++i) {
-            if (inFours && i + 4 <= layerEnd) {
-                // Rows (height, speed, risk, bits) turned into columns.
-                Floats4 r0, r1, r2, r3;
-                std::memcpy(&r0, &node[i].s, sizeof r0);
-                std::memcpy(&r1, &node[i + 1].s, sizeof r1);
-                std::memcpy(&r2, &node[i + 2].s, sizeof r2);
-                std::memcpy(&r3, &node[i + 3].s, sizeof r3);
-                const Floats4 lo01 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
-                const Floats4 lo23 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
-                const Floats4 hi01 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
-                const Floats4 hi23 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-                Floats4 y = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
-                Floats4 vy = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
-                Floats4 risk = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
-                Ints4 bits = reinterpret_cast<Ints4>(__builtin_shufflevector(hi01, hi23, 2, 3, 6, 7));
-                bool flying;
-                if (steps == 1) {
-                    // The step, as physics() takes it, out of reach of everything: off the ground,
-                    // out of any area (leaving one clears the piece, which is not for here).
-                    vy += fall;
-                    y += vy * h;
-                    const Ints4 touching = (y >= lo4) & (y <= hi4);
-                    const Ints4 leaving =
-                        options_.surviveWins ? Ints4{} : bits & static_cast<int32_t>(State::kInExit);
-                    flying = !anyOf(touching | leaving);
-                    bits &= ~static_cast<int32_t>(State::kPlanet | State::kInExit);
-                } else {
-                    flying = !anyOf(bits &
-                                    static_cast<int32_t>(State::kPlanet));  // no step: off the ground already
-                }
-                if (flying) {
-                    for (const Threat* t = threats; t != threatsEnd; ++t) {
-                        const Ints4 in = (y > t->lo) & (y < t->hi);
-                        const Floats4 met = risk + t->chance;
-                        risk = reinterpret_cast<Floats4>((reinterpret_cast<Ints4>(met) & in) |
-                                                         (reinterpret_cast<Ints4>(risk) & ~in));
-                    }
-                    // Without a press tried this frame, each state has one child, with the key let go.
-                    const Floats4 f = reinterpret_cast<Floats4>(
-                        airTry ? bits : bits & ~static_cast<int32_t>(State::kPressedLast));
-                    const Floats4 yv01 = __builtin_shufflevector(y, vy, 0, 4, 1, 5);
-                    const Floats4 yv23 = __builtin_shufflevector(y, vy, 2, 6, 3, 7);
-                    const Floats4 rf01 = __builtin_shufflevector(risk, f, 0, 4, 1, 5);
-                    const Floats4 rf23 = __builtin_shufflevector(risk, f, 2, 6, 3, 7);
-                    const Floats4 rows[4] = {__builtin_shufflevector(yv01, rf01, 0, 1, 4, 5),
-                                             __builtin_shufflevector(yv01, rf01, 2, 3, 6, 7),
-                                             __builtin_shufflevector(yv23, rf23, 0, 1, 4, 5),
-                                             __builtin_shufflevector(yv23, rf23, 2, 3, 6, 7)};
-                    if (!airTry) {
-                        std::memcpy(states + pending, rows, sizeof rows);
-                        const int from = static_cast<int>(i) * 2;
-                        for (int k = 0; k < 4; ++k) froms[pending + static_cast<size_t>(k)] = from + 2 * k;
-                        pending += 4;
-                        i += 3;
-                        continue;
-                    }
-                    for (size_t k = 0; k < 4; ++k) {
-                        State moved;
-                        std::memcpy(&moved, &rows[k], sizeof moved);
-                        const int from = static_cast<int>(i + k) * 2;
-                        // In the air a press works with a jump left and the key let go.
-                        const bool press = airTry && moved.airPresses() < maxAirPresses &&
-                                           !moved.pressedLast() && moved.jumps() >= 1;
-                        State pressed = moved;
-                        if (press) jump(pressed, true, extraJumps, jumpForce);
-                        moved.set(State::kPressedLast, false);
-                        states[pending] = moved;
-                        froms[pending++] = from;
-                        if (press) {
-                            states[pending] = pressed;
-                            froms[pending++] = from + 1;
-                        }
-                    }
-                    i += 3;
-                    continue;
-                }
+            if (inFours && i + 4 <= layerEnd && stepFour(step, node + i, i, states, froms, pending)) {
+                i += 3;
+                continue;
             }
-            State moved = node[i].s;
-            const StepResult r = physics(moved, now, steps, h, fall);
-            if (r == StepResult::Dead) continue;
-            // The comets' risk depends on the height alone, which the jump leaves as it is: both
-            // choices meet the same.
-            for (const Threat* t = threats; t != threatsEnd; ++t)
-                if (moved.y > t->lo && moved.y < t->hi) moved.risk += t->chance;
-            State pressed = moved;
-            bool pressTried = false, pressWorks = false;
-            if (committedFrame) {
-                // A committed press that does nothing is the same as none.
-                pressTried = due;
-                pressWorks = jump(pressed, true, extraJumps, jumpForce);
-            } else if ((moved.isPlanet() ? groundTry : airTry) && moved.airPresses() < maxAirPresses) {
-                pressTried = true;
-                pressWorks = jump(pressed, true, extraJumps, jumpForce);
-            }
-            clearing = r == StepResult::Cleared;
-            const int from = static_cast<int>(i) * 2;
-            if (!(committedFrame && due && pressWorks)) {
-                jump(moved, false, extraJumps, jumpForce);
-                states[pending] = moved;
-                froms[pending++] = from;
-                if (clearing) break;  // the plan is made: nothing after it counts
-            }
-            if (pressTried && pressWorks) {
-                states[pending] = pressed;
-                froms[pending++] = from + 1;
-                if (clearing) break;
+            if (stepOne(step, node[i].s, i, states, froms, pending)) {
+                clearing = true;  // the plan is made: nothing after it counts
+                break;
             }
         }
         uint64_t* const keys = kids.key.data();

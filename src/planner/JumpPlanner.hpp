@@ -182,6 +182,25 @@ private:
         int parent() const { return from >> 1; }
         bool pressed() const { return from & 1; }
     };
+    // What stepping a state through one frame needs to know: the same for every state of the frame.
+    struct FrameStep {
+        const Pose& pose;
+        int steps;
+        float h, fall;  // a physics step's seconds, and the speed gravity adds in one
+        const Threat *threats, *threatsEnd;
+        bool committedFrame, due, groundTry, airTry;
+        int maxAirPresses, extraJumps;
+        float jumpForce;
+    };
+    // Steps four nodes (`first` is the index of the first) through the frame when they all fly
+    // through it touching nothing, and writes their children: false, writing nothing, when one
+    // does not. Only for frames with no committed presses and at most one physics step.
+    bool stepFour(const FrameStep& f, const Node* four, size_t first, State* states, int* froms,
+                  size_t& pending) const;
+    // Steps one node's state through the frame and writes its children: true when the last one
+    // written cleared the piece.
+    bool stepOne(const FrameStep& f, State moved, size_t index, State* states, int* froms,
+                 size_t& pending) const;
     // For every node of the last layer of the buffers' search, the chance summed along its path that a comet
     // starting over later meets it with no way left to dodge: a node where the flight starts counts
     // each course that every way on from it meets (or dies on the pieces before it has passed).
