@@ -667,6 +667,19 @@ bool anyOf(Ints4 m) {
     return (halves[0] | halves[1]) != 0;
 }
 
+// How many of the sorted values are at most y (std::upper_bound's place), halving without a
+// branch: the heights a search meets fall on either side at random, which a branch mispredicts.
+size_t countNotAbove(const std::vector<float>& sorted, float y) {
+    if (sorted.empty()) return 0;
+    const float* at = sorted.data();
+    for (size_t n = sorted.size(); n > 1;) {
+        const size_t half = n / 2;
+        at = at[half] <= y ? at + half : at;
+        n -= half;
+    }
+    return static_cast<size_t>(at - sorted.data()) + (*at <= y ? 1 : 0);
+}
+
 // Rounding half away from zero, four at a time, as roundHalfAway does for the heights and speeds a
 // search meets (below 1e9 steps); anything wider, or not a number, comes out as 0.
 Ints4 roundHalfAway4(Floats4 x) {
@@ -1122,8 +1135,7 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                 const float y = node.s.y;
                 if (y > nearLo && y < nearHi) {
                     if (lookUp) {
-                        const size_t above = static_cast<size_t>(
-                            std::upper_bound(edges.begin(), edges.end(), y) - edges.begin());
+                        const size_t above = countNotAbove(edges, y);
                         w &= ~inside[above > 0 && edges[above - 1] == y ? 2 * above - 1 : 2 * above];
                     } else {
                         for (const Near& c : near)
