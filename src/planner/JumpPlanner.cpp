@@ -1082,7 +1082,10 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
         for (const Walk& w : group) deepest = std::max(deepest, w.end);
         const size_t base = layers[static_cast<size_t>(shallowest)];
         const size_t walked = layers[static_cast<size_t>(deepest) + 1] - base;
-        if (way.size() < walked) way.resize(walked);
+        // One more entry, always 0, stands for "no child", so that a node's children are read without
+        // a branch: which nodes pressed is as good as random.
+        if (way.size() < walked + 1) way.resize(walked + 1);
+        way[walked] = 0;
         for (int n = deepest; n >= shallowest; --n) {
             // Past a course's last frame near the column, every way dodges it.
             uint64_t past = 0;
@@ -1129,8 +1132,9 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                 const Node& node = nodes[i];
                 uint64_t w = past;
                 if (n < deepest) {
-                    if (node.child[0] >= 0) w |= way[static_cast<size_t>(node.child[0]) - base];
-                    if (node.child[1] >= 0) w |= way[static_cast<size_t>(node.child[1]) - base];
+                    const int c0 = node.child[0], c1 = node.child[1];
+                    w |= way[c0 >= 0 ? static_cast<size_t>(c0) - base : walked];
+                    w |= way[c1 >= 0 ? static_cast<size_t>(c1) - base : walked];
                 }
                 const float y = node.s.y;
                 if (y > nearLo && y < nearHi) {
@@ -1139,7 +1143,7 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                         w &= ~inside[above > 0 && edges[above - 1] == y ? 2 * above - 1 : 2 * above];
                     } else {
                         for (const Near& c : near)
-                            if (y > c.span.x && y < c.span.y) w &= ~c.bit;
+                            w &= ~(c.bit & (0 - static_cast<uint64_t>((y > c.span.x) & (y < c.span.y))));
                     }
                 }
                 way[i - base] = w;
