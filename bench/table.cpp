@@ -77,7 +77,10 @@ public:
 };
 
 // A headless engine as the game runs it: every component, the user interface system, a store in
-// memory with all planets open (so the endless run loads its hundred pieces).
+// memory, by default with all planets open (so the endless run loads its hundred pieces and, with
+// "StageCounter" past the last stage, shows none of them: the character lives without a bot), or as
+// a new player's.
+enum class Save { AllOpen, New };
 struct Game {
     platform::Log log;
     platform::Registry registry;
@@ -86,10 +89,10 @@ struct Game {
     platform::UiSystem ui;
     BotEvents bot;
 
-    explicit Game(int scene, bool autoplay = false) {
+    explicit Game(int scene, bool autoplay = false, Save save = Save::AllOpen) {
         log.setEcho(false);
         registerAllComponents(registry);
-        store.setInt("StageCounter", 7);
+        if (save == Save::AllOpen) store.setInt("StageCounter", 7);
         engine = std::make_unique<platform::Engine>(platform::EngineConfig{ORBIT_CONTENT_DIR}, registry,
                                                     store, log);
         engine->addSystem(&ui);
@@ -135,30 +138,47 @@ void spawnAndRemoval() {
         "about the empty's", full <= std::max(2.0 * empty, empty + 20.0));
 }
 
-void headless() {
-    for (const bool autoplay : {false, true}) {
-        std::vector<double> factors;
-        double worst = 0.0;
-        const int n = quick ? 1200 : (autoplay ? 3600 : 12000);
-        for (int round = 0; round < (autoplay ? 3 : 5); ++round) {
-            Game g(2, autoplay);
-            g.frames(120);
-            const auto t0 = Clock::now();
-            for (int i = 0; i < n; ++i) {
-                const auto f0 = Clock::now();
-                g.engine->frame(1.0 / 60.0);
-                worst = std::max(worst, msSince(f0));
-            }
-            factors.push_back((n / 60.0) / (msSince(t0) / 1000.0));
+// Real time over wall time, median of the rounds, and the worst single frame; false in `alive` when
+// the character did not live through a round (a dead run costs less and proves nothing).
+double headlessFactor(bool autoplay, Save save, double& worst, bool& alive) {
+    std::vector<double> factors;
+    const int n = quick ? 1200 : (autoplay ? 3600 : 12000);
+    alive = true;
+    for (int round = 0; round < (autoplay ? 3 : 5); ++round) {
+        Game g(2, autoplay, save);
+        g.frames(120);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < n; ++i) {
+            const auto f0 = Clock::now();
+            g.engine->frame(1.0 / 60.0);
+            worst = std::max(worst, msSince(f0));
         }
-        const double x = median(factors);
-        if (autoplay) {
-            row("headless endless, --autoplay", fmt("%.0f x, worst frame %.1f ms", x, worst),
-                "24 x, worst 12 ms", ">= 500 x, <= 4 ms", x >= 500.0 && worst <= 4.0);
-        } else {
-            row("headless endless, no bot", fmt("%.0f x real time", x), "513 x", ">= 2000 x", x >= 2000.0);
-        }
+        factors.push_back((n / 60.0) / (msSince(t0) / 1000.0));
+        const PlayerMovement* pm = g.engine->scene()->findComponent<PlayerMovement>();
+        alive = alive && pm && pm->health > 0.0f;
     }
+    return median(factors);
+}
+
+void headless() {
+    double worst = 0.0;
+    bool alive = true;
+    const double plain = headlessFactor(false, Save::AllOpen, worst, alive);
+    row("headless endless, no bot", fmt("%.0f x real time", plain), "513 x", ">= 2000 x", plain >= 2000.0);
+    // The bot plays the run a new player's --autoplay meets, pieces and comets. On the empty planet
+    // it has only comets to dodge and nothing ends its timings, so each plan weighs about half as
+    // many timings again: that figure is shown beside, as earlier tables measured it.
+    worst = 0.0;
+    bool lived = true;
+    const double bot = headlessFactor(true, Save::New, worst, lived);
+    double emptyWorst = 0.0;
+    bool emptyLived = true;
+    const double empty = headlessFactor(true, Save::AllOpen, emptyWorst, emptyLived);
+    row("headless endless, --autoplay",
+        fmt("%.0f x, worst frame %.1f ms", bot, worst) +
+            fmt(" (empty planet %.0f x, %.1f ms)", empty, emptyWorst) +
+            (lived && emptyLived ? "" : ", the bot died"),
+        "24 x, worst 12 ms", ">= 500 x, <= 4 ms", lived && bot >= 500.0 && worst <= 4.0 && emptyWorst <= 4.0);
 }
 
 void liveColliders() {

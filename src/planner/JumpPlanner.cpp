@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -808,16 +809,22 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
         risk = reinterpret_cast<Floats4>((reinterpret_cast<Ints4>(met) & in) |
                                          (reinterpret_cast<Ints4>(risk) & ~in));
     }
-    // Without a press tried this frame, each state has one child, with the key let go.
-    const Floats4 flags =
-        reinterpret_cast<Floats4>(f.airTry ? bits : bits & ~static_cast<int32_t>(State::kPressedLast));
+    // Each state has a child with the key let go; with a press tried this frame, those with a jump
+    // left, fewer air presses than the most and the key let go have one more, pressed.
+    const Ints4 letGo = bits & ~static_cast<int32_t>(State::kPressedLast);
     const Floats4 yv01 = __builtin_shufflevector(y, vy, 0, 4, 1, 5);
     const Floats4 yv23 = __builtin_shufflevector(y, vy, 2, 6, 3, 7);
-    const Floats4 rf01 = __builtin_shufflevector(risk, flags, 0, 4, 1, 5);
-    const Floats4 rf23 = __builtin_shufflevector(risk, flags, 2, 6, 3, 7);
-    const Floats4 rows[4] = {
-        __builtin_shufflevector(yv01, rf01, 0, 1, 4, 5), __builtin_shufflevector(yv01, rf01, 2, 3, 6, 7),
-        __builtin_shufflevector(yv23, rf23, 0, 1, 4, 5), __builtin_shufflevector(yv23, rf23, 2, 3, 6, 7)};
+    const auto asRows = [](Floats4 yv01, Floats4 yv23, Floats4 risk, Ints4 bits, Floats4* rows) {
+        const Floats4 flags = reinterpret_cast<Floats4>(bits);
+        const Floats4 rf01 = __builtin_shufflevector(risk, flags, 0, 4, 1, 5);
+        const Floats4 rf23 = __builtin_shufflevector(risk, flags, 2, 6, 3, 7);
+        rows[0] = __builtin_shufflevector(yv01, rf01, 0, 1, 4, 5);
+        rows[1] = __builtin_shufflevector(yv01, rf01, 2, 3, 6, 7);
+        rows[2] = __builtin_shufflevector(yv23, rf23, 0, 1, 4, 5);
+        rows[3] = __builtin_shufflevector(yv23, rf23, 2, 3, 6, 7);
+    };
+    Floats4 rows[4];
+    asRows(yv01, yv23, risk, letGo, rows);
     const int from = static_cast<int>(first) * 2;
     if (!f.airTry) {
         std::memcpy(states + pending, rows, sizeof rows);
@@ -825,20 +832,26 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
         pending += 4;
         return true;
     }
+    // The jump as jump() makes it off the ground: up at the jump's speed, a jump fewer, an air
+    // press and a press more (up to 255), the key held. Jumps left is a signed byte at bit 11.
+    const Ints4 airPresses = (bits >> 3 & 0xFF) - 1;
+    const Ints4 jumps = bits << 13 >> 24;
+    const Ints4 press = (airPresses < f.maxAirPresses) &
+                        ((bits & static_cast<int32_t>(State::kPressedLast)) == 0) & (jumps >= 1);
+    const Ints4 counted = ((bits >> 19 & 0xFF) < 255) & (1 << 19);
+    const Ints4 pressedBits =
+        (bits - (1 << 11) + (1 << 3) + counted) | static_cast<int32_t>(State::kPressedLast);
+    const Floats4 up = Floats4{} + f.jumpForce;
+    Floats4 pressedRows[4];
+    asRows(__builtin_shufflevector(y, up, 0, 4, 1, 5), __builtin_shufflevector(y, up, 2, 6, 3, 7), risk,
+           pressedBits, pressedRows);
+    // Every pressed child is written, and kept only where the press works: no branch to mispredict.
     for (int k = 0; k < 4; ++k) {
-        State moved;
-        std::memcpy(&moved, &rows[k], sizeof moved);
-        // In the air a press works with a jump left and the key let go.
-        const bool press = moved.airPresses() < f.maxAirPresses && !moved.pressedLast() && moved.jumps() >= 1;
-        State pressed = moved;
-        if (press) jump(pressed, true, f.extraJumps, f.jumpForce);
-        moved.set(State::kPressedLast, false);
-        states[pending] = moved;
+        std::memcpy(states + pending, &rows[k], sizeof rows[k]);
         froms[pending++] = from + 2 * k;
-        if (press) {
-            states[pending] = pressed;
-            froms[pending++] = from + 2 * k + 1;
-        }
+        std::memcpy(states + pending, &pressedRows[k], sizeof pressedRows[k]);
+        froms[pending] = from + 2 * k + 1;
+        pending += static_cast<size_t>(-press[k]);
     }
     return true;
 }
@@ -880,6 +893,7 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
 JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     // States are moved four at a time as rows of four words: height, speed, risk, bits.
     static_assert(sizeof(State) == sizeof(Floats4) && std::is_trivially_copyable_v<State>);
+    static_assert(sizeof(Node) == 2 * sizeof(Floats4) && offsetof(Node, from) == sizeof(State));
     Plan plan;
     // The nodes in use are the first `count`; the vector only grows, and what lies past `count` is
     // left over from an earlier search. The loop below keeps its counters in locals that nothing
@@ -962,39 +976,46 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         }
         // A child that cleared the piece comes last, and goes in as it is.
         const size_t merging = clearing ? pending - 1 : pending;
-        for (size_t c = 0; c < merging; ++c) {
-            State s;
-            moveRow(&s, &states[c]);
-            const int from = froms[c];
-            const size_t parent = static_cast<size_t>(from >> 1);
-            const bool press = from & 1;
-            uint32_t slot = 0;
-            if (const uint32_t* found = table.findOrFree(keys[c], slot)) {
-                // Keep the one less likely to have met a comet, then the one with more jumps left,
-                // then the one that pressed less.
-                Node& old = node[*found];
-                const auto rank = [](const State& st) {
-                    return std::tuple(riskLevel(st), -st.jumps(), st.presses());
-                };
-                // Both ways lead to it, as far as dodging goes.
-                if (rank(s) < rank(old.s)) {
-                    old.s = s;
-                    old.from = from;
+        // Unless the frame may go over the cap, no child is turned away.
+        const auto merge = [&]<bool kCapped>() {
+            for (size_t c = 0; c < merging; ++c) {
+                const int from = froms[c];
+                const size_t parent = static_cast<size_t>(from >> 1);
+                const bool press = from & 1;
+                uint32_t slot = 0;
+                if (const uint32_t* found = table.findOrFree(keys[c], slot)) {
+                    // Keep the one less likely to have met a comet, then the one with more jumps
+                    // left, then the one that pressed less.
+                    Node& old = node[*found];
+                    const State& s = states[c];
+                    const auto rank = [](const State& st) {
+                        return std::tuple(riskLevel(st), -st.jumps(), st.presses());
+                    };
+                    // Both ways lead to it, as far as dodging goes.
+                    if (rank(s) < rank(old.s)) {
+                        old.s = s;
+                        old.from = from;
+                    }
+                    node[parent].child[press] = static_cast<int>(*found);
+                    continue;
                 }
-                node[parent].child[press] = static_cast<int>(*found);
-                continue;
+                if (kCapped && made >= limit) {
+                    truncated = true;
+                    continue;
+                }
+                table.place(slot, keys[c], static_cast<uint32_t>(made));
+                node[parent].child[press] = static_cast<int>(made);
+                // The node as two rows: its state, then where it came from and no children yet.
+                Node& added = node[made++];
+                moveRow(&added.s, &states[c]);
+                const Ints4 rest{from, -1, -1, 0};
+                std::memcpy(reinterpret_cast<char*>(&added) + offsetof(Node, from), &rest, sizeof rest);
             }
-            if (made >= limit) {
-                truncated = true;
-                continue;
-            }
-            table.place(slot, keys[c], static_cast<uint32_t>(made));
-            node[parent].child[press] = static_cast<int>(made);
-            Node& added = node[made++];
-            moveRow(&added.s, &s);
-            added.from = from;
-            added.child[0] = added.child[1] = -1;
-        }
+        };
+        if (made + merging <= limit)
+            merge.template operator()<false>();
+        else
+            merge.template operator()<true>();
         if (clearing) {
             const int from = froms[pending - 1];
             node[static_cast<size_t>(from >> 1)].child[from & 1] = static_cast<int>(made);
