@@ -900,7 +900,10 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     // else can reach, so that writing a node does not make the compiler reload them.
     std::vector<Node>& nodes = buffers.nodes;
     if (nodes.size() < 32768) nodes.resize(32768);
+    std::vector<int>& links = buffers.links;
+    if (links.size() < 2 * nodes.size()) links.resize(2 * nodes.size());
     nodes[0] = Node{startState(), -2};
+    links[0] = links[1] = -1;
     size_t count = 1;
     std::vector<size_t>& layers = buffers.layers;  // where each frame's nodes begin
     layers.assign(1, 0);
@@ -917,8 +920,12 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     for (int n = 1; n <= options_.frames; ++n) {
         // Every state of the frame has at most two children, and the frame keeps at most `cap`.
         const size_t most = std::min(capacity, 2 * (layerEnd - layerBegin));
-        if (nodes.size() < count + most + 1) nodes.resize(std::max(nodes.size() * 2, count + most + 1));
+        if (nodes.size() < count + most + 1) {
+            nodes.resize(std::max(nodes.size() * 2, count + most + 1));
+            links.resize(2 * nodes.size());
+        }
         Node* const node = nodes.data();
+        int* const link = links.data();
         const MergeTable::Frame table = seen.clear(std::max<size_t>(most, 1));
         const size_t before = count;
         const size_t limit = before + capacity;
@@ -980,8 +987,6 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         const auto merge = [&]<bool kCapped>() {
             for (size_t c = 0; c < merging; ++c) {
                 const int from = froms[c];
-                const size_t parent = static_cast<size_t>(from >> 1);
-                const bool press = from & 1;
                 uint32_t slot = 0;
                 if (const uint32_t* found = table.findOrFree(keys[c], slot)) {
                     // Keep the one less likely to have met a comet, then the one with more jumps
@@ -996,7 +1001,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                         old.s = s;
                         old.from = from;
                     }
-                    node[parent].child[press] = static_cast<int>(*found);
+                    link[from] = static_cast<int>(*found);
                     continue;
                 }
                 if (kCapped && made >= limit) {
@@ -1004,24 +1009,23 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                     continue;
                 }
                 table.place(slot, keys[c], static_cast<uint32_t>(made));
-                node[parent].child[press] = static_cast<int>(made);
-                // The node as two rows: its state, then where it came from and no children yet.
+                link[from] = static_cast<int>(made);
                 Node& added = node[made++];
                 moveRow(&added.s, &states[c]);
-                const Ints4 rest{from, -1, -1, 0};
-                std::memcpy(reinterpret_cast<char*>(&added) + offsetof(Node, from), &rest, sizeof rest);
+                added.from = from;
             }
         };
+        // The frame's new nodes lead nowhere yet.
+        std::fill(link + 2 * before, link + 2 * (before + std::min(pending, most + 1)), -1);
         if (made + merging <= limit)
             merge.template operator()<false>();
         else
             merge.template operator()<true>();
         if (clearing) {
             const int from = froms[pending - 1];
-            node[static_cast<size_t>(from >> 1)].child[from & 1] = static_cast<int>(made);
+            link[from] = static_cast<int>(made);
             node[made].s = states[pending - 1];
             node[made].from = from;
-            node[made].child[0] = node[made].child[1] = -1;
             clearedBy = static_cast<int>(made++);
         }
         count = made;
@@ -1058,6 +1062,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
 }
 const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
     const std::vector<Node>& nodes = buffers.nodes;
+    const std::vector<int>& links = buffers.links;
     const std::vector<size_t>& layers = buffers.layers;
     std::vector<float>& charged = buffers.charged;
     const size_t count = layers.back();
@@ -1153,7 +1158,7 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                 const Node& node = nodes[i];
                 uint64_t w = past;
                 if (n < deepest) {
-                    const int c0 = node.child[0], c1 = node.child[1];
+                    const int c0 = links[2 * i], c1 = links[2 * i + 1];
                     w |= way[c0 >= 0 ? static_cast<size_t>(c0) - base : walked];
                     w |= way[c1 >= 0 ? static_cast<size_t>(c1) - base : walked];
                 }

@@ -173,12 +173,12 @@ private:
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);
-    // One state of the search, its parent and what it did, and the states its two choices led to.
-    // 32 bytes, so that a node is found by a shift and its state moves as one row.
+    // One state of the search, its parent and what it did. 32 bytes, so that a node is found by a
+    // shift and its state moves as one row. The states its two choices led to are kept apart, in
+    // the search's links, where the comet walk reads them close together.
     struct alignas(16) Node {
         State s;
-        int from;                 // the parent's index, twice, plus 1 when it pressed
-        int child[2] = {-1, -1};  // without and with a press
+        int from;  // the parent's index, twice, plus 1 when it pressed: its entry in the links
         int parent() const { return from >> 1; }
         bool pressed() const { return from & 1; }
     };
@@ -267,6 +267,8 @@ struct JumpPlanner::Buffers {
 private:
     friend class JumpPlanner;
     std::vector<Node> nodes;
+    // links[2 i] and links[2 i + 1]: the node that node i led to without and with a press, or -1.
+    std::vector<int> links;
     Children children;           // of the frame being searched
     std::vector<size_t> layers;  // layers[n]: where frame n's nodes begin
     std::vector<MergeSlot> slots;
