@@ -893,7 +893,7 @@ void JumpPlanner::finish(Buffers& buffers, size_t begin, size_t end, size_t coun
 JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
     // States are moved four at a time as rows of four words: height, speed, risk, bits.
     static_assert(sizeof(State) == sizeof(Floats4) && std::is_trivially_copyable_v<State>);
-    static_assert(sizeof(Node) == 2 * sizeof(Floats4) && offsetof(Node, from) == sizeof(State));
+    static_assert(sizeof(Node) == sizeof(State) + sizeof(int));
     Plan plan;
     // The nodes in use are the first `count`; the vector only grows, and what lies past `count` is
     // left over from an earlier search. The loop below keeps its counters in locals that nothing

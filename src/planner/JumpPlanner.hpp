@@ -173,10 +173,10 @@ private:
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
     void addFlight(const Flight& flight);
-    // One state of the search, its parent and what it did. 32 bytes, so that a node is found by a
-    // shift and its state moves as one row. The states its two choices led to are kept apart, in
-    // the search's links, where the comet walk reads them close together.
-    struct alignas(16) Node {
+    // One state of the search, its parent and what it did: 20 bytes, as a search writes tens of
+    // thousands and the comet walk reads them all again. The states its two choices led to are
+    // kept apart, in the search's links, where the walk reads them close together.
+    struct Node {
         State s;
         int from;  // the parent's index, twice, plus 1 when it pressed: its entry in the links
         int parent() const { return from >> 1; }
