@@ -157,7 +157,8 @@ void JumpPlanner::buildPoses() {
     room.lookAt.assign(world_.shapes.size(), 0);
     poses_[0] = Pose{};
     for (int n = 1; n <= frames; ++n)
-        poseInto(poses_[static_cast<size_t>(n)], static_cast<float>(n - 1) * world_.frameTime, room, n);
+        poseInto(poses_[static_cast<size_t>(n)], static_cast<float>(n - 1) * world_.frameTime, room,
+                 options_.oneAtATime ? -1 : n);
     buildThreats();
 }
 
@@ -323,7 +324,8 @@ void JumpPlanner::buildThreats() {
         for (size_t i = 0; i < c.starts.size(); ++i) {
             const Flight flight{c.starts[i], glm::vec2(-c.speed), c.radius,     c.spread,
                                 c.vanishX,   restartFrame + 1,    restartFrame, chance};
-            if (i == 0 || c.starts[i].x != c.starts[i - 1].x) walkFlight(flight, walk_);
+            if (options_.oneAtATime || i == 0 || c.starts[i].x != c.starts[i - 1].x)
+                walkFlight(flight, walk_);
             addCourse(flight, walk_);
         }
     }

@@ -34,8 +34,9 @@ public:
         // reaction time leaves it.
         int committedFrames = 0;
         std::vector<int> committed;
-        // Steps every state on its own and works out each merge key alone: the plain way, which
-        // the search's four-at-a-time way must match plan for plan.
+        // Steps every state on its own and works out each merge key alone, and builds every pose
+        // and comet course from nothing: the plain way, which the search's four-at-a-time way, and
+        // what the poses and courses share, must match plan for plan.
         bool oneAtATime = false;
     };
 
@@ -262,7 +263,7 @@ private:
         std::vector<int> lookAt;
     };
     // The same into `pose`, keeping the room its lists have; `frame` is the pose's frame when the
-    // poses of frames before it were built with the same room, or -1.
+    // poses of frames before it were built with the same room, or -1 to look at every shape.
     void poseInto(Pose& pose, float seconds, PoseRoom& room, int frame) const;
     // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
     StepResult physics(State& s, int frame) const;
