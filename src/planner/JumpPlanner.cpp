@@ -372,9 +372,12 @@ void JumpPlanner::poseInto(Pose& pose, float seconds, PoseRoom& room, int frame)
                 // Nor can it come near in the frames it takes to turn that far.
                 const float slack = apart - rounding - 1e-5f * r.arm;
                 if (frame >= 0 && slack > 0.0f) {
-                    const float frames = slack / (r.arm * frameTurn);
-                    room.lookAt[i] =
-                        frames < 1e6f ? frame + static_cast<int>(frames) : std::numeric_limits<int>::max();
+                    const float frames = slack / (r.arm * frameTurn);  // not a number: look again
+                    if (frames >= 1e6f) {
+                        room.lookAt[i] = std::numeric_limits<int>::max();
+                    } else if (frames >= 1.0f) {
+                        room.lookAt[i] = frame + static_cast<int>(frames);
+                    }
                 }
                 continue;
             }

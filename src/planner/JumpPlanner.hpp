@@ -300,7 +300,7 @@ private:
     std::vector<std::vector<glm::vec2>> spareSpans_;
     std::vector<FlightStep> walk_;
     std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
-    std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
+    std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i (none in 0)
     std::vector<std::vector<Threat>> threats_;  // by frame
     std::vector<Course> courses_;
 };
