@@ -34,12 +34,13 @@ struct Span {
 // Heights y at which a disc of radius d centred at (x, y) overlaps the convex polygon: the line x
 // crosses the polygon grown by d where it crosses an edge moved out by d or a corner's arc. Two
 // points make a segment, which grown by d is a capsule. For `count` radii at once, which share
-// the polygon's winding and edge normals; the winding is also handed back.
+// the polygon's winding and edge normals; the winding is also handed back, and when `edges` is given
+// (room for n), each edge's outward normal and length.
 void polygonSpans(const glm::vec2* pts, size_t n, float x, const float* d, Span* spans, size_t count,
-                  float& winding) {
+                  float& winding, glm::vec3* edges) {
     float area = 0.0f;
     for (size_t i = 0; i < n; ++i) {
-        const glm::vec2 a = pts[i], b = pts[(i + 1) % n];
+        const glm::vec2 a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         area += a.x * b.y - a.y * b.x;
     }
     const float turn = area >= 0.0f ? 1.0f : -1.0f;
@@ -54,11 +55,13 @@ void polygonSpans(const glm::vec2* pts, size_t n, float x, const float* d, Span*
                 spans[k].add(v.y - dy);
                 spans[k].add(v.y + dy);
             }
-        const glm::vec2 w = pts[(i + 1) % n];
+        const glm::vec2 w = pts[i + 1 < n ? i + 1 : 0];
         const glm::vec2 edge = w - v;
         const float len = glm::length(edge);
+        if (edges) edges[i] = glm::vec3(0.0f, 0.0f, len);
         if (len <= 0.0f) continue;
         const glm::vec2 out = glm::vec2(edge.y, -edge.x) * (turn / len);
+        if (edges) edges[i] = glm::vec3(out, len);
         for (size_t k = 0; k < count; ++k) {
             const glm::vec2 a = v + out * d[k], b = w + out * d[k];
             if ((a.x - x) * (b.x - x) <= 0.0f && a.x != b.x)
@@ -74,6 +77,13 @@ long roundHalfAway(float x) {
     const float part = x - static_cast<float>(whole);  // exact for floats this small
     return whole + static_cast<long>(part >= 0.5f) - static_cast<long>(part <= -0.5f);
 }
+
+// Where along its line a comet is, as a few weighted samples of a normal spread; the middle three
+// are its likely part.
+constexpr float kZ[] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
+constexpr float kWeight[] = {0.092f, 0.241f, 0.332f, 0.241f, 0.092f};
+// The frame's pose is where a comet was at the tick; by the steps it has moved on a little.
+constexpr float kTimingSlack = 0.1f;
 
 Span circleSpan(glm::vec2 c, float radius, float x, float d) {
     Span s;
@@ -109,6 +119,20 @@ void JumpPlanner::reset(const PlanWorld& world, Options options) {
         }
         bounds_.push_back(b);
     }
+    // The widest reach a span asks for, with room for the rounding of turned points.
+    const float reach =
+        std::max(world_.radius + std::max(options_.margin, 0.0f), world_.checkRadius) + kPolygonSkin + 0.01f;
+    reaches_.clear();
+    walls_.clear();
+    for (size_t i = 0; i < world_.shapes.size(); ++i) {
+        const PlanShape& shape = world_.shapes[i];
+        const Bound& b = bounds_[i];
+        const float cutoff = b.radius + reach;
+        reaches_.push_back({cutoff, glm::length(b.centre - world_.planetCentre)});
+        if (!isSoft(shape) &&
+            (shape.motion != PlanShape::Motion::Fixed || std::abs(b.centre.x - world_.column) <= cutoff))
+            walls_.push_back(static_cast<uint32_t>(i));
+    }
     buildPoses();
 }
 
@@ -127,11 +151,15 @@ void JumpPlanner::buildPoses() {
         if (steps == 5 && acc > world_.fixedStep) acc = 0.0;
         stepsInFrame_[static_cast<size_t>(n)] = steps;
     }
-    // During frame n's steps, bodies reach the pose their objects took in frame n - 1's tick.
+    // During frame n's steps, bodies reach the pose their objects took in frame n - 1's tick. No
+    // step is taken in frame 0, so its pose stays empty.
     poses_.resize(static_cast<size_t>(frames) + 1);
-    std::vector<glm::vec2> pts;
-    for (int n = 0; n <= frames; ++n)
-        poseInto(poses_[static_cast<size_t>(n)], static_cast<float>(n - 1) * world_.frameTime, pts);
+    PoseRoom room;
+    room.lookAt.assign(world_.shapes.size(), 0);
+    poses_[0] = Pose{};
+    for (int n = 1; n <= frames; ++n)
+        poseInto(poses_[static_cast<size_t>(n)], static_cast<float>(n - 1) * world_.frameTime, room,
+                 options_.oneAtATime ? -1 : n);
     buildThreats();
 }
 
@@ -141,11 +169,6 @@ bool JumpPlanner::isSoft(const PlanShape& shape) {
 }
 
 void JumpPlanner::addFlight(const Flight& f) {
-    // Where along its line the comet is, as a few weighted samples of a normal spread.
-    constexpr float kZ[] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
-    constexpr float kWeight[] = {0.092f, 0.241f, 0.332f, 0.241f, 0.092f};
-    // The frame's pose is where the comet was at the tick; by the steps it has moved on a little.
-    constexpr float kTimingSlack = 0.1f;
     const float reach = world_.radius + f.radius + kTimingSlack;
     const float speed = glm::length(f.velocity);
     if (!(speed > 0.0f)) return;
@@ -153,8 +176,6 @@ void JumpPlanner::addFlight(const Flight& f) {
     // A comet stays on a point of the column for about a mean chord of the reach circle over its
     // step per frame; dividing that out makes the sum over frames roughly the chance of a hit.
     const float perFrame = std::min(1.0f, speed * world_.frameTime / (0.5f * kPi * reach));
-    const bool toCome = f.restartFrame >= 0;
-    Course course{f.restartFrame, f.chance};
     const int frames = static_cast<int>(threats_.size()) - 1;
     auto meanAt = [&](int n) {
         const float flying = static_cast<float>(n - f.firstFrame) * world_.frameTime;
@@ -188,36 +209,106 @@ void JumpPlanner::addFlight(const Flight& f) {
         const float sigma = sigmaAt(n);
         if (farRight(mean, sigma)) continue;
         bool near = false;
-        glm::vec2 span{kInf, -kInf};
         for (size_t k = 0; k < std::size(kZ); ++k) {
             const glm::vec2 at = mean + along * (sigma * kZ[k]);
             const float dx = at.x - world_.column;
             if (std::abs(dx) >= reach) continue;
             near = true;
             const float dy = std::sqrt(reach * reach - dx * dx);
-            if (!toCome) {
-                threats_[static_cast<size_t>(n)].push_back(
-                    {at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
-            } else if (std::abs(kZ[k]) < 1.0f) {
-                // A flight still to come: its likely part, as somewhere to stay out of.
-                span = {std::min(span.x, at.y - dy), std::max(span.y, at.y + dy)};
-            }
-        }
-        if (toCome && near) {
-            if (course.spans.empty()) course.firstFrame = n;
-            course.spans.resize(static_cast<size_t>(n - course.firstFrame), glm::vec2(kInf, -kInf));
-            course.spans.push_back(span);
+            threats_[static_cast<size_t>(n)].push_back(
+                {at.y - dy, at.y + dy, f.chance * kWeight[k] * perFrame});
         }
         // Flying leftwards: once even the last sample is past the column, it is gone for good.
         if (!near && mean.x + along.x * sigma * kZ[0] < world_.column - reach) break;
     }
-    if (!course.spans.empty()) courses_.push_back(std::move(course));
+}
+
+void JumpPlanner::walkFlight(const Flight& f, std::vector<FlightStep>& steps) const {
+    // As addFlight() walks a flight in the air, keeping what the start's y has no part in.
+    steps.clear();
+    const float reach = world_.radius + f.radius + kTimingSlack;
+    const float speed = glm::length(f.velocity);
+    if (!(speed > 0.0f)) return;
+    const glm::vec2 along = f.velocity / speed;
+    const int frames = static_cast<int>(threats_.size()) - 1;
+    auto flyingAt = [&](int n) { return static_cast<float>(n - f.firstFrame) * world_.frameTime; };
+    auto meanXAt = [&](int n) { return f.from.x + f.velocity.x * flyingAt(n); };
+    auto sigmaAt = [&](int n) {
+        return f.spread * std::sqrt(std::max(static_cast<float>(n - 1) * world_.frameTime, 0.0f));
+    };
+    auto farRight = [&](float meanX, float sigma) {
+        return meanX - std::abs(along.x * sigma * kZ[0]) - 0.01f >= world_.column + reach;
+    };
+    int first = std::max(f.firstFrame, 1);
+    if (f.velocity.x < 0.0f) {
+        int hi = frames + 1;
+        while (first < hi) {
+            const int mid = first + (hi - first) / 2;
+            const float meanX = meanXAt(mid);
+            if (!(meanX < f.vanishX) && farRight(meanX, sigmaAt(mid))) {
+                first = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+    }
+    for (int n = first; n <= frames; ++n) {
+        const float flying = flyingAt(n);
+        const float meanX = f.from.x + f.velocity.x * flying;
+        if (meanX < f.vanishX) break;
+        const float sigma = sigmaAt(n);
+        if (farRight(meanX, sigma)) continue;
+        bool near = false;
+        FlightStep step{n, f.velocity.y * flying, {}, {}, 0};
+        for (size_t k = 0; k < std::size(kZ); ++k) {
+            const float atX = meanX + along.x * (sigma * kZ[k]);
+            const float dx = atX - world_.column;
+            if (std::abs(dx) >= reach) continue;
+            near = true;
+            if (std::abs(kZ[k]) < 1.0f) {
+                step.along[k - 1] = along.y * (sigma * kZ[k]);
+                step.half[k - 1] = std::sqrt(reach * reach - dx * dx);
+                step.near |= 1u << (k - 1);
+            }
+        }
+        if (near) steps.push_back(step);
+        // Flying leftwards: once even the last sample is past the column, it is gone for good.
+        if (!near && meanX + along.x * sigma * kZ[0] < world_.column - reach) break;
+    }
+}
+
+void JumpPlanner::addCourse(const Flight& f, const std::vector<FlightStep>& steps) {
+    Course course{f.restartFrame, f.chance};
+    if (!spareSpans_.empty()) {
+        course.spans = std::move(spareSpans_.back());
+        spareSpans_.pop_back();
+        course.spans.clear();
+    }
+    for (const FlightStep& step : steps) {
+        const float meanY = f.from.y + step.drop;
+        glm::vec2 span{kInf, -kInf};
+        // Its likely part, as somewhere to stay out of.
+        for (int k = 0; k < 3; ++k) {
+            if (!(step.near >> k & 1u)) continue;
+            const float atY = meanY + step.along[k];
+            span = {std::min(span.x, atY - step.half[k]), std::max(span.y, atY + step.half[k])};
+        }
+        if (course.spans.empty()) course.firstFrame = step.frame;
+        course.spans.resize(static_cast<size_t>(step.frame - course.firstFrame), glm::vec2(kInf, -kInf));
+        course.spans.push_back(span);
+    }
+    if (!course.spans.empty()) {
+        courses_.push_back(std::move(course));
+    } else if (course.spans.capacity() > 0) {
+        spareSpans_.push_back(std::move(course.spans));
+    }
 }
 
 void JumpPlanner::buildThreats() {
     const int frames = std::max(options_.frames, 0);
     threats_.resize(static_cast<size_t>(frames) + 1);
     for (std::vector<Threat>& frame : threats_) frame.clear();
+    for (Course& course : courses_) spareSpans_.push_back(std::move(course.spans));
     courses_.clear();
     if (!(world_.frameTime > 0.0f)) return;
     // Comets in flight: frame n's steps see the pose of frame n - 1's tick.
@@ -230,26 +321,34 @@ void JumpPlanner::buildThreats() {
         if (c.starts.empty()) continue;
         const int restartFrame = static_cast<int>(std::ceil(c.restart / world_.frameTime));
         const float chance = 1.0f / static_cast<float>(c.starts.size());
-        for (const glm::vec2 start : c.starts)
-            addFlight({start, glm::vec2(-c.speed), c.radius, c.spread, c.vanishX, restartFrame + 1,
-                       restartFrame, chance});
+        // Starts come by x, then y; the frames a flight passes the column on are the same for one x.
+        for (size_t i = 0; i < c.starts.size(); ++i) {
+            const Flight flight{c.starts[i], glm::vec2(-c.speed), c.radius,     c.spread,
+                                c.vanishX,   restartFrame + 1,    restartFrame, chance};
+            if (options_.oneAtATime || i == 0 || c.starts[i].x != c.starts[i - 1].x)
+                walkFlight(flight, walk_);
+            addCourse(flight, walk_);
+        }
     }
 }
 
 JumpPlanner::Pose JumpPlanner::poseAt(float seconds) const {
     Pose pose;
-    std::vector<glm::vec2> pts;
-    poseInto(pose, seconds, pts);
+    PoseRoom room;
+    poseInto(pose, seconds, room, -1);
     return pose;
 }
 
-void JumpPlanner::poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pts) const {
+void JumpPlanner::poseInto(Pose& pose, float seconds, PoseRoom& room, int frame) const {
+    std::vector<glm::vec2>& pts = room.pts;
+    std::vector<glm::vec3>& edges = room.edges;
     pose.solids.clear();
     pose.grounds.clear();
     pose.hazards.clear();
     pose.exits.clear();
     pose.enters.clear();
     pose.points.clear();
+    pose.edges.clear();
     pose.reachLo = kInf;
     pose.reachHi = -kInf;
     const float turn = glm::radians(world_.planetDegreesPerSecond * seconds);
@@ -260,30 +359,45 @@ void JumpPlanner::poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pt
         return pc + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
     };
     const float x = world_.column;
-    // The widest reach a span below asks for, with room for the rounding of turned points.
-    const float reach =
-        std::max(world_.radius + std::max(options_.margin, 0.0f), world_.checkRadius) + kPolygonSkin + 0.01f;
-    for (size_t i = 0; i < world_.shapes.size(); ++i) {
+    // How far a turning point may move along x from one frame's pose to the next, at most, and
+    // what the rounding of a turned point may add to a distance.
+    const float frameTurn = std::abs(glm::radians(world_.planetDegreesPerSecond * world_.frameTime)) * 1.01f;
+    const float rounding = 1e-3f + 1e-5f * (std::abs(pc.x) + std::abs(pc.y));
+    for (const uint32_t i : walls_) {
         const PlanShape& shape = world_.shapes[i];
-        if (isSoft(shape)) continue;  // a chance to meet, not a wall: see buildThreats
-        if (shape.motion != PlanShape::Motion::Linear) {
-            const Bound& b = bounds_[i];
-            const glm::vec2 at = shape.motion == PlanShape::Motion::Planet ? turned(b.centre) : b.centre;
-            if (std::abs(at.x - x) > b.radius + reach) continue;  // every span of it would be empty
+        if (shape.motion == PlanShape::Motion::Planet) {
+            if (frame >= 0 && frame < room.lookAt[i]) continue;  // still far off, as found before
+            const Reach& r = reaches_[i];
+            const float apart = std::abs(turned(bounds_[i].centre).x - x) - r.cutoff;
+            if (apart > 0.0f) {  // every span of it would be empty
+                // Nor can it come near in the frames it takes to turn that far.
+                const float slack = apart - rounding - 1e-5f * r.arm;
+                if (frame >= 0 && slack > 0.0f) {
+                    const float frames = slack / (r.arm * frameTurn);  // not a number: look again
+                    if (frames >= 1e6f) {
+                        room.lookAt[i] = std::numeric_limits<int>::max();
+                    } else if (frames >= 1.0f) {
+                        room.lookAt[i] = frame + static_cast<int>(frames);
+                    }
+                }
+                continue;
+            }
         }
         glm::vec2 centre = shape.centre;
         float radius = shape.radius;
-        pts.assign(shape.points.begin(), shape.points.end());
         glm::vec2 swept[2];  // a line segment the circle sweeps, for an uncertain flight
         bool sweeps = false;
         switch (shape.motion) {
             case PlanShape::Motion::Fixed:
+                pts.assign(shape.points.begin(), shape.points.end());
                 break;
             case PlanShape::Motion::Planet:
                 centre = turned(centre);
-                for (auto& p : pts) p = turned(p);
+                pts.resize(shape.points.size());
+                for (size_t k = 0; k < pts.size(); ++k) pts[k] = turned(shape.points[k]);
                 break;
             case PlanShape::Motion::Linear: {
+                pts.assign(shape.points.begin(), shape.points.end());
                 const glm::vec2 move = shape.velocity * seconds;
                 centre += move;
                 glm::vec2 mid{0.0f};
@@ -328,11 +442,13 @@ void JumpPlanner::poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pt
         if (sweeps) {
             const float grown[3] = {radius + reaches[0], radius + reaches[1], radius + reaches[2]};
             float unused = 1.0f;
-            polygonSpans(swept, 2, x, grown, spans, asked, unused);
+            polygonSpans(swept, 2, x, grown, spans, asked, unused, nullptr);
         } else if (shape.circle) {
             for (size_t k = 0; k < asked; ++k) spans[k] = circleSpan(centre, radius, x, reaches[k]);
         } else {
-            polygonSpans(pts.data(), pts.size(), x, reaches, spans, asked, winding);
+            edges.resize(pts.size());
+            polygonSpans(pts.data(), pts.size(), x, reaches, spans, asked, winding,
+                         solid ? edges.data() : nullptr);
         }
         const Span& near = spans[0];
         const Span& far = spans[1];
@@ -349,6 +465,7 @@ void JumpPlanner::poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pt
                         0.0f,
                         glm::vec2(0.0f)};
                 pose.points.insert(pose.points.end(), pts.begin(), pts.end());
+                if (!shape.circle) pose.edges.insert(pose.edges.end(), edges.begin(), edges.end());
                 if (shape.motion == PlanShape::Motion::Planet)
                     s.spin = glm::radians(world_.planetDegreesPerSecond);
                 if (shape.motion == PlanShape::Motion::Linear) s.velocity = shape.velocity;
@@ -426,7 +543,7 @@ bool JumpPlanner::exitTouchTurn(const PlanWorld& world, float maxDegrees, float&
     return false;
 }
 
-JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, const glm::vec2* points, glm::vec2 c) {
+JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, const Pose& pose, glm::vec2 c) {
     // The nearest point of the outline and the direction from it to the character.
     glm::vec2 q, n;
     if (solid.circle) {
@@ -435,17 +552,17 @@ JumpPlanner::Contact JumpPlanner::contactOf(const Solid& solid, const glm::vec2*
         n = len > 0.0f ? d / len : glm::vec2(0.0f, 1.0f);
         q = solid.centre + n * solid.radius;
     } else {
-        const glm::vec2* const pts = points + solid.first;
+        const glm::vec2* const pts = pose.points.data() + solid.first;
+        const glm::vec3* const sides = pose.edges.data() + solid.first;
         const size_t count = solid.count;
-        const float turn = solid.winding;
         float best = kInf, deepest = -kInf;
         glm::vec2 insideNormal{0.0f, 1.0f};
         bool outside = false;
         for (size_t i = 0; i < count; ++i) {
-            const glm::vec2 a = pts[i], b = pts[(i + 1) % count], e = b - a;
-            const float len = glm::length(e);
+            const glm::vec2 a = pts[i], b = pts[i + 1 < count ? i + 1 : 0], e = b - a;
+            const float len = sides[i].z;
             if (len <= 0.0f) continue;
-            const glm::vec2 out = glm::vec2(e.y, -e.x) * (turn / len);
+            const glm::vec2 out(sides[i].x, sides[i].y);
             const float side = glm::dot(c - a, out);
             if (side > 0.0f) outside = true;
             if (side > deepest) {
@@ -501,7 +618,7 @@ JumpPlanner::StepResult JumpPlanner::physics(State& s, int frame) const {
             const Range& r = solid.range;
             if (s.y <= r.farLo || s.y >= r.farHi) continue;
             const bool touching = s.y > r.lo && s.y < r.hi;
-            switch (contactOf(solid, now.points.data(), glm::vec2(world_.column, touching ? s.y : yBefore))) {
+            switch (contactOf(solid, now, glm::vec2(world_.column, touching ? s.y : yBefore))) {
                 case Contact::Above:
                     if (touching) {
                         s.y = r.hi - kRestDepth;

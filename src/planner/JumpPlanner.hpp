@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "planner/PlanWorld.hpp"
 
 // Searches jump timings for the character over a planned stretch of frames, with the same frame and
@@ -32,8 +34,9 @@ public:
         // reaction time leaves it.
         int committedFrames = 0;
         std::vector<int> committed;
-        // Steps every state on its own and works out each merge key alone: the plain way, which
-        // the search's four-at-a-time way must match plan for plan.
+        // Steps every state on its own and works out each merge key alone, and builds every pose
+        // and comet course from nothing: the plain way, which the search's four-at-a-time way, and
+        // what the poses and courses share, must match plan for plan.
         bool oneAtATime = false;
     };
 
@@ -101,6 +104,9 @@ private:
         std::vector<Solid> solids;
         std::vector<Range> grounds, hazards, exits, enters;
         std::vector<glm::vec2> points;  // the solids' outlines
+        // For each of `points`, the edge to the next one round its outline: the outward normal (x,
+        // y) and the length (z), as the spans were found with; a contact test needs them again.
+        std::vector<glm::vec3> edges;
         // Heights outside which no solid, hazard or area of the pose can touch the character: most
         // states of a search are nowhere near one.
         float reachLo = std::numeric_limits<float>::infinity();
@@ -108,7 +114,7 @@ private:
     };
     enum class Contact { Above, Below, Pushing, Parting };
     // How a solid meets the character's centre `c`: from above or below, or on its side moving in or away.
-    static Contact contactOf(const Solid& solid, const glm::vec2* points, glm::vec2 c);
+    static Contact contactOf(const Solid& solid, const Pose& pose, glm::vec2 c);
     struct State {
         float y, vy;
         // Chance of meeting a comet already in flight, summed over frames: not part of what makes
@@ -172,7 +178,22 @@ private:
     static uint64_t keyOf(const State& s);
     // Comets that may fly at random speeds are a chance to be met rather than a wall.
     static bool isSoft(const PlanShape& shape);
+    // The threats of a comet in flight, frame by frame.
     void addFlight(const Flight& flight);
+    // A frame on which a flight still to come passes near the column, as its x alone decides it,
+    // which every start with the same x shares: the height its mean has moved by then, and for
+    // each of its likely samples that comes within reach (`near`, a bit each), the height of that
+    // sample over the mean and half the height of the column it covers.
+    struct FlightStep {
+        int frame;
+        float drop;
+        float along[3], half[3];
+        uint32_t near;
+    };
+    // The frames on which a flight still to come passes near the column.
+    void walkFlight(const Flight& flight, std::vector<FlightStep>& steps) const;
+    // The course of a flight still to come, given the frames of a walk from a start with its x.
+    void addCourse(const Flight& flight, const std::vector<FlightStep>& steps);
     // One state of the search, its parent and what it did: 20 bytes, as a search writes tens of
     // thousands and the comet walk reads them all again. The states its two choices led to are
     // kept apart, in the search's links, where the walk reads them close together.
@@ -234,8 +255,16 @@ private:
     void buildPoses();
     void buildThreats();
     Pose poseAt(float seconds) const;
-    // The same into `pose`, keeping the room its lists have; `pts` is room for one outline.
-    void poseInto(Pose& pose, float seconds, std::vector<glm::vec2>& pts) const;
+    // Room for building poses: one outline and its edges, and, while the poses of a plan are built
+    // one frame after another, for each shape the first frame that needs to look at it again.
+    struct PoseRoom {
+        std::vector<glm::vec2> pts;
+        std::vector<glm::vec3> edges;
+        std::vector<int> lookAt;
+    };
+    // The same into `pose`, keeping the room its lists have; `frame` is the pose's frame when the
+    // poses of frames before it were built with the same room, or -1 to look at every shape.
+    void poseInto(Pose& pose, float seconds, PoseRoom& room, int frame) const;
     // The physics steps of one frame: gravity, contacts, triggers, then the ground test.
     StepResult physics(State& s, int frame) const;
     // The same, given the frame's pose and steps, the step's seconds and the speed gravity adds in one.
@@ -256,9 +285,22 @@ private:
 
     PlanWorld world_;
     Options options_;
-    std::vector<Bound> bounds_;      // by shape, at the planning start
+    std::vector<Bound> bounds_;  // by shape, at the planning start
+    // By shape, the distance of its bound's centre from the column beyond which no span of it can
+    // be found, and for a turning shape, that centre's distance from the planet's centre.
+    struct Reach {
+        float cutoff;
+        float arm;
+    };
+    std::vector<Reach> reaches_;
+    // The shapes a pose may find spans of, in order: not the comets that may fly at random speeds
+    // (a chance to meet, see buildThreats), nor fixed shapes nowhere near the column.
+    std::vector<uint32_t> walls_;
+    // Course spans' room, kept from plan to plan, and a walk's.
+    std::vector<std::vector<glm::vec2>> spareSpans_;
+    std::vector<FlightStep> walk_;
     std::vector<int> stepsInFrame_;  // physics steps in frame i (index 0: the frame before the start)
-    std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i
+    std::vector<Pose> poses_;        // index i: bodies' pose during the steps of frame i (none in 0)
     std::vector<std::vector<Threat>> threats_;  // by frame
     std::vector<Course> courses_;
 };

@@ -216,9 +216,10 @@ TEST(JumpPlannerKeys, FourAtATimeAgreeWithOneByOne) {
     EXPECT_NE(JumpPlanner::mergeKey(4.45f, 0.0f, 0, true), JumpPlanner::mergeKey(4.45f, 0.0f, 1, true));
 }
 
-// Most states are stepped four at a time; on worlds read from a run of real pieces with a comet
-// in play, with and without committed presses and with the state cap biting, the search plans
-// exactly as it does stepping every state on its own.
+// Most states are stepped four at a time, poses pass over pieces that cannot turn near for a while,
+// and a comet's starts share their walk; on worlds read from a run of real pieces with a comet in
+// play, with and without committed presses and with the state cap biting, the search plans exactly
+// as it does stepping every state on its own, over poses and courses made from nothing.
 TEST(JumpPlannerFours, PlansAsOneStateAtATime) {
     testing_support::TestGame game;
     platform::Random::seed(4);
