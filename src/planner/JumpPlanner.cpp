@@ -36,8 +36,10 @@ struct Span {
 // points make a segment, which grown by d is a capsule. For `count` radii at once, which share
 // the polygon's winding and edge normals; the winding is also handed back, and when `edges` is given
 // (room for n), each edge's outward normal and length.
-void polygonSpans(const glm::vec2* pts, size_t n, float x, const float* d, Span* spans, size_t count,
-                  float& winding, glm::vec3* edges) {
+// The radii come `count` at a time, known when compiled, so that their loops unroll.
+template <size_t count>
+void polygonSpansOf(const glm::vec2* pts, size_t n, float x, const float* d, Span* spans, float& winding,
+                    glm::vec3* edges) {
     float area = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
@@ -67,6 +69,18 @@ void polygonSpans(const glm::vec2* pts, size_t n, float x, const float* d, Span*
             if ((a.x - x) * (b.x - x) <= 0.0f && a.x != b.x)
                 spans[k].add(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
         }
+    }
+}
+
+void polygonSpans(const glm::vec2* pts, size_t n, float x, const float* d, Span* spans, size_t count,
+                  float& winding, glm::vec3* edges) {
+    switch (count) {
+        case 1:
+            return polygonSpansOf<1>(pts, n, x, d, spans, winding, edges);
+        case 2:
+            return polygonSpansOf<2>(pts, n, x, d, spans, winding, edges);
+        default:
+            return polygonSpansOf<3>(pts, n, x, d, spans, winding, edges);
     }
 }
 
