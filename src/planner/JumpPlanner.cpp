@@ -1141,13 +1141,13 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
                 }
                 table.place(slot, keys[c], static_cast<uint32_t>(made));
                 link[from] = static_cast<int>(made);
+                // A new node leads nowhere yet.
+                link[2 * made] = link[2 * made + 1] = -1;
                 Node& added = node[made++];
                 moveRow(&added.s, &states[c]);
                 added.from = from;
             }
         };
-        // The frame's new nodes lead nowhere yet.
-        std::fill(link + 2 * before, link + 2 * (before + std::min(pending, most + 1)), -1);
         if (made + merging <= limit)
             merge.template operator()<false>();
         else
@@ -1155,6 +1155,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         if (clearing) {
             const int from = froms[pending - 1];
             link[from] = static_cast<int>(made);
+            link[2 * made] = link[2 * made + 1] = -1;
             node[made].s = states[pending - 1];
             node[made].from = from;
             clearedBy = static_cast<int>(made++);
