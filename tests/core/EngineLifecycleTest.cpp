@@ -37,8 +37,10 @@ struct Probe : platform::Component {
     void physicsTick() override {
         if (physics++ == 0) events.push_back(label + ":physics");
     }
+    void lateTick() override { ++late; }
     void onRemove() override { events.push_back(label + ":remove"); }
     void Call() { ++calls; }
+    int late = 0;
     platform::Routine Counting(int* counter, double seconds) {
         for (;;) {
             ++*counter;
@@ -151,6 +153,51 @@ TEST_F(EngineTest, KeptListsStayInSceneOrderThroughEveryChange) {
     game.step(1);
     same("removed with children");
     EXPECT_EQ(scene.findAllCached<Probe>().size(), 4u);
+}
+
+// The walks pass by objects where nothing ticks, once they have seen it; anything added or shown
+// there is ticked from the next frame on, as without the shortcut.
+TEST_F(EngineTest, ObjectsWhereNothingTicksAreTickedAgainOnceSomethingIsAddedOrShown) {
+    struct Still : platform::Component {};
+    struct Case {
+        const char* what;
+        std::function<Probe&()> change;
+    };
+    const Case cases[] = {
+        {"a component added", [&]() -> Probe& { return game.object("R").add<Probe>(); }},
+        {"an object added", [&]() -> Probe& { return game.object("R").createChild("S").add<Probe>(); }},
+        {"a hidden child shown",
+         [&]() -> Probe& {
+             game.object("H").setActive(true);
+             return probe("H");
+         }},
+        {"added while hidden, then shown",
+         [&]() -> Probe& {
+             game.object("Q").setActive(false);
+             game.step(2);
+             Probe& p = game.object("R").add<Probe>();
+             game.step(2);
+             EXPECT_EQ(p.frames + p.physics + p.late, 0);
+             game.object("Q").setActive(true);
+             return p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game.loadJson(R"({ "objects": [] })"));
+        platform::SceneObject& q = game.scene().create("Q");
+        q.add<Still>();
+        q.createChild("R").add<Still>();
+        platform::SceneObject& hidden = q.createChild("H");
+        hidden.setActive(false);
+        hidden.add<Probe>();
+        game.step(10);  // long enough for every walk to learn that nothing here ticks
+        Probe& p = c.change();
+        game.step(3);
+        EXPECT_GT(p.frames, 0);
+        EXPECT_GT(p.physics, 0);
+        EXPECT_GT(p.late, 0);
+    }
 }
 
 // A kept list's version moves with every change that can change the list, and with none other, so

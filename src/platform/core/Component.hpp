@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -63,10 +64,12 @@ protected:
     virtual void onHide() {}
     // Once, before the first frame or physics tick.
     virtual void onStart() {}
-    virtual void frameTick() {}
-    virtual void physicsTick() {}
+    // The ticks. The defaults do nothing and mark the component as one that has nothing to do on
+    // that tick, so that the scene's walks pass it by from then on: an override must not call them.
+    virtual void frameTick() { idleTicks_ |= kIdleFrame; }
+    virtual void physicsTick() { idleTicks_ |= kIdlePhysics; }
     // After frame ticks, delayed calls and routines (animation advances here).
-    virtual void lateTick() {}
+    virtual void lateTick() { idleTicks_ |= kIdleLate; }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     // When the object is removed or its scene ends (only if onCreate ran).
@@ -76,6 +79,9 @@ private:
     SceneObject* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    // Ticks this component's type leaves to the default, as far as the scene has seen.
+    static constexpr uint8_t kIdlePhysics = 1, kIdleFrame = 2, kIdleLate = 4;
+    uint8_t idleTicks_ = 0;
 };
 
 }  // namespace platform

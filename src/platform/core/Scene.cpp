@@ -8,18 +8,35 @@
 
 namespace platform {
 
-namespace {
+// Calls one kind of tick (`idle`: its bit in a component's idle ticks, `slot`: its place in an
+// object's quietAt_) on every started component of the active objects under `o`, in object order.
+// True when nothing there did anything: every component is started and leaves the tick to the
+// default (which marks it so when called), and every child is hidden or likewise. Such a subtree
+// is passed by while the scene's objects and what is shown stay as they were, as walking it again
+// would only call the defaults: a component or object added, or one shown or hidden, moves the
+// version. A component not started yet keeps its object walked.
 template <class F>
-void walkActive(SceneObject& o, F&& fn) {
-    if (!o.activeSelf()) return;
+bool Scene::walkActive(SceneObject& o, uint8_t idle, int slot, F&& tick) {
+    if (!o.activeSelf()) return true;
+    const uint64_t version = tickVersion_;
+    if (o.quietAt_[slot] == version) return true;
+    bool quiet = true;
     // Index loops: ticks may add components, children or roots while we walk.
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
-        if (c->started() && o.activeSelf()) fn(*c);
+        if (!c->started() || !o.activeSelf()) {
+            quiet = false;
+        } else if (!(c->idleTicks_ & idle)) {
+            tick(*c);
+            quiet = quiet && (c->idleTicks_ & idle);
+        }
     }
-    for (size_t i = 0; i < o.children().size(); ++i) walkActive(*o.children()[i], fn);
+    for (size_t i = 0; i < o.children().size(); ++i)
+        quiet = walkActive(*o.children()[i], idle, slot, tick) && quiet;
+    // A tick that changed the objects may have added or shown what this walk did not see.
+    if (quiet && version == tickVersion_) o.quietAt_[slot] = version;
+    return quiet;
 }
-}  // namespace
 
 Scene::Scene(Engine& engine, int index, std::string name)
     : engine_(&engine),
@@ -43,6 +60,11 @@ uint64_t Scene::newVersion() {
 
 void Scene::structureChanged() {
     structureVersion_ = newVersion();
+    tickVersion_ = structureVersion_;
+}
+
+void Scene::activityChanged() {
+    tickVersion_ = newVersion();
 }
 
 SceneObject& Scene::place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
@@ -266,15 +288,18 @@ void Scene::physicsTickAll() {
     // The world steps first so that physics ticks (the ground test) see the pose this step made;
     // the other way round a jump would still find ground one tick later and refill its jumps.
     physics_->step(engine_->time().fixedStep);
-    for (size_t i = 0; i < roots_.size(); ++i) walkActive(*roots_[i], [](Component& c) { c.physicsTick(); });
+    for (size_t i = 0; i < roots_.size(); ++i)
+        walkActive(*roots_[i], Component::kIdlePhysics, 0, [](Component& c) { c.physicsTick(); });
 }
 
 void Scene::frameTickAll() {
-    for (size_t i = 0; i < roots_.size(); ++i) walkActive(*roots_[i], [](Component& c) { c.frameTick(); });
+    for (size_t i = 0; i < roots_.size(); ++i)
+        walkActive(*roots_[i], Component::kIdleFrame, 1, [](Component& c) { c.frameTick(); });
 }
 
 void Scene::lateTickAll() {
-    for (size_t i = 0; i < roots_.size(); ++i) walkActive(*roots_[i], [](Component& c) { c.lateTick(); });
+    for (size_t i = 0; i < roots_.size(); ++i)
+        walkActive(*roots_[i], Component::kIdleLate, 2, [](Component& c) { c.lateTick(); });
 }
 
 void Scene::addDelayedCall(Component& owner, std::function<void()> fn, double seconds) {

@@ -22,6 +22,7 @@ void SceneObject::setActive(bool active) {
     if (active == activeSelf_) return;
     const bool before = activeInHierarchy();
     activeSelf_ = active;
+    if (scene_) scene_->activityChanged();
     const bool after = activeInHierarchy();
     if (live_ && before != after) propagateActivation(after);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -113,6 +114,9 @@ private:
     bool activeSelf_ = true;
     bool removing_ = false;
     bool live_ = false;  // part of a running scene (callbacks may run)
+    // By tick (physics, frame, late): the scene's version at which the last walk found that nothing
+    // in this subtree does anything on that tick; see Scene's walks.
+    uint64_t quietAt_[3] = {0, 0, 0};
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
