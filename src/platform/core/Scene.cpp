@@ -8,18 +8,17 @@
 
 namespace platform {
 
-// Calls one kind of tick (`idle`: its bit in a component's idle ticks, `slot`: its place in an
-// object's quietAt_) on every started component of the active objects under `o`, in object order.
-// True when nothing there did anything: every component is started and leaves the tick to the
-// default (which marks it so when called), and every child is hidden or likewise. Such a subtree
-// is passed by while the scene's objects and what is shown stay as they were, as walking it again
-// would only call the defaults: a component or object added, or one shown or hidden, moves the
-// version. A component not started yet keeps its object walked.
+// Calls one kind of tick (`idle`: its bit in a component's idle ticks) on every started component
+// of the active objects under `o`, in object order. True when nothing there did anything: every
+// component is started and leaves the tick to the default (which marks it so when called), and
+// every child is hidden or likewise. Such a subtree is marked quiet and passed by until something
+// is added to it or shown or hidden in it, which clears the mark up to the root. A component not
+// started yet keeps its object walked.
 template <class F>
-bool Scene::walkActive(SceneObject& o, uint8_t idle, int slot, F&& tick) {
+bool Scene::walkActive(SceneObject& o, uint8_t idle, F&& tick) {
     if (!o.activeSelf()) return true;
-    const uint64_t version = tickVersion_;
-    if (o.quietAt_[slot] == version) return true;
+    if (o.quiet_ & idle) return true;
+    const uint64_t changes = tickChanges_;
     bool quiet = true;
     // Index loops: ticks may add components, children or roots while we walk.
     for (size_t i = 0; i < o.components().size(); ++i) {
@@ -32,9 +31,9 @@ bool Scene::walkActive(SceneObject& o, uint8_t idle, int slot, F&& tick) {
         }
     }
     for (size_t i = 0; i < o.children().size(); ++i)
-        quiet = walkActive(*o.children()[i], idle, slot, tick) && quiet;
-    // A tick that changed the objects may have added or shown what this walk did not see.
-    if (quiet && version == tickVersion_) o.quietAt_[slot] = version;
+        quiet = walkActive(*o.children()[i], idle, tick) && quiet;
+    // A tick that changed the objects may have added or shown what this walk already passed.
+    if (quiet && changes == tickChanges_) o.quiet_ |= idle;
     return quiet;
 }
 
@@ -60,11 +59,11 @@ uint64_t Scene::newVersion() {
 
 void Scene::structureChanged() {
     structureVersion_ = newVersion();
-    tickVersion_ = structureVersion_;
 }
 
-void Scene::activityChanged() {
-    tickVersion_ = newVersion();
+void Scene::tickablesChanged(SceneObject& o) {
+    ++tickChanges_;
+    for (SceneObject* up = &o; up; up = up->parent_) up->quiet_ = 0;
 }
 
 SceneObject& Scene::place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
@@ -289,17 +288,17 @@ void Scene::physicsTickAll() {
     // the other way round a jump would still find ground one tick later and refill its jumps.
     physics_->step(engine_->time().fixedStep);
     for (size_t i = 0; i < roots_.size(); ++i)
-        walkActive(*roots_[i], Component::kIdlePhysics, 0, [](Component& c) { c.physicsTick(); });
+        walkActive(*roots_[i], Component::kIdlePhysics, [](Component& c) { c.physicsTick(); });
 }
 
 void Scene::frameTickAll() {
     for (size_t i = 0; i < roots_.size(); ++i)
-        walkActive(*roots_[i], Component::kIdleFrame, 1, [](Component& c) { c.frameTick(); });
+        walkActive(*roots_[i], Component::kIdleFrame, [](Component& c) { c.frameTick(); });
 }
 
 void Scene::lateTickAll() {
     for (size_t i = 0; i < roots_.size(); ++i)
-        walkActive(*roots_[i], Component::kIdleLate, 2, [](Component& c) { c.lateTick(); });
+        walkActive(*roots_[i], Component::kIdleLate, [](Component& c) { c.lateTick(); });
 }
 
 void Scene::addDelayedCall(Component& owner, std::function<void()> fn, double seconds) {

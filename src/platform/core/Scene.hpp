@@ -89,8 +89,8 @@ public:
     // between scenes: a list found with findAll stays right while it is the same.
     uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged();
-    // An object was shown or hidden.
-    void activityChanged();
+    // `o` gained a component or child, or was shown or hidden: what ticks under it may differ.
+    void tickablesChanged(SceneObject& o);
 
     // --- Driven by Engine::frame, in this order within a frame. ---
     void goLive();  // first activation of the loaded objects, in data order
@@ -155,7 +155,7 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> removals_;
     uint64_t structureVersion_ = 0;
-    uint64_t tickVersion_ = 0;  // moves with the structure and with what is shown
+    uint64_t tickChanges_ = 0;  // counts tickablesChanged()
 
     // Every component of one type in the scene, hidden ones too.
     struct ListEntry {
@@ -179,7 +179,7 @@ private:
     static uint64_t newVersion();
     // One kind of tick over the active objects under `o`; see Scene.cpp.
     template <class F>
-    bool walkActive(SceneObject& o, uint8_t idle, int slot, F&& tick);
+    bool walkActive(SceneObject& o, uint8_t idle, F&& tick);
     template <class T>
     static size_t typeSlot() {
         static const size_t slot = newTypeSlot();

@@ -22,7 +22,7 @@ void SceneObject::setActive(bool active) {
     if (active == activeSelf_) return;
     const bool before = activeInHierarchy();
     activeSelf_ = active;
-    if (scene_) scene_->activityChanged();
+    if (scene_) scene_->tickablesChanged(*this);
     const bool after = activeInHierarchy();
     if (live_ && before != after) propagateActivation(after);
 }
@@ -146,6 +146,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *components_.back();
     if (scene_) {
         scene_->structureChanged();
+        scene_->tickablesChanged(*this);
         scene_->componentAdded(c);
     }
     if (live_ && activeInHierarchy()) {
@@ -172,6 +173,7 @@ void SceneObject::attachChild(std::unique_ptr<SceneObject> child) {
     children_.push_back(std::move(child));
     if (!scene_) return;
     scene_->structureChanged();
+    scene_->tickablesChanged(*this);
     if (entering) {
         scene_->treeEntered(*children_.back());
     } else {

@@ -114,9 +114,9 @@ private:
     bool activeSelf_ = true;
     bool removing_ = false;
     bool live_ = false;  // part of a running scene (callbacks may run)
-    // By tick (physics, frame, late): the scene's version at which the last walk found that nothing
-    // in this subtree does anything on that tick; see Scene's walks.
-    uint64_t quietAt_[3] = {0, 0, 0};
+    // Ticks (Component's idle bits) on which nothing in this subtree does anything, as the scene's
+    // walks found and nothing added or shown since; see Scene.cpp.
+    uint8_t quiet_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
