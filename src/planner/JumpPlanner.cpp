@@ -1114,44 +1114,37 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         }
         // A child that cleared the piece comes last, and goes in as it is.
         const size_t merging = clearing ? pending - 1 : pending;
-        // Unless the frame may go over the cap, no child is turned away.
-        const auto merge = [&]<bool kCapped>() {
-            for (size_t c = 0; c < merging; ++c) {
-                const int from = froms[c];
-                uint32_t slot = 0;
-                if (const uint32_t* found = table.findOrFree(keys[c], slot)) {
-                    // Keep the one less likely to have met a comet, then the one with more jumps
-                    // left, then the one that pressed less.
-                    Node& old = node[*found];
-                    const State& s = states[c];
-                    const auto rank = [](const State& st) {
-                        return std::tuple(riskLevel(st), -st.jumps(), st.presses());
-                    };
-                    // Both ways lead to it, as far as dodging goes.
-                    if (rank(s) < rank(old.s)) {
-                        old.s = s;
-                        old.from = from;
-                    }
-                    link[from] = static_cast<int>(*found);
-                    continue;
+        for (size_t c = 0; c < merging; ++c) {
+            const int from = froms[c];
+            uint32_t slot = 0;
+            if (const uint32_t* found = table.findOrFree(keys[c], slot)) {
+                // Keep the one less likely to have met a comet, then the one with more jumps
+                // left, then the one that pressed less.
+                Node& old = node[*found];
+                const State& s = states[c];
+                const auto rank = [](const State& st) {
+                    return std::tuple(riskLevel(st), -st.jumps(), st.presses());
+                };
+                // Both ways lead to it, as far as dodging goes.
+                if (rank(s) < rank(old.s)) {
+                    old.s = s;
+                    old.from = from;
                 }
-                if (kCapped && made >= limit) {
-                    truncated = true;
-                    continue;
-                }
-                table.place(slot, keys[c], static_cast<uint32_t>(made));
-                link[from] = static_cast<int>(made);
-                // A new node leads nowhere yet.
-                link[2 * made] = link[2 * made + 1] = -1;
-                Node& added = node[made++];
-                moveRow(&added.s, &states[c]);
-                added.from = from;
+                link[from] = static_cast<int>(*found);
+                continue;
             }
-        };
-        if (made + merging <= limit)
-            merge.template operator()<false>();
-        else
-            merge.template operator()<true>();
+            if (made >= limit) {
+                truncated = true;
+                continue;
+            }
+            table.place(slot, keys[c], static_cast<uint32_t>(made));
+            link[from] = static_cast<int>(made);
+            // A new node leads nowhere yet.
+            link[2 * made] = link[2 * made + 1] = -1;
+            Node& added = node[made++];
+            moveRow(&added.s, &states[c]);
+            added.from = from;
+        }
         if (clearing) {
             const int from = froms[pending - 1];
             link[from] = static_cast<int>(made);
