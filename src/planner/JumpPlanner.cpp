@@ -1213,8 +1213,10 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
     const auto fromOf = [&](size_t c) { return std::max(courses_[c].restartFrame, 0); };
     // By start, and in their own order within one: the order their chances add up in.
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fromOf(a) < fromOf(b); });
-    // By node from the first layer walked: bit k, some way on dodges course k. Every entry walked is
-    // written before it is read, so what a former batch left there does no harm.
+    // By node, one on (node i at i + 1): bit k, some way on dodges course k. Entry 0, always 0, stands
+    // for "no child" (link -1), so that a node's children are read without a branch: which nodes
+    // pressed is as good as random. Every entry walked is written before it is read, so what a former
+    // batch left there does no harm.
     std::vector<uint64_t>& way = buffers.way;
     std::vector<Walk>& group = buffers.group;
     std::vector<Near>& near = buffers.near;
@@ -1231,12 +1233,8 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
         const int shallowest = fromOf(group.front().course);
         int deepest = fromOf(group.back().course);
         for (const Walk& w : group) deepest = std::max(deepest, w.end);
-        const size_t base = layers[static_cast<size_t>(shallowest)];
-        const size_t walked = layers[static_cast<size_t>(deepest) + 1] - base;
-        // One more entry, always 0, stands for "no child", so that a node's children are read without
-        // a branch: which nodes pressed is as good as random.
-        if (way.size() < walked + 1) way.resize(walked + 1);
-        way[walked] = 0;
+        if (way.size() < count + 1) way.resize(count + 1);
+        way[0] = 0;
         for (int n = deepest; n >= shallowest; --n) {
             // Past a course's last frame near the column, every way dodges it.
             uint64_t past = 0;
@@ -1282,11 +1280,9 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
             for (size_t i = layers[static_cast<size_t>(n)]; i < layerEnd; ++i) {
                 const Node& node = nodes[i];
                 uint64_t w = past;
-                if (n < deepest) {
-                    const int c0 = links[2 * i], c1 = links[2 * i + 1];
-                    w |= way[c0 >= 0 ? static_cast<size_t>(c0) - base : walked];
-                    w |= way[c1 >= 0 ? static_cast<size_t>(c1) - base : walked];
-                }
+                if (n < deepest)
+                    w |= way[static_cast<size_t>(links[2 * i] + 1)] |
+                         way[static_cast<size_t>(links[2 * i + 1] + 1)];
                 const float y = node.s.y;
                 if (y > nearLo && y < nearHi) {
                     if (lookUp) {
@@ -1297,7 +1293,7 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
                             w &= ~(c.bit & (0 - static_cast<uint64_t>((y > c.span.x) & (y < c.span.y))));
                     }
                 }
-                way[i - base] = w;
+                way[i + 1] = w;
             }
         }
         // The bot sees the flight the frame after its tick starts it: from that frame's node on, it
@@ -1315,7 +1311,7 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
             }
             for (size_t i = layers[static_cast<size_t>(from)]; i < layers[static_cast<size_t>(from) + 1]; ++i)
                 for (size_t j = k; j < to; ++j)
-                    if (!(way[i - base] >> j & 1)) {
+                    if (!(way[i + 1] >> j & 1)) {
                         charged[i] += courses_[group[j].course].chance;
                         charges[static_cast<size_t>(from)] = 2;
                     }
