@@ -138,13 +138,14 @@ void spawnAndRemoval() {
         "about the empty's", full <= std::max(2.0 * empty, empty + 20.0));
 }
 
-// Real time over wall time, median of the rounds, and the worst single frame; false in `alive` when
-// the character did not live through a round (a dead run costs less and proves nothing).
+// Real time over wall time, median of five rounds (a busy host slows some of them), and the worst
+// single frame; false in `alive` when the character did not live through a round (a dead run costs
+// less and proves nothing).
 double headlessFactor(bool autoplay, Save save, double& worst, bool& alive) {
     std::vector<double> factors;
     const int n = quick ? 1200 : (autoplay ? 3600 : 12000);
     alive = true;
-    for (int round = 0; round < (autoplay ? 3 : 5); ++round) {
+    for (int round = 0; round < 5; ++round) {
         Game g(2, autoplay, save);
         g.frames(120);
         const auto t0 = Clock::now();
