@@ -792,6 +792,9 @@ void moveRow(T* to, const T* from) {
     std::memcpy(to, &row, sizeof row);
 }
 
+// A new node's two links, both -1 (no child), written as one word.
+constexpr int64_t kNoLinks = -1;
+
 // True when any of the four is not zero.
 bool anyOf(Ints4 m) {
     uint64_t halves[2];
@@ -1140,7 +1143,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
             table.place(slot, keys[c], static_cast<uint32_t>(made));
             link[from] = static_cast<int>(made);
             // A new node leads nowhere yet.
-            link[2 * made] = link[2 * made + 1] = -1;
+            std::memcpy(link + 2 * made, &kNoLinks, sizeof kNoLinks);
             Node& added = node[made++];
             moveRow(&added.s, &states[c]);
             added.from = from;
@@ -1148,7 +1151,7 @@ JumpPlanner::Plan JumpPlanner::search(Buffers& buffers) const {
         if (clearing) {
             const int from = froms[pending - 1];
             link[from] = static_cast<int>(made);
-            link[2 * made] = link[2 * made + 1] = -1;
+            std::memcpy(link + 2 * made, &kNoLinks, sizeof kNoLinks);
             node[made].s = states[pending - 1];
             node[made].from = from;
             clearedBy = static_cast<int>(made++);
