@@ -55,9 +55,12 @@ double rssMiB() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+void row(const char* what, const std::string& now, const char* today, const char* goal, const char* verdict) {
+    std::printf("  %-46s now %-26s today %-22s goal %-18s %s\n", what, now.c_str(), today, goal, verdict);
+}
+
 void row(const char* what, const std::string& now, const char* today, const char* goal, bool met) {
-    std::printf("  %-46s now %-26s today %-22s goal %-18s %s\n", what, now.c_str(), today, goal,
-                met ? "met" : "NOT MET");
+    row(what, now, today, goal, met ? "met" : "NOT MET");
 }
 
 std::string fmt(const char* f, double a, double b = 0.0) {
@@ -323,13 +326,17 @@ void drawing() {
         }
         g.engine->removeSystem(&draw);
         const double m = median(per);
+        // A CPU rasteriser's figure can neither meet nor miss a graphics card's goal.
+        const std::string gl = z.software ? std::string() : glRendererName();
+        const bool noCard = gl.find("llvmpipe") != std::string::npos ||
+                            gl.find("softpipe") != std::string::npos ||
+                            gl.find("Software Rasterizer") != std::string::npos;
         row(("update + draw, " + std::string(z.label)).c_str(), fmt("%.2f ms", m),
             z.software ? (z.w == 540 ? "9.4 ms" : "13.7-15.4 ms") : "?", z.software ? "<= 4 ms" : "<= 1.5 ms",
-            m <= z.goal);
-        if (!z.software) {
-            const std::string gl = glRendererName();
-            if (!gl.empty()) std::printf("    (drawn by OpenGL on \"%s\")\n", gl.c_str());
-        }
+            noCard        ? "no graphics card here"
+            : m <= z.goal ? "met"
+                          : "NOT MET");
+        if (!gl.empty()) std::printf("    (drawn by OpenGL on \"%s\")\n", gl.c_str());
     }
 }
 
