@@ -1225,6 +1225,8 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
     std::vector<Near>& near = buffers.near;
     std::vector<float>& edges = buffers.edges;
     std::vector<uint64_t>& inside = buffers.inside;
+    if (way.size() < count + 1) way.resize(count + 1);
+    way[0] = 0;
     for (size_t g = 0; g < order.size();) {
         group.clear();
         while (g < order.size() && group.size() < 64) {
@@ -1236,8 +1238,6 @@ const std::vector<float>& JumpPlanner::cornered(Buffers& buffers) const {
         const int shallowest = fromOf(group.front().course);
         int deepest = fromOf(group.back().course);
         for (const Walk& w : group) deepest = std::max(deepest, w.end);
-        if (way.size() < count + 1) way.resize(count + 1);
-        way[0] = 0;
         for (int n = deepest; n >= shallowest; --n) {
             // Past a course's last frame near the column, every way dodges it.
             uint64_t past = 0;
