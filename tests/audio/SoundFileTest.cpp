@@ -46,7 +46,8 @@ std::vector<std::uint8_t> onePage(const std::string& body) {
         crc ^= static_cast<std::uint32_t>(byte) << 24;
         for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
     }
-    for (int i = 0; i < 4; ++i) p[22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
     return p;
 }
 
@@ -77,7 +78,9 @@ TEST(SoundFile, DamagedOrCutOggFilesAreRefusedWithTheReason) {
     const std::vector<std::uint8_t> good = bytesOf(kAssets + "sfx/coin.ogg");
     const std::vector<std::size_t> pages = pageStarts(good);
     ASSERT_GE(pages.size(), 4u);
-    auto cut = [&](std::size_t n) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
+    auto cut = [&](std::size_t n) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
+    };
     auto flipped = [&](std::size_t at) {
         auto b = good;
         b[at] ^= 0x5a;
@@ -100,11 +103,13 @@ TEST(SoundFile, DamagedOrCutOggFilesAreRefusedWithTheReason) {
         {"a sound byte changed", flipped(good.size() - 40), "damaged"},
         {"a header byte changed", flipped(pages[0] + 30), "damaged"},
         {"junk after the end", withTail("not a page at all"), "damaged"},
-        {"a sound page gone", [&] {
+        {"a sound page gone",
+         [&] {
              auto b = good;
              b.erase(b.begin() + static_cast<long>(pages[2]), b.begin() + static_cast<long>(pages[3]));
              return b;
-         }(), "damaged"},
+         }(),
+         "damaged"},
         {"pages that hold no Vorbis", onePage("hello, this is not a sound"), "no Vorbis"},
         {"not a sound file", {'h', 'e', 'l', 'l', 'o'}, "neither"},
         {"empty", {}, "empty"},

@@ -64,9 +64,11 @@ std::string checkOggPages(const std::vector<std::uint8_t>& bytes) {
         std::size_t size = kHeader + page[26];
         for (std::size_t s = 0; s < page[26]; ++s) size += page[kHeader + s];
         if (left < size) return "it is cut short (in the page" + where + ")";
-        if (oggCrc(page, size, 22) != le32(page + 22)) return "it is damaged (the page" + where + " fails its checksum)";
+        if (oggCrc(page, size, 22) != le32(page + 22))
+            return "it is damaged (the page" + where + " fails its checksum)";
         // Pages are numbered: a gap is a page lost from the middle.
-        if (at > 0 && le32(page + 18) != sequence + 1) return "it is damaged (a page is missing before byte " + std::to_string(at) + ")";
+        if (at > 0 && le32(page + 18) != sequence + 1)
+            return "it is damaged (a page is missing before byte " + std::to_string(at) + ")";
         sequence = le32(page + 18);
         lastFlags = page[5];
         at += size;
@@ -105,7 +107,8 @@ SoundFile SoundFile::decode(const std::vector<std::uint8_t>& bytes) {
 
 SoundFile SoundFile::decodeVorbis(const std::vector<std::uint8_t>& bytes) {
     if (std::string pages = checkOggPages(bytes); !pages.empty()) return failed(pages);
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return failed("it is too large");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return failed("it is too large");
 
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
@@ -120,19 +123,21 @@ SoundFile SoundFile::decodeVorbis(const std::vector<std::uint8_t>& bytes) {
     std::array<short, 4096> chunk{};
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(v, f.channels_, chunk.data(),
-                                                                   static_cast<int>(chunk.size()));
+                                                                    static_cast<int>(chunk.size()));
         if (frames <= 0) break;
         f.samples_.insert(f.samples_.end(), chunk.begin(), chunk.begin() + frames * f.channels_);
     }
     error = stb_vorbis_get_error(v);
     stb_vorbis_close(v);
-    if (error != VORBIS__no_error) return failed("its sound is damaged (decoder error " + std::to_string(error) + ")");
+    if (error != VORBIS__no_error)
+        return failed("its sound is damaged (decoder error " + std::to_string(error) + ")");
     if (f.samples_.empty()) return failed("it holds no samples");
     return f;
 }
 
 SoundFile SoundFile::decodeWav(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return failed("it is too large");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return failed("it is too large");
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;

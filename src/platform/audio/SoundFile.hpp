@@ -25,7 +25,9 @@ public:
     // Samples per second per channel; 0 unless ok().
     int sampleRate() const { return rate_; }
     // Samples per channel.
-    std::size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0; }
+    std::size_t frames() const {
+        return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0;
+    }
 
 private:
     static SoundFile failed(std::string problem);
