@@ -15,8 +15,8 @@ std::string kindOf(const json& j) {
     return j.type_name();
 }
 
-std::optional<std::string> referenceText(const json& j, char prefix, LoadContext& ctx, const std::string& path,
-                                         const char* expected) {
+std::optional<std::string> referenceText(const json& j, char prefix, LoadContext& ctx,
+                                         const std::string& path, const char* expected) {
     if (j.is_null()) return std::nullopt;
     if (!j.is_string() || j.get_ref<const std::string&>().rfind(prefix, 0) != 0) ctx.fail(path, expected);
     return j.get<std::string>().substr(1);
@@ -28,7 +28,8 @@ size_t arrayLength(const json& j, LoadContext& ctx, const std::string& path) {
 }
 
 void expectEntries(const json& j, size_t n, LoadContext& ctx, const std::string& path) {
-    if (!j.is_array() || j.size() != n) ctx.fail(path, "expected an array of " + std::to_string(n) + " entries");
+    if (!j.is_array() || j.size() != n)
+        ctx.fail(path, "expected an array of " + std::to_string(n) + " entries");
 }
 
 const json& entry(const json& j, size_t i) {
@@ -44,7 +45,8 @@ float toFloat(const json& j, LoadContext& ctx, const std::string& path) {
 
 int32_t toInt32(const json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_number_integer()) ctx.fail(path, "expected a whole number, got " + kindOf(j));
-    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+    if (j.is_number_unsigned() &&
+        j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
         ctx.fail(path, "number out of 32-bit range");
     const auto n = j.get<int64_t>();
     if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
@@ -130,7 +132,8 @@ void FieldCodec<AssetPath>::load(AssetPath& v, const json& j, LoadContext& ctx, 
 
 void FieldCodec<Ref<SceneObject>>::load(Ref<SceneObject>& v, const json& j, LoadContext& ctx,
                                         const std::string& path) {
-    std::optional<std::string> id = detail::referenceText(j, '#', ctx, path, "expected an object reference \"#id\"");
+    std::optional<std::string> id =
+        detail::referenceText(j, '#', ctx, path, "expected an object reference \"#id\"");
     if (!id) {
         v.reset();
         return;

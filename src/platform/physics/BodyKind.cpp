@@ -4,7 +4,8 @@
 
 namespace platform {
 
-void FieldCodec<BodyKind>::load(BodyKind& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+void FieldCodec<BodyKind>::load(BodyKind& v, const nlohmann::json& j, LoadContext& ctx,
+                                const std::string& path) {
     const std::string text = j.is_string() ? j.get<std::string>() : std::string();
     for (BodyKind k : {BodyKind::Dynamic, BodyKind::Kinematic, BodyKind::Static}) {
         if (text == bodyKindName(k)) {

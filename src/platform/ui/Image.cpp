@@ -4,7 +4,8 @@
 
 namespace platform {
 
-void FieldCodec<FillMethod>::load(FillMethod& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+void FieldCodec<FillMethod>::load(FillMethod& v, const nlohmann::json& j, LoadContext& ctx,
+                                  const std::string& path) {
     const std::string s = j.is_string() ? j.get<std::string>() : std::string();
     if (s == "none")
         v = FillMethod::None;
