@@ -91,6 +91,29 @@ TEST_F(DisplayTest, AcceleratedWindowDrawsAndReadsBack) {
     EXPECT_FALSE(window->fullscreen());
 }
 
+// However the software renderer was chosen, by us or by SDL_RENDER_DRIVER alone, the window's
+// pixels go to the display as they are, not through an OpenGL texture (a second rasteriser when
+// there is no graphics card).
+TEST_F(DisplayTest, SoftwareWindowSkipsTheOpenGLFramebufferWhoeverChoseIt) {
+    for (const bool byDriverHint : {false, true}) {
+        draw.reset();
+        window.reset();
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        platform::WindowConfig config;
+        config.software = !byDriverHint;
+        if (byDriverHint) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        window = std::make_unique<platform::Window>(config, game.log);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (window->headless()) GTEST_SKIP() << "the display could not be opened";
+        ASSERT_FALSE(window->accelerated()) << "by the driver hint: " << byDriverHint;
+        ASSERT_NE(window->softwareTarget(), nullptr);
+        // SDL keeps the texture it would show the pixels through under this name.
+        EXPECT_EQ(SDL_GetWindowData(window->sdlWindow(), "_SDL_WindowTextureData"), nullptr)
+            << "by the driver hint: " << byDriverHint;
+    }
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+}
+
 // A software window: turned sprites are written into the window's own surface, between what SDL
 // draws from its queue, and after a resize into the new one.
 TEST_F(DisplayTest, SoftwareWindowDrawsTurnedSpritesInOrder) {

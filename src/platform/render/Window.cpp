@@ -18,6 +18,12 @@ bool usableSize(int w, int h) {
     return w >= minSide && h >= minSide && w <= maxSide && h <= maxSide;
 }
 
+// SDL_RENDER_DRIVER (the environment or a hint) names the software renderer.
+bool softwareChosen() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
 std::string sizeText(int w, int h) {
     return std::to_string(w) + "x" + std::to_string(h);
 }
@@ -96,14 +102,16 @@ struct Window::Impl {
             return false;
         }
         const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        // Left to itself SDL shows a software window's pixels through an OpenGL texture, which
+        // without a graphics card is a second software renderer: hand them to the display as they
+        // are, whoever chose the software renderer (we, or SDL_RENDER_DRIVER). The hint is read
+        // when the window's surface is first made, so it is set before any renderer is.
+        if (config.software || softwareChosen()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!config.software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!renderer) {
             if (!config.software)
                 log->info(std::string("No accelerated renderer (") + SDL_GetError() +
                           "); using the software one");
-            // Left to itself SDL shows a software window's pixels through an OpenGL texture, which
-            // without a graphics card is a second software renderer: hand them to the display as
-            // they are.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
