@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/PictureCache.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/SurfaceQuad.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -284,6 +287,42 @@ void BM_DrawAccelerated(benchmark::State& state) {
     run(state, bench, "accelerated");
 }
 BENCHMARK(BM_DrawAccelerated)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The turned planet alone: a 1024-texel disc on a transparent square, turned a little more each
+// frame, filled straight into a 1080 x 1920 target 960 pixels across; the second argument pads each
+// texel row by a cache line (as the picture cache keeps them) or not.
+void BM_TurnedDisc(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int pad = state.range(1) ? 16 : 0;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* store = SDL_CreateRGBSurfaceWithFormat(0, side + pad, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* disc = SDL_CreateRGBSurfaceWithFormatFrom(store->pixels, side, side, 32, store->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    const float r = side * 0.5f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            const float a = std::clamp((r - d) * 0.5f, 0.0f, 1.0f);
+            const uint32_t alpha = static_cast<uint32_t>(a * 255.0f + 0.5f);
+            static_cast<uint32_t*>(disc->pixels)[y * (disc->pitch / 4) + x] =
+                (alpha << 24) | static_cast<uint32_t>((x * 7) ^ (y * 13)) % 0xffffffu;
+        }
+    const std::array<glm::vec2, 4> uv{glm::vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const SDL_Rect clip{0, 0, target->w, target->h};
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 0.01f;
+        const glm::vec2 c{540.0f, 1100.0f}, ax{480.0f * std::cos(angle), 480.0f * std::sin(angle)},
+            ay{-ax.y, ax.x};
+        const std::array<glm::vec2, 4> p{c - ax + ay, c + ax + ay, c + ax - ay, c - ax - ay};
+        platform::SurfaceQuad::draw(target, clip, disc, p, uv, SDL_Color{255, 255, 255, 255});
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(disc);
+    SDL_FreeSurface(store);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_TurnedDisc)->Args({1024, 0})->Args({1024, 1})->Unit(benchmark::kMicrosecond);
 
 class BudgetReporter : public benchmark::ConsoleReporter {
 public:

@@ -112,11 +112,31 @@ struct Raster {
     SDL_Texture* texture = nullptr;
     glm::ivec2 size{0};
     uint64_t lastUsed = 0;
-    SDL_Surface* pixels = nullptr;  // software renderer only
+    SDL_Surface* pixels = nullptr;  // software renderer only: a view of `store`
+    SDL_Surface* store = nullptr;   // owns the pixels, each row a cache line longer than the view's
 
+    // A turned picture is read down many of its rows at once; with a pitch of a power of two those
+    // rows all fall in the same few cache sets and evict each other, so the rows are padded.
+    void keepPixels(SDL_Surface* surface) {
+        constexpr int pad = 64 / 4;
+        const int w = surface->w, h = surface->h;
+        store =
+            SDL_CreateRGBSurfaceWithFormat(0, ((w + 15) / 16) * 16 + pad, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        pixels = store ? SDL_CreateRGBSurfaceWithFormatFrom(store->pixels, w, h, 32, store->pitch,
+                                                            SDL_PIXELFORMAT_ARGB8888)
+                       : nullptr;
+        if (!pixels || SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                                         SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
+            freePixels();
+    }
+    void freePixels() {
+        SDL_FreeSurface(pixels);
+        SDL_FreeSurface(store);
+        pixels = store = nullptr;
+    }
     void destroy() {
         SDL_DestroyTexture(texture);
-        SDL_FreeSurface(pixels);
+        freePixels();
     }
 };
 
@@ -146,7 +166,7 @@ struct PictureCache::Impl {
             if (destroy)
                 for (auto& [side, r] : src.rasters) r.destroy();
             else
-                for (auto& [side, r] : src.rasters) SDL_FreeSurface(r.pixels);
+                for (auto& [side, r] : src.rasters) r.freePixels();
             src.rasters.clear();
         }
     }
@@ -170,10 +190,7 @@ struct PictureCache::Impl {
         r.size = {surface->w, surface->h};
         r.lastUsed = frame;
         r.texture = SDL_CreateTextureFromSurface(window->renderer(), surface);
-        if (r.texture && keepPixels) {
-            r.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (r.pixels) SDL_SetSurfaceRLE(r.pixels, 0);
-        }
+        if (r.texture && keepPixels) r.keepPixels(surface);
         SDL_FreeSurface(surface);
         if (!r.texture) {
             log().error("Picture " + name + " could not be made a texture: " + SDL_GetError());

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -94,15 +93,25 @@ void fillSpan(const Span& span, SDL_Color mod, const Channels& c) {
     };
     int i = 0;
     if constexpr (!Mod && Standard) {
-        // Most of a picture is opaque: four such texels are copied as they are.
+        // Most of a picture is opaque: four such texels are copied as they are, four clear ones
+        // leave the target alone. Plain locals keep the walk in registers.
+        const uint8_t* const texels = span.texels;
+        const ptrdiff_t pitch = span.pitch;
+        const int64_t sStep = span.sStep, tStep = span.tStep;
+        const auto at = [texels, pitch](int64_t s4, int64_t t4) {
+            return reinterpret_cast<const uint32_t*>(texels + (t4 >> 32) * pitch)[s4 >> 32];
+        };
         for (; i + 4 <= span.count; i += 4, dst += 4) {
-            const uint32_t a = fetch(), b = fetch(), c4 = fetch(), d = fetch();
+            const uint32_t a = at(s, t), b = at(s + sStep, t + tStep), c4 = at(s + 2 * sStep, t + 2 * tStep),
+                           d = at(s + 3 * sStep, t + 3 * tStep);
+            s += 4 * sStep;
+            t += 4 * tStep;
             if ((a & b & c4 & d) >= 0xff000000u) {
                 dst[0] = a;
                 dst[1] = b;
                 dst[2] = c4;
                 dst[3] = d;
-            } else {
+            } else if ((a | b | c4 | d) >> 24 != 0) {
                 blend(a, dst);
                 blend(b, dst + 1);
                 blend(c4, dst + 2);
@@ -170,13 +179,6 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     if (lockTarget && SDL_LockSurface(target) != 0) return false;
     auto* dstBase = static_cast<uint8_t*>(target->pixels);
     Span span{nullptr, static_cast<const uint8_t*>(source->pixels), source->pitch, 0, 0, sStep, tStep, 0};
-    struct Row {
-        int y, x0, x1;
-        int64_t s, t;  // texel point at x0
-    };
-    thread_local std::vector<Row> rows;
-    rows.clear();
-
     for (int y = y0; y < y1; ++y) {
         const double dy = y + 0.5 - p[0].y;
         // a and b along this row, for x measured from p0.
@@ -198,31 +200,14 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
         }
         while (x1 > x0 && !inside(s + sStep * (x1 - 1 - x0), t + tStep * (x1 - 1 - x0))) --x1;
         if (x0 >= x1) continue;
-        rows.push_back(Row{y, x0, x1, s, t});
-    }
-    // Column strips: a turned picture is read across many of its rows for each target row, so
-    // keeping a row of the strip short keeps the texels it reads in the cache for the next.
-    constexpr int strip = 64;
-    const int left =
-        rows.empty() ? 0 : std::min_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-                               return a.x0 < b.x0;
-                           })->x0;
-    const int right =
-        rows.empty() ? 0 : std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-                               return a.x1 < b.x1;
-                           })->x1;
-    for (int from = left; from < right; from += strip) {
-        const int to = from + strip;
-        for (const Row& r : rows) {
-            const int x0 = std::max(r.x0, from), x1 = std::min(r.x1, to);
-            if (x0 >= x1) continue;
-            span.dst =
-                reinterpret_cast<uint32_t*>(dstBase + static_cast<ptrdiff_t>(r.y) * target->pitch) + x0;
-            span.s = r.s + sStep * (x0 - r.x0);
-            span.t = r.t + tStep * (x0 - r.x0);
-            span.count = x1 - x0;
-            fill(span, mod, channels);
-        }
+        // Row by row: the target is written in the order the hardware prefetches it, and the
+        // texels a turned row reads stay in the cache for the rows after it (their rows are
+        // padded, see PictureCache).
+        span.dst = reinterpret_cast<uint32_t*>(dstBase + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+        span.s = s;
+        span.t = t;
+        span.count = x1 - x0;
+        fill(span, mod, channels);
     }
     if (lockTarget) SDL_UnlockSurface(target);
     return true;
