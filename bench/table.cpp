@@ -4,9 +4,15 @@
 // bench (callgrind), the store rows from bench_store and bench_frame.
 //
 //   bench_table [--quick] [--only ROWS]   --quick: fewer frames, for a smoke run; --only: one group
-//                                         (spawn, headless, colliders, start, paused, draw)
+//                                         (spawn, headless, colliders, start, paused, draw,
+//                                         copy, driver, window)
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +38,8 @@
 #include "platform/ui/UiSystem.hpp"
 #include "run/PlanetRotate.hpp"
 #include "run/PlayerMovement.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -340,6 +348,225 @@ void drawing() {
     }
 }
 
+// Ms from spawning the game in a window (scene, size, a fresh save in `dataDir`, the software
+// renderer when asked) to its line about the first frame shown; negative when it never came.
+double firstFrameMs(int scene, const char* size, const std::string& dataDir, bool software) {
+    int out[2];
+    if (::pipe(out) != 0) return -1.0;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, out[1], 2);
+    posix_spawn_file_actions_addclose(&files, out[0]);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    const std::string sceneText = std::to_string(scene);
+    std::vector<std::string> args{ORBIT_GAME, "--scene", sceneText,    "--size", size,
+                                  "--frames", "1",       "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_RENDER_DRIVER=", 18) != 0) envText.emplace_back(*e);
+    if (software) envText.emplace_back("SDL_RENDER_DRIVER=software");
+    std::vector<char*> env;
+    for (auto& e : envText) env.push_back(e.data());
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    const auto t0 = Clock::now();
+    const int spawned = posix_spawn(&pid, ORBIT_GAME, &files, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&files);
+    ::close(out[1]);
+    double ms = -1.0;
+    if (spawned == 0) {
+        std::string text;
+        char buf[4096];
+        for (;;) {
+            pollfd p{out[0], POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) break;  // ten seconds: it hangs
+            const ssize_t n = ::read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+            if (text.find("First frame shown") != std::string::npos) {
+                ms = msSince(t0);
+                break;
+            }
+        }
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(out[0]);
+    return ms;
+}
+
+// Process start to the first frame shown in a window, each scene at both sizes, median of three.
+// Where OpenGL is a CPU rasteriser, making its context costs what no graphics card's does: the
+// verdict then goes by the software window, the game's own choice there, and both are shown.
+void firstWindow() {
+    if (!std::getenv("DISPLAY")) {
+        std::printf("  %-46s skipped: no display\n", "start to the first frame shown");
+        return;
+    }
+    std::string gl;
+    {
+        platform::Log log;
+        log.setEcho(false);
+        platform::WindowConfig wc;
+        wc.width = wc.height = 64;
+        platform::Window window(wc, log);
+        if (window.accelerated()) gl = glRendererName();
+    }
+    const bool noCard = gl.find("llvmpipe") != std::string::npos ||
+                        gl.find("softpipe") != std::string::npos ||
+                        gl.find("Software Rasterizer") != std::string::npos;
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("orbit-bench-start-" + std::to_string(::getpid()));
+    for (const char* size : {"540x960", "1080x1920"}) {
+        double worst = 0.0, worstGl = 0.0;
+        std::string text, glText;
+        for (int scene = 0; scene <= 7; ++scene) {
+            for (const bool software : {true, false}) {
+                if (!software && gl.empty()) continue;
+                std::vector<double> ms;
+                for (int round = 0; round < 3; ++round) {
+                    std::filesystem::remove_all(dataDir);
+                    std::filesystem::create_directories(dataDir);
+                    const double m = firstFrameMs(scene, size, dataDir.string(), software);
+                    ms.push_back(m < 0.0 ? 1e9 : m);
+                }
+                const double m = median(ms);
+                (software ? worst : worstGl) = std::max(software ? worst : worstGl, m);
+                (software ? text : glText) += m >= 1e9 ? "none " : fmt("%.0f ", m);
+            }
+        }
+        const std::string what = std::string("start to the first frame shown, ") + size;
+        const double judged = gl.empty() || noCard ? worst : worstGl;
+        row((what + (gl.empty() || noCard ? ", software" : ", OpenGL")).c_str(),
+            (gl.empty() || noCard ? text : glText) + "ms", "107-235 ms", "<= 100 ms each", judged <= 100.0);
+        if (noCard)
+            std::printf("    (OpenGL on a CPU rasteriser, \"%s\": %sms)\n", gl.c_str(), glText.c_str());
+        else if (!gl.empty())
+            std::printf("    (the software window: %sms)\n", text.c_str());
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+// CPU seconds this process has used (every thread: an OpenGL rasteriser draws on its own).
+double cpuSeconds() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU ms a frame of the endless run in a 1080 x 1920 window, drawn in software; by the game's own
+// choice or by SDL_RENDER_DRIVER=software alone.
+double softwareWindowCpuMs(bool byEnvironment) {
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (byEnvironment) ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    Game g(2);
+    platform::WindowConfig wc;
+    wc.width = 1080;
+    wc.height = 1920;
+    wc.software = !byEnvironment;
+    wc.vsync = false;
+    double ms = 0.0;
+    {
+        platform::Window window(wc, g.log);
+        if (byEnvironment) ::unsetenv("SDL_RENDER_DRIVER");
+        if (window.headless() || window.accelerated()) return 0.0;
+        platform::DrawSystem draw(window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
+        g.engine->addSystem(&draw);
+        const glm::ivec2 px = window.pixelSize();
+        g.ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
+        g.frames(60);
+        std::vector<double> per;
+        const int n = quick ? 30 : 90;
+        for (int round = 0; round < 5; ++round) {
+            const double c0 = cpuSeconds();
+            g.frames(n);
+            per.push_back((cpuSeconds() - c0) * 1000.0 / n);
+        }
+        g.engine->removeSystem(&draw);
+        ms = median(per);
+    }
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return ms;
+}
+
+void softwareByEnvironment() {
+    const char* what = "software by SDL_RENDER_DRIVER / own, CPU";
+    if (!std::getenv("DISPLAY")) {
+        std::printf("  %-46s skipped: no display\n", what);
+        return;
+    }
+    const double env = softwareWindowCpuMs(true), own = softwareWindowCpuMs(false);
+    if (env <= 0.0 || own <= 0.0) {
+        std::printf("  %-46s skipped: no software window here\n", what);
+        return;
+    }
+    row(what, fmt("%.2f x (%.2f ms", env / own, env) + fmt(" / %.2f ms)", own), "22 / 4.6 ms", "<= 1.2 x",
+        env / own <= 1.2);
+}
+
+// A frame of the bare floor of a software window: clear, one full-screen opaque copy, present.
+double copyFrameMs(platform::Window& window, int n) {
+    SDL_Renderer* r = window.renderer();
+    const glm::ivec2 px = window.pixelSize();
+    SDL_Texture* screen =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.x, px.y);
+    if (!screen) return 0.0;
+    std::vector<uint32_t> pixels(static_cast<size_t>(px.x) * static_cast<size_t>(px.y));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    SDL_UpdateTexture(screen, nullptr, pixels.data(), px.x * 4);
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, screen, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    const double ms = msSince(t0) / n;
+    SDL_DestroyTexture(screen);
+    return ms;
+}
+
+// The game's software frame (the endless run with the bot, update + draw + present) over the floor
+// above, rounds of each taken in turn in one window so that the host's noise falls on both.
+void softwareOverCopy() {
+    for (const glm::ivec2 size : {glm::ivec2{1080, 1920}, glm::ivec2{540, 960}}) {
+        Game g(2, true, Save::New);
+        platform::WindowConfig wc;
+        wc.width = size.x;
+        wc.height = size.y;
+        wc.software = true;
+        wc.vsync = false;
+        wc.headless = !std::getenv("DISPLAY");
+        platform::Window window(wc, g.log);
+        platform::DrawSystem draw(window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
+        g.engine->addSystem(&draw);
+        const glm::ivec2 px = window.pixelSize();
+        g.ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
+        g.frames(150);
+        std::vector<double> game, copy;
+        const int n = quick ? 30 : 120;
+        for (int round = 0; round < 7; ++round) {
+            const auto t0 = Clock::now();
+            g.frames(n);
+            game.push_back(msSince(t0) / n);
+            copy.push_back(copyFrameMs(window, n));
+        }
+        g.engine->removeSystem(&draw);
+        const double ratio = median(game) / std::max(median(copy), 1e-6);
+        const std::string label =
+            "software frame / clear + copy frame, " + std::to_string(size.x) + " x " + std::to_string(size.y);
+        row(label.c_str(), fmt("%.2f x (%.2f ms", ratio, median(game)) + fmt(" / %.2f ms)", median(copy)),
+            size.x == 1080 ? "2.46 x" : "1.8 x", "<= 1.3 x", ratio <= 1.3);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,5 +585,8 @@ int main(int argc, char** argv) {
     group("start", startUp);
     group("paused", pausedQueue);
     group("draw", drawing);
+    group("copy", softwareOverCopy);
+    group("driver", softwareByEnvironment);
+    group("window", firstWindow);
     return 0;
 }

@@ -35,7 +35,8 @@ std::optional<std::string> readText(const std::string& file) {
 }
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::GameApp(Options options)
+    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
 GameApp::~GameApp() = default;
 
 int GameApp::run() {
@@ -179,6 +180,13 @@ void GameApp::loop() {
     for (long long f = 0;
          (frames < 0 || f < frames) && !windowEvents_->quitRequested() && !StopSignals::requested(); ++f) {
         engine_->frame(1.0 / 60.0);
+        // What the start-up costs, as a player waits for it (the benchmarks wait for this line).
+        if (f == 0)
+            log_.info("First frame shown " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - started_)
+                                         .count()) +
+                      " ms after start");
         pacer.frameDone();
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,7 @@ private:
 
     // In the order they are made; they go in the reverse order.
     Options options_;
+    std::chrono::steady_clock::time_point started_;  // when the game was made, for the start-up line
     platform::Log log_;
     std::optional<Script> script_;
     std::unique_ptr<platform::Store> store_;
