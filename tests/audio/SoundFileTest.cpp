@@ -124,3 +124,18 @@ TEST(SoundFile, DamagedOrCutOggFilesAreRefusedWithTheReason) {
     }
     EXPECT_TRUE(SoundFile::decode(good).ok());
 }
+
+// The music is decoded in parts on several threads; one pass on one thread is the oracle.
+TEST(SoundFile, LongClipsDecodedInPartsMatchOnePass) {
+    for (const char* file : {"music/run.ogg", "music/menu.ogg"}) {
+        SCOPED_TRACE(file);
+        const std::vector<std::uint8_t> bytes = bytesOf(kAssets + file);
+        const SoundFile parts = SoundFile::decode(bytes), one = SoundFile::decode(bytes, true);
+        ASSERT_TRUE(parts.ok()) << parts.problem();
+        ASSERT_TRUE(one.ok()) << one.problem();
+        EXPECT_EQ(parts.sampleRate(), one.sampleRate());
+        EXPECT_EQ(parts.channels(), one.channels());
+        ASSERT_EQ(parts.frames(), one.frames());
+        EXPECT_TRUE(parts.samples() == one.samples());
+    }
+}

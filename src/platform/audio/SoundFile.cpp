@@ -6,7 +6,10 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 // stb_vorbis is one file, declarations and implementation; it is compiled here and nowhere else.
 // Only the pull decoder from memory is used: the file is read through SDL like every other asset.
@@ -98,14 +101,83 @@ SoundFile SoundFile::read(const std::string& path) {
     return decode(bytes);
 }
 
-SoundFile SoundFile::decode(const std::vector<std::uint8_t>& bytes) {
+SoundFile SoundFile::decode(const std::vector<std::uint8_t>& bytes, bool onePass) {
     if (bytes.empty()) return failed("it is empty");
-    if (startsWith(bytes, "OggS")) return decodeVorbis(bytes);
+    if (startsWith(bytes, "OggS")) return decodeVorbis(bytes, onePass);
     if (startsWith(bytes, "RIFF")) return decodeWav(bytes);
     return failed("it is neither an Ogg Vorbis nor a WAV file");
 }
 
-SoundFile SoundFile::decodeVorbis(const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// Decodes frames [from, to) of the stream into `out` (interleaved, `channels` wide) with a decoder of
+// its own; false unless exactly those frames came.
+bool decodeFrames(const std::vector<std::uint8_t>& bytes, int channels, unsigned from, unsigned to,
+                  short* out) {
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!v) return false;
+    bool ok = from == 0 || stb_vorbis_seek(v, from) != 0;
+    unsigned at = from;
+    while (ok && at < to) {
+        const int want = static_cast<int>(std::min<unsigned>(4096, to - at)) * channels;
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            v, channels, out + static_cast<std::size_t>(at - from) * static_cast<std::size_t>(channels),
+            want);
+        if (frames <= 0) break;
+        at += static_cast<unsigned>(frames);
+    }
+    ok = ok && at == to && stb_vorbis_get_error(v) == VORBIS__no_error;
+    stb_vorbis_close(v);
+    return ok;
+}
+
+// A long clip (the music) is decoded in parts on several threads, each seeking to its own start:
+// the same samples as one pass (stb_vorbis seeks to the sample), in a third of the time, and the
+// first scene waits for its music. Empty when that cannot be done; the caller then decodes in one
+// pass.
+std::vector<std::int16_t> decodeInParts(const std::vector<std::uint8_t>& bytes, int channels, int rate,
+                                        unsigned length) {
+    constexpr unsigned minSeconds = 4;
+    const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
+    if (threads < 2 || rate <= 0 || length < minSeconds * static_cast<unsigned>(rate)) return {};
+    // Only a stream whose end holds exactly `length` frames: a damaged one is left to the one pass,
+    // which says what is wrong with it.
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(length) * static_cast<std::size_t>(channels));
+    const auto part = [&](unsigned k) {
+        const unsigned from = static_cast<unsigned>(static_cast<std::uint64_t>(length) * k / threads);
+        const unsigned to = static_cast<unsigned>(static_cast<std::uint64_t>(length) * (k + 1) / threads);
+        return decodeFrames(
+            bytes, channels, from, to,
+            samples.data() + static_cast<std::size_t>(from) * static_cast<std::size_t>(channels));
+    };
+    std::vector<std::future<bool>> rest;
+    try {
+        for (unsigned k = 1; k < threads; ++k) rest.push_back(std::async(std::launch::async, part, k));
+    } catch (const std::system_error&) {
+        // No threads here (a target without them): the parts already started finish, the rest
+        // run on this thread.
+    }
+    bool ok = part(0);
+    for (unsigned k = static_cast<unsigned>(rest.size()) + 1; k < threads; ++k) ok = part(k) && ok;
+    for (auto& f : rest) ok = f.get() && ok;
+    // Nothing may follow the last part.
+    if (ok) {
+        int error = 0;
+        stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+        short extra[64];
+        ok = v && stb_vorbis_seek(v, length - 1) != 0 &&
+             stb_vorbis_get_samples_short_interleaved(v, channels, extra, 64) == 1 &&
+             stb_vorbis_get_samples_short_interleaved(v, channels, extra, 64) == 0;
+        if (v) stb_vorbis_close(v);
+    }
+    if (!ok) samples.clear();
+    return samples;
+}
+
+}  // namespace
+
+SoundFile SoundFile::decodeVorbis(const std::vector<std::uint8_t>& bytes, bool onePass) {
     if (std::string pages = checkOggPages(bytes); !pages.empty()) return failed(pages);
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return failed("it is too large");
@@ -118,8 +190,15 @@ SoundFile SoundFile::decodeVorbis(const std::vector<std::uint8_t>& bytes) {
     // More than two channels are mixed down to stereo, as the WAV reader does.
     f.channels_ = std::min(info.channels, 2);
     f.rate_ = static_cast<int>(info.sample_rate);
-    f.samples_.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(v)) *
-                       static_cast<std::size_t>(f.channels_));
+    const unsigned length = stb_vorbis_stream_length_in_samples(v);
+    if (!onePass) {
+        f.samples_ = decodeInParts(bytes, f.channels_, f.rate_, length);
+        if (!f.samples_.empty()) {
+            stb_vorbis_close(v);
+            return f;
+        }
+    }
+    f.samples_.reserve(static_cast<std::size_t>(length) * static_cast<std::size_t>(f.channels_));
     std::array<short, 4096> chunk{};
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(v, f.channels_, chunk.data(),

@@ -12,8 +12,9 @@ class SoundFile {
 public:
     // Reads and decodes the whole file at `path`.
     static SoundFile read(const std::string& path);
-    // Decodes a file's bytes already in memory (`bytes` are not kept).
-    static SoundFile decode(const std::vector<std::uint8_t>& bytes);
+    // Decodes a file's bytes already in memory (`bytes` are not kept). A long Ogg clip is decoded
+    // in parts on several threads unless `onePass` (the same samples either way).
+    static SoundFile decode(const std::vector<std::uint8_t>& bytes, bool onePass = false);
 
     // What is wrong with the file, "" when it decoded.
     const std::string& problem() const { return problem_; }
@@ -31,7 +32,7 @@ public:
 
 private:
     static SoundFile failed(std::string problem);
-    static SoundFile decodeVorbis(const std::vector<std::uint8_t>& bytes);
+    static SoundFile decodeVorbis(const std::vector<std::uint8_t>& bytes, bool onePass);
     static SoundFile decodeWav(const std::vector<std::uint8_t>& bytes);
 
     std::string problem_;
