@@ -161,6 +161,32 @@ TEST_F(RenderTest, SvgIsRasterisedSharpAtTheDrawnSize) {
     EXPECT_TRUE(near(f.at(272, 480), 0x00ff00, 6));
 }
 
+// A scene's first frame asks for its pictures, rasterises them side by side and draws again:
+// pixel for pixel what drawing them one by one, as they come, gives.
+TEST_F(RenderTest, FirstFrameOfASceneDrawsWhatOneByOneGives) {
+    camera();
+    auto& halves = sprite("halves.svg", {-1.5f, 1.0f, 0.0f});
+    halves.size = {2.0f, 2.0f};
+    auto& white = sprite("white.svg", {1.5f, 1.0f, 0.0f}, 1);
+    white.object().setRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    auto& blue = sprite("blue.svg", {0.0f, -2.0f, 0.0f}, 2);
+    blue.size = {3.0f, 1.0f};
+    const platform::FramePixels first = frame();
+    const int rasters = draw->pictures().rasterisations();
+    EXPECT_EQ(rasters, 3);
+
+    // The oracle: a drawing system whose first frame had nothing to ask for.
+    for (auto* s : {&halves, &white, &blue}) s->object().setActive(false);
+    open(540, 960);
+    frame();
+    for (auto* s : {&halves, &white, &blue}) s->object().setActive(true);
+    const platform::FramePixels oneByOne = frame();
+    EXPECT_EQ(draw->pictures().rasterisations(), rasters);
+    ASSERT_EQ(first.rgb.size(), oneByOne.rgb.size());
+    EXPECT_TRUE(first.rgb == oneByOne.rgb);
+    EXPECT_TRUE(near(first.at(414, 384), 0xffffff)) << "the turned sprite is drawn in the first frame";
+}
+
 struct BigCase {
     const char* name;
     float zTurn, yTurn;  // degrees

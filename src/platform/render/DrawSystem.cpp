@@ -29,6 +29,16 @@ DrawSystem::~DrawSystem() {
 }
 
 void DrawSystem::render(Scene& scene) {
+    // A scene's first frame wants most of its pictures at once: the first pass only asks for them,
+    // they are rasterised side by side, and the frame is drawn again with all of them.
+    pictures_->deferRasters(firstOfScene_);
+    renderOnce(scene);
+    pictures_->deferRasters(false);
+    if (firstOfScene_ && pictures_->finishRasters()) renderOnce(scene);
+    firstOfScene_ = false;
+}
+
+void DrawSystem::renderOnce(Scene& scene) {
     engine_ = &scene.engine();
     stats_ = {};
     SDL_Renderer* r = window_.renderer();

@@ -39,7 +39,10 @@ public:
     // Renders the scene without presenting (screenshots redraw through this).
     void render(Scene& scene);
     // Remembers the engine, so a screenshot before the first frame can draw too.
-    void sceneLoaded(Scene& scene) override { engine_ = &scene.engine(); }
+    void sceneLoaded(Scene& scene) override {
+        engine_ = &scene.engine();
+        firstOfScene_ = true;
+    }
 
     // What the last render drew.
     const DrawStats& stats() const { return stats_; }
@@ -48,6 +51,8 @@ public:
     TextCache& texts() const { return *texts_; }
 
 private:
+    void renderOnce(Scene& scene);
+
     Window& window_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextCache> texts_;
@@ -55,6 +60,7 @@ private:
     Engine* engine_ = nullptr;  // of the last drawn scene, so a screenshot can draw it again
     DrawStats stats_;
     DrawReports reports_;
+    bool firstOfScene_ = true;  // the next render wants most of the scene's pictures at once
 };
 
 }  // namespace platform

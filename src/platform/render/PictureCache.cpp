@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -150,8 +153,27 @@ struct Source {
 
 }  // namespace
 
+// An SVG's pixels at w x h, or null (IMG_GetError() says why). Safe on any thread.
+SDL_Surface* rasterSvg(const std::string& bytes, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
+
 struct PictureCache::Impl {
+    // A rasterisation left for finishRasters().
+    struct Deferred {
+        Source* src;  // nodes of `sources` stay where they are
+        AssetPath picture;
+        int side, w, h;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+
     Window* window = nullptr;
+    bool deferring = false;
+    std::vector<Deferred> deferred;
     uint64_t generation = 0;
     uint64_t frame = 0;
     int rasterisations = 0;
@@ -258,23 +280,60 @@ struct PictureCache::Impl {
         if (const Raster r = upload(surface, name, src); r.texture) src.rasters[0] = r;
     }
 
-    Raster* rasterise(const AssetPath& picture, Source& src, int longSide) {
+    static glm::ivec2 rasterSize(const Source& src, int longSide) {
         const float longIntrinsic = std::max(src.intrinsic.x, src.intrinsic.y);
         const float k = static_cast<float>(longSide) / longIntrinsic;
-        const int w = std::max(1, static_cast<int>(std::lround(src.intrinsic.x * k)));
-        const int h = std::max(1, static_cast<int>(std::lround(src.intrinsic.y * k)));
-        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        return {std::max(1, static_cast<int>(std::lround(src.intrinsic.x * k))),
+                std::max(1, static_cast<int>(std::lround(src.intrinsic.y * k)))};
+    }
+
+    Raster* rasterise(const AssetPath& picture, Source& src, int longSide) {
+        const glm::ivec2 size = rasterSize(src, longSide);
+        SDL_Surface* surface = rasterSvg(src.bytes, size.x, size.y);
+        return keep(picture, src, longSide, size, surface, surface ? "" : IMG_GetError());
+    }
+
+    // Makes a rasterised surface the texture of `side` (taking the surface), or logs why not.
+    Raster* keep(const AssetPath& picture, Source& src, int side, glm::ivec2 size, SDL_Surface* surface,
+                 const std::string& error) {
         if (!surface) {
-            log().error("Picture " + picture.path + " could not be rasterised at " + std::to_string(w) + "x" +
-                        std::to_string(h) + ": " + IMG_GetError());
+            log().error("Picture " + picture.path + " could not be rasterised at " + std::to_string(size.x) +
+                        "x" + std::to_string(size.y) + ": " + error);
             src.broken = true;
             return nullptr;
         }
         const Raster r = upload(surface, picture.path, src);
         if (!r.texture) return nullptr;
-        return &(src.rasters[longSide] = r);
+        return &(src.rasters[side] = r);
+    }
+
+    void deferRaster(const AssetPath& picture, Source& src, int side) {
+        for (const Deferred& d : deferred)
+            if (d.src == &src && d.side == side) return;
+        const glm::ivec2 size = rasterSize(src, side);
+        deferred.push_back(Deferred{&src, picture, side, size.x, size.y});
+    }
+
+    // Each worker takes the next deferred picture until none is left; this thread works too.
+    void rasteriseDeferred() {
+        std::atomic<size_t> next{0};
+        const auto work = [this, &next] {
+            for (size_t i = next++; i < deferred.size(); i = next++) {
+                Deferred& d = deferred[i];
+                d.surface = rasterSvg(d.src->bytes, d.w, d.h);
+                if (!d.surface) d.error = IMG_GetError();
+            }
+        };
+        const size_t helpers =
+            std::min<size_t>({deferred.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+        std::vector<std::thread> threads;
+        try {
+            for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones there are (or this one alone) do the rest.
+        }
+        work();
+        for (auto& t : threads) t.join();
     }
 };
 
@@ -284,6 +343,7 @@ PictureCache::PictureCache(Window& window) : impl_(std::make_unique<Impl>()) {
 }
 
 PictureCache::~PictureCache() {
+    for (const Impl::Deferred& d : impl_->deferred) SDL_FreeSurface(d.surface);
     impl_->dropAll(impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer());
 }
 
@@ -324,11 +384,28 @@ PictureTexture PictureCache::get(const AssetPath& picture, glm::vec2 drawnPixels
         const float wanted = std::isfinite(k) ? k * std::max(src.intrinsic.x, src.intrinsic.y) : 16.0f;
         const int side = std::min(bucket(wanted), m.maxSide);
         auto found = src.rasters.find(side);
+        if (found == src.rasters.end() && m.deferring) {
+            m.deferRaster(picture, src, side);
+            return {};
+        }
         r = found != src.rasters.end() ? &found->second : m.rasterise(picture, src, side);
         if (!r) return PictureTexture{nullptr, {0, 0}, true};
     }
     r->lastUsed = m.frame;
     return PictureTexture{r->texture, r->size, false, r->pixels};
+}
+
+void PictureCache::deferRasters(bool on) {
+    impl_->deferring = on;
+}
+
+bool PictureCache::finishRasters() {
+    Impl& m = *impl_;
+    if (m.deferred.empty()) return false;
+    m.rasteriseDeferred();
+    for (Impl::Deferred& d : m.deferred) m.keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error);
+    m.deferred.clear();
+    return true;
 }
 
 void PictureCache::endFrame() {

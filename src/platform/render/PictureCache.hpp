@@ -37,6 +37,12 @@ public:
 
     // The texture for `picture` drawn `drawnPixels` wide and high (before any squeeze from a turn).
     PictureTexture get(const AssetPath& picture, glm::vec2 drawnPixels);
+    // While on, an SVG not yet rasterised at the wanted size gives no texture (nothing is drawn for
+    // it) and waits for finishRasters(), which rasterises all such at once on several threads.
+    void deferRasters(bool on);
+    // Rasterises the pictures deferred since the last call and makes their textures; true when
+    // there were any (the frame is then worth drawing again).
+    bool finishRasters();
     // Drops textures that have not been drawn for a few seconds of frames.
     void endFrame();
     // Raster side for a wanted side in pixels: 16, 24, 32, 48, 64, ... (each step at most 1.5x).
