@@ -169,6 +169,7 @@ struct PictureCache::Impl {
         int side, w, h;
         SDL_Surface* surface = nullptr;
         std::string error;
+        Raster kept;  // the software renderer's copy, made beside the rasterisation
     };
 
     Window* window = nullptr;
@@ -207,12 +208,14 @@ struct PictureCache::Impl {
     }
 
     // Makes the surface a texture (and, for the software renderer, keeps its pixels); frees it.
-    Raster upload(SDL_Surface* surface, const std::string& name, Source& src) {
-        Raster r;
+    // `kept`: the pixels already kept for the software renderer (made on a worker), or none.
+    Raster upload(SDL_Surface* surface, const std::string& name, Source& src, Raster kept = {}) {
+        Raster r = kept;
         r.size = {surface->w, surface->h};
         r.lastUsed = frame;
         r.texture = SDL_CreateTextureFromSurface(window->renderer(), surface);
-        if (r.texture && keepPixels) r.keepPixels(surface);
+        if (r.texture && keepPixels && !r.pixels) r.keepPixels(surface);
+        if (!r.texture) r.freePixels();
         SDL_FreeSurface(surface);
         if (!r.texture) {
             log().error("Picture " + name + " could not be made a texture: " + SDL_GetError());
@@ -295,14 +298,14 @@ struct PictureCache::Impl {
 
     // Makes a rasterised surface the texture of `side` (taking the surface), or logs why not.
     Raster* keep(const AssetPath& picture, Source& src, int side, glm::ivec2 size, SDL_Surface* surface,
-                 const std::string& error) {
+                 const std::string& error, Raster kept = {}) {
         if (!surface) {
             log().error("Picture " + picture.path + " could not be rasterised at " + std::to_string(size.x) +
                         "x" + std::to_string(size.y) + ": " + error);
             src.broken = true;
             return nullptr;
         }
-        const Raster r = upload(surface, picture.path, src);
+        const Raster r = upload(surface, picture.path, src, kept);
         if (!r.texture) return nullptr;
         return &(src.rasters[side] = r);
     }
@@ -317,11 +320,13 @@ struct PictureCache::Impl {
     // Each worker takes the next deferred picture until none is left; this thread works too.
     void rasteriseDeferred() {
         std::atomic<size_t> next{0};
-        const auto work = [this, &next] {
+        const bool software = keepPixels;
+        const auto work = [this, &next, software] {
             for (size_t i = next++; i < deferred.size(); i = next++) {
                 Deferred& d = deferred[i];
                 d.surface = rasterSvg(d.src->bytes, d.w, d.h);
                 if (!d.surface) d.error = IMG_GetError();
+                if (d.surface && software) d.kept.keepPixels(d.surface);
             }
         };
         const size_t helpers =
@@ -343,7 +348,10 @@ PictureCache::PictureCache(Window& window) : impl_(std::make_unique<Impl>()) {
 }
 
 PictureCache::~PictureCache() {
-    for (const Impl::Deferred& d : impl_->deferred) SDL_FreeSurface(d.surface);
+    for (Impl::Deferred& d : impl_->deferred) {
+        SDL_FreeSurface(d.surface);
+        d.kept.freePixels();
+    }
     impl_->dropAll(impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer());
 }
 
@@ -403,7 +411,8 @@ bool PictureCache::finishRasters() {
     Impl& m = *impl_;
     if (m.deferred.empty()) return false;
     m.rasteriseDeferred();
-    for (Impl::Deferred& d : m.deferred) m.keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error);
+    for (Impl::Deferred& d : m.deferred)
+        m.keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error, d.kept);
     m.deferred.clear();
     return true;
 }
