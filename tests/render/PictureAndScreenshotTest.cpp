@@ -187,6 +187,25 @@ TEST_F(RenderTest, FirstFrameOfASceneDrawsWhatOneByOneGives) {
     EXPECT_TRUE(near(first.at(414, 384), 0xffffff)) << "the turned sprite is drawn in the first frame";
 }
 
+// Rasterisations started ahead of the frame that wants them: one drawn meanwhile is kept once.
+TEST_F(RenderTest, PicturesStartedEarlyAreKeptOnce) {
+    platform::PictureCache& cache = draw->pictures();
+    const glm::vec2 size{200.0f, 200.0f};
+    cache.deferRasters(true);
+    EXPECT_EQ(cache.get(art("halves.svg"), size).texture, nullptr);
+    EXPECT_EQ(cache.get(art("white.svg"), size).texture, nullptr);
+    cache.deferRasters(false);
+    cache.startRasters();
+    const platform::PictureTexture meanwhile = cache.get(art("halves.svg"), size);
+    ASSERT_NE(meanwhile.texture, nullptr);
+    EXPECT_TRUE(cache.finishRasters());
+    EXPECT_FALSE(cache.finishRasters());
+    EXPECT_EQ(cache.textureCount(), 2);
+    EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_EQ(cache.get(art("halves.svg"), size).texture, meanwhile.texture);
+    EXPECT_NE(cache.get(art("white.svg"), size).texture, nullptr);
+}
+
 struct BigCase {
     const char* name;
     float zTurn, yTurn;  // degrees

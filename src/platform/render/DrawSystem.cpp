@@ -28,6 +28,16 @@ DrawSystem::~DrawSystem() {
     window_.setRedrawHook({});
 }
 
+void DrawSystem::sceneLoaded(Scene& scene) {
+    engine_ = &scene.engine();
+    firstOfScene_ = true;
+    // A pass that only asks for the pictures (its drawing is cleared away by the next frame).
+    pictures_->deferRasters(true);
+    renderOnce(scene);
+    pictures_->deferRasters(false);
+    pictures_->startRasters();
+}
+
 void DrawSystem::render(Scene& scene) {
     // A scene's first frame wants most of its pictures at once: the first pass only asks for them,
     // they are rasterised side by side, and the frame is drawn again with all of them.

@@ -39,10 +39,8 @@ public:
     // Renders the scene without presenting (screenshots redraw through this).
     void render(Scene& scene);
     // Remembers the engine, so a screenshot before the first frame can draw too.
-    void sceneLoaded(Scene& scene) override {
-        engine_ = &scene.engine();
-        firstOfScene_ = true;
-    }
+    // Also starts rasterising the pictures the new scene shows, while its first frame runs.
+    void sceneLoaded(Scene& scene) override;
 
     // What the last render drew.
     const DrawStats& stats() const { return stats_; }

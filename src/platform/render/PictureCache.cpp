@@ -171,10 +171,42 @@ struct PictureCache::Impl {
         std::string error;
         Raster kept;  // the software renderer's copy, made beside the rasterisation
     };
+    // Deferred rasterisations on threads of their own; each takes the next picture until none is
+    // left, and whoever joins works too.
+    struct Batch {
+        std::vector<Deferred> items;
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> threads;
+        bool software = false;
+
+        void work() {
+            for (size_t i = next++; i < items.size(); i = next++) {
+                Deferred& d = items[i];
+                d.surface = rasterSvg(d.src->bytes, d.w, d.h);
+                if (!d.surface) d.error = IMG_GetError();
+                if (d.surface && software) d.kept.keepPixels(d.surface);
+            }
+        }
+        void start() {
+            const size_t helpers =
+                std::min<size_t>({items.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+            try {
+                for (size_t i = 0; i < helpers; ++i) threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                // No more threads to be had: the ones there are (or the joiner alone) do the rest.
+            }
+        }
+        void finish() {
+            work();
+            for (auto& t : threads) t.join();
+            threads.clear();
+        }
+    };
 
     Window* window = nullptr;
     bool deferring = false;
     std::vector<Deferred> deferred;
+    std::unique_ptr<Batch> early;  // started before the frame that wants them
     uint64_t generation = 0;
     uint64_t frame = 0;
     int rasterisations = 0;
@@ -305,6 +337,12 @@ struct PictureCache::Impl {
             src.broken = true;
             return nullptr;
         }
+        if (auto there = src.rasters.find(side); there != src.rasters.end()) {
+            // Made meanwhile (drawn before the deferred ones were finished).
+            SDL_FreeSurface(surface);
+            kept.freePixels();
+            return &there->second;
+        }
         const Raster r = upload(surface, picture.path, src, kept);
         if (!r.texture) return nullptr;
         return &(src.rasters[side] = r);
@@ -313,32 +351,22 @@ struct PictureCache::Impl {
     void deferRaster(const AssetPath& picture, Source& src, int side) {
         for (const Deferred& d : deferred)
             if (d.src == &src && d.side == side) return;
+        if (early)
+            for (const Deferred& d : early->items)
+                if (d.src == &src && d.side == side) return;
         const glm::ivec2 size = rasterSize(src, side);
         deferred.push_back(Deferred{&src, picture, side, size.x, size.y});
     }
 
-    // Each worker takes the next deferred picture until none is left; this thread works too.
-    void rasteriseDeferred() {
-        std::atomic<size_t> next{0};
-        const bool software = keepPixels;
-        const auto work = [this, &next, software] {
-            for (size_t i = next++; i < deferred.size(); i = next++) {
-                Deferred& d = deferred[i];
-                d.surface = rasterSvg(d.src->bytes, d.w, d.h);
-                if (!d.surface) d.error = IMG_GetError();
-                if (d.surface && software) d.kept.keepPixels(d.surface);
-            }
-        };
-        const size_t helpers =
-            std::min<size_t>({deferred.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
-        std::vector<std::thread> threads;
-        try {
-            for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones there are (or this one alone) do the rest.
-        }
-        work();
-        for (auto& t : threads) t.join();
+    std::unique_ptr<Batch> batchOfDeferred() {
+        auto b = std::make_unique<Batch>();
+        b->items = std::move(deferred);
+        b->software = keepPixels;
+        deferred.clear();
+        return b;
+    }
+    void keepAll(Batch& b) {
+        for (Deferred& d : b.items) keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error, d.kept);
     }
 };
 
@@ -348,9 +376,12 @@ PictureCache::PictureCache(Window& window) : impl_(std::make_unique<Impl>()) {
 }
 
 PictureCache::~PictureCache() {
-    for (Impl::Deferred& d : impl_->deferred) {
-        SDL_FreeSurface(d.surface);
-        d.kept.freePixels();
+    if (impl_->early) {
+        impl_->early->finish();
+        for (Impl::Deferred& d : impl_->early->items) {
+            SDL_FreeSurface(d.surface);
+            d.kept.freePixels();
+        }
     }
     impl_->dropAll(impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer());
 }
@@ -407,14 +438,32 @@ void PictureCache::deferRasters(bool on) {
     impl_->deferring = on;
 }
 
+void PictureCache::startRasters() {
+    Impl& m = *impl_;
+    if (m.deferred.empty() || m.early) return;
+    m.early = m.batchOfDeferred();
+    m.early->start();
+}
+
 bool PictureCache::finishRasters() {
     Impl& m = *impl_;
-    if (m.deferred.empty()) return false;
-    m.rasteriseDeferred();
-    for (Impl::Deferred& d : m.deferred)
-        m.keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error, d.kept);
-    m.deferred.clear();
-    return true;
+    const bool any = m.early || !m.deferred.empty();
+    if (m.early) {
+        // Those asked for meanwhile go beside the ones still running.
+        auto late = m.batchOfDeferred();
+        late->start();
+        m.early->finish();
+        late->finish();
+        m.keepAll(*m.early);
+        m.keepAll(*late);
+        m.early.reset();
+    } else if (!m.deferred.empty()) {
+        auto b = m.batchOfDeferred();
+        b->start();
+        b->finish();
+        m.keepAll(*b);
+    }
+    return any;
 }
 
 void PictureCache::endFrame() {
