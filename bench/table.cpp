@@ -459,40 +459,40 @@ double cpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// CPU ms a frame of the endless run in a 1080 x 1920 window, drawn in software; by the game's own
-// choice or by SDL_RENDER_DRIVER=software alone.
-double softwareWindowCpuMs(bool byEnvironment) {
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    if (byEnvironment) ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    Game g(2);
-    platform::WindowConfig wc;
-    wc.width = 1080;
-    wc.height = 1920;
-    wc.software = !byEnvironment;
-    wc.vsync = false;
-    double ms = 0.0;
-    {
-        platform::Window window(wc, g.log);
+// The endless run in a 1080 x 1920 window drawn in software: by the game's own choice or by
+// SDL_RENDER_DRIVER=software alone.
+struct SoftwareWindow {
+    Game game{2};
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::DrawSystem> draw;
+
+    explicit SoftwareWindow(bool byEnvironment) {
+        if (byEnvironment) ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        platform::WindowConfig wc;
+        wc.width = 1080;
+        wc.height = 1920;
+        wc.software = !byEnvironment;
+        wc.vsync = false;
+        window = std::make_unique<platform::Window>(wc, game.log);
         if (byEnvironment) ::unsetenv("SDL_RENDER_DRIVER");
-        if (window.headless() || window.accelerated()) return 0.0;
-        platform::DrawSystem draw(window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
-        g.engine->addSystem(&draw);
-        const glm::ivec2 px = window.pixelSize();
-        g.ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
-        g.frames(60);
-        std::vector<double> per;
-        const int n = quick ? 30 : 90;
-        for (int round = 0; round < 5; ++round) {
-            const double c0 = cpuSeconds();
-            g.frames(n);
-            per.push_back((cpuSeconds() - c0) * 1000.0 / n);
-        }
-        g.engine->removeSystem(&draw);
-        ms = median(per);
+        if (!ok()) return;
+        draw = std::make_unique<platform::DrawSystem>(*window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
+        game.engine->addSystem(draw.get());
+        const glm::ivec2 px = window->pixelSize();
+        game.ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
+        game.frames(60);
     }
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    return ms;
-}
+    ~SoftwareWindow() {
+        if (draw) game.engine->removeSystem(draw.get());
+    }
+    bool ok() const { return !window->headless() && !window->accelerated(); }
+    // CPU ms a frame over n frames.
+    double cpuMs(int n) {
+        const double c0 = cpuSeconds();
+        game.frames(n);
+        return (cpuSeconds() - c0) * 1000.0 / n;
+    }
+};
 
 void softwareByEnvironment() {
     const char* what = "software by SDL_RENDER_DRIVER / own, CPU";
@@ -500,13 +500,23 @@ void softwareByEnvironment() {
         std::printf("  %-46s skipped: no display\n", what);
         return;
     }
-    const double env = softwareWindowCpuMs(true), own = softwareWindowCpuMs(false);
-    if (env <= 0.0 || own <= 0.0) {
+    // Made in this order, the first window decides how SDL shows software pixels unhinted.
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    SoftwareWindow env(true), own(false);
+    if (!env.ok() || !own.ok()) {
         std::printf("  %-46s skipped: no software window here\n", what);
         return;
     }
-    row(what, fmt("%.2f x (%.2f ms", env / own, env) + fmt(" / %.2f ms)", own), "22 / 4.6 ms", "<= 1.2 x",
-        env / own <= 1.2);
+    // Rounds of each in turn, so that the host's noise falls on both.
+    std::vector<double> byEnv, byOwn;
+    const int n = quick ? 30 : 60;
+    for (int round = 0; round < 7; ++round) {
+        byEnv.push_back(env.cpuMs(n));
+        byOwn.push_back(own.cpuMs(n));
+    }
+    const double e = median(byEnv), o = median(byOwn);
+    row(what, fmt("%.2f x (%.2f ms", e / o, e) + fmt(" / %.2f ms)", o), "22 / 4.6 ms", "<= 1.2 x",
+        e / o <= 1.2);
 }
 
 // A frame of the bare floor of a software window: clear, one full-screen opaque copy, present.

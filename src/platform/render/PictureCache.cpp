@@ -151,8 +151,6 @@ struct Source {
     std::unordered_map<int, Raster> rasters;  // by long side (PNG: a single entry at 0)
 };
 
-}  // namespace
-
 // An SVG's pixels at w x h, or null (IMG_GetError() says why). Safe on any thread.
 SDL_Surface* rasterSvg(const std::string& bytes, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -160,6 +158,8 @@ SDL_Surface* rasterSvg(const std::string& bytes, int w, int h) {
     if (rw) SDL_RWclose(rw);
     return surface;
 }
+
+}  // namespace
 
 struct PictureCache::Impl {
     // A rasterisation left for finishRasters().
