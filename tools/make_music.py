@@ -145,7 +145,7 @@ class Track:
         return out
 
 
-def write(path, samples, peak=0.72):
+def write(path, samples, peak=0.72, report=True):
     top = max(abs(s) for s in samples) or 1.0
     scale = peak / top
     pcm = array.array("h", (int(max(-32767, min(32767, round(s * scale * 32767)))) for s in samples))
@@ -157,8 +157,9 @@ def write(path, samples, peak=0.72):
         w.setframerate(RATE)
         w.writeframes(pcm.tobytes())
     rms = math.sqrt(sum((s * scale) ** 2 for s in samples) / len(samples))
-    print(f"{os.path.relpath(path, ROOT):24} {len(samples) / RATE:6.1f} s  rms {rms:.3f}  "
-          f"{os.path.getsize(path) // 1024} KiB")
+    if report:
+        print(f"{os.path.relpath(path, ROOT):24} {len(samples) / RATE:6.1f} s  rms {rms:.3f}  "
+              f"{os.path.getsize(path) // 1024} KiB")
 
 
 def melody_line(rng, chords, scale, beats_per_chord, octave_base, density, motif=None):
@@ -302,11 +303,17 @@ def run_piece():
     return track.loop()
 
 
+def generate(out, folder=None, report=True):
+    """Writes the pieces under the folder `out` (the repository root, or a scratch copy), or straight
+    into `folder`."""
+    folder = folder or os.path.join(out, "assets", "music")
+    os.makedirs(folder, exist_ok=True)
+    write(os.path.join(folder, "menu.wav"), menu_piece(), report=report)
+    write(os.path.join(folder, "run.wav"), run_piece(), report=report)
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "music")
-    os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "menu.wav"), menu_piece())
-    write(os.path.join(out, "run.wav"), run_piece())
+    generate(ROOT, sys.argv[1] if len(sys.argv) > 1 else None)
     return 0
 
 

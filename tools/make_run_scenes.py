@@ -9,13 +9,13 @@ construction instead of by copying.
 
     tools/make_run_scenes.py            # from the repository root
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skins  # noqa: E402
+import scene_json  # noqa: E402
 from menu_scenes.blocks import call, fill, rect  # noqa: E402
 from menu_scenes.settings import audio_object, open_settings, settings_panel  # noqa: E402
 
@@ -415,14 +415,16 @@ def scene(index, key, name, colours, comets, stage):
             "objects": objects}
 
 
-def main():
+def generate(out):
+    """Writes the files under the folder `out` (the repository root, or a scratch copy)."""
     for index, key, name, colours, comets in STAGES + [ENDLESS]:
         stage = index >= 3
-        with open(os.path.join(ROOT, "scenes", key + ".json"), "w", encoding="utf-8") as f:
-            json.dump(scene(index, key, name, colours, comets, stage), f, ensure_ascii=False, indent=1)
-            f.write("\n")
-        with open(os.path.join(ROOT, "assets", "art", f"planet_{key}.svg"), "w", encoding="utf-8") as f:
-            f.write(planet_svg(colours))
+        scene_json.write(out, f"scenes/{key}.json", scene(index, key, name, colours, comets, stage))
+        scene_json.write_text(out, f"assets/art/planet_{key}.svg", planet_svg(colours))
+
+
+def main():
+    generate(ROOT)
     return 0
 
 
