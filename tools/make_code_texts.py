@@ -1,9 +1,8 @@
-#!/usr/bin/python3
 """Writes scenes/texts.json: the texts that the game's code puts together itself (the gift's
 countdown and notification), by key, in every language, from lang/*.po. The game reads the table
 at start; code asks it for a key in the chosen language.
 
-    tools/make_code_texts.py            # from the repository root
+Run through tools/make_scenes.py.
 """
 import os
 import sys
@@ -13,7 +12,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_json  # noqa: E402
 from menu_scenes import texts  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # key the code asks for: (English text, its context in lang/*.po or None)
 CODE_TEXTS = {
@@ -36,12 +34,3 @@ def table():
 
 def generate(out):
     scene_json.write(out, "scenes/texts.json", table())
-
-
-def main():
-    generate(ROOT)
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

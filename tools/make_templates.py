@@ -1,8 +1,7 @@
-#!/usr/bin/env python3
 """Writes the small templates that code spawns: the pickup and jump effects of the runs and the
 house ad's card.
 
-    tools/make_templates.py            # from the repository root
+Run through tools/make_scenes.py.
 """
 import os
 import sys
@@ -13,7 +12,6 @@ import scene_json  # noqa: E402
 from menu_scenes.blocks import call, obj  # noqa: E402
 from menu_scenes.texts import translated  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GOLD = [1, 0.85, 0.3]
 LILAC = [0.8, 0.6, 1]
 
@@ -138,12 +136,3 @@ def generate(out):
         template = make()
         template["comment"] = "Written by tools/make_templates.py, edit that instead."
         scene_json.write(out, f"scenes/templates/{name}.json", template)
-
-
-def main():
-    generate(ROOT)
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
