@@ -23,12 +23,11 @@ BACKGROUND = [0.03, 0.04, 0.13, 1]
 
 
 def store_button(scene):
-    scene.row.append(opens(store.PANEL, "StoreButton", "art/icon_store.svg", "STORE", "МАГАЗИН", [0.6, 0.4, 1, 1]))
+    scene.row.append(opens(store.PANEL, "StoreButton", "art/icon_store.svg", "STORE", [0.6, 0.4, 1, 1]))
 
 
 def settings_button(scene):
-    scene.row.append(opens(settings.PANEL, "SettingsButton", "art/icon_settings.svg", "SETTINGS", "НАСТРОЙКИ",
-                           [0.35, 0.45, 0.9, 1]))
+    scene.row.append(opens(settings.PANEL, "SettingsButton", "art/icon_settings.svg", "SETTINGS", [0.35, 0.45, 0.9, 1]))
 
 
 MAIN_MENU = [

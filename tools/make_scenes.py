@@ -27,6 +27,7 @@ import make_skins  # noqa: E402
 import make_templates  # noqa: E402
 import scene_json  # noqa: E402
 from menu_scenes import texts  # noqa: E402
+from menu_scenes.blocks import LayoutError  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PIECES = "scenes/templates/pieces/"  # level_gen's
@@ -107,6 +108,10 @@ def check():
         for rel in committed():
             if rel not in made:
                 return f"{rel}: no generator writes it (scenes are written by tools/, never by hand)"
+    left = texts.unused()
+    if left:
+        where, context, en = left[0]
+        return f'{where}: "{en}"' + (f' (context "{context}")' if context else "") + " is used by no generator"
     return None
 
 
@@ -124,7 +129,7 @@ def main():
             print("make_scenes: every generated file is as its generator writes it")
             return 0
         generate(args.out or ROOT)
-    except texts.TextError as e:
+    except (texts.TextError, LayoutError) as e:
         print(f"make_scenes: {e}", file=sys.stderr)
         return 1
     return 0
