@@ -55,8 +55,8 @@ def achievements_button(scene):
 
 def gift_button(scene):
     """The timed gift: 1000 coins, then three hours of countdown. The countdown is the button's first
-    text; code writes it every frame ("Ready!" reads in Russian where the player chose that; the
-    countdown's unit letters stay as they are)."""
+    text; code writes it every frame, its units in the player's language (scenes/texts.json), and
+    "Ready!" reads in Russian where the player chose that."""
     def make(box):
         timer = code_words(row_label("Ready!", name="Timer", size=32, plain=True), ["Ready!"])
         return row_button("GiftButton", box, GREEN, [call("#gift/Reward", "Click")],
