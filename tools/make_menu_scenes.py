@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the menu scenes: scene 0 (scenes/menu.json, the main menu), scene 1 (scenes/stages.json,
 the planet selection) and the templates their panels spawn.
 

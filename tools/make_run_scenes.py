@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the six run scenes (endless and the five stages) and the planet pictures.
 
 Every run scene has the same bones: the turning planet with its piece containers, the character,

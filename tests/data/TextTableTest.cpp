@@ -34,15 +34,18 @@ TEST(TextTable, BrokenTablesAreRefusedNamingWhereAndWhy) {
     };
     for (const Case& c :
          {Case{R"([])", "languages"}, Case{R"({ "languages": [] })", "languages"},
-          Case{R"({ "languages": ["Eng", 3] })", "languages[1]"}, Case{R"({ "languages": ["Eng"] })", "texts"},
+          Case{R"({ "languages": ["Eng", 3] })", "languages[1]"},
+          Case{R"({ "languages": ["Eng"] })", "texts"},
           Case{R"({ "languages": ["Eng"], "texts": ["b"] })", "texts[0]"},
           Case{R"({ "languages": ["Eng", "Ru"], "texts": [ { "Eng": "b" } ] })", "texts[0].Ru"},
-          Case{R"({ "languages": ["Eng"], "texts": [ { "Eng": "b", "context": 1 } ] })", "texts[0].context"}}) {
+          Case{R"({ "languages": ["Eng"], "texts": [ { "Eng": "b", "context": 1 } ] })",
+               "texts[0].context"}}) {
         try {
             TextTable::parse(nlohmann::json::parse(c.json), "texts.json");
             ADD_FAILURE() << c.json << " was taken";
         } catch (const platform::DataError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("texts.json: ") + c.where + ": "), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(std::string("texts.json: ") + c.where + ": "),
+                      std::string::npos)
                 << e.what();
         }
     }

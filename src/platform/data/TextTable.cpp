@@ -50,7 +50,8 @@ TextTable TextTable::parse(const nlohmann::json& j, const std::string& file) {
     return table;
 }
 
-std::string TextTable::get(std::string_view language, std::string_view english, std::string_view context) const {
+std::string TextTable::get(std::string_view language, std::string_view english,
+                           std::string_view context) const {
     const auto row = texts_.find(keyOf(english, context));
     if (row == texts_.end()) return std::string(english);
     const auto lang = std::find(languages_.begin(), languages_.end(), language);
