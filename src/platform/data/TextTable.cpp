@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/DataError.hpp"
 #include "platform/data/SceneLoader.hpp"
 
@@ -10,7 +12,7 @@ namespace platform {
 TextTable TextTable::read(const std::filesystem::path& file) {
     const LoadedFile loaded = SceneLoader::readFile(file);
     if (!loaded.error.empty()) throw DataError(file.string(), "", loaded.error);
-    return parse(loaded.json, file.string());
+    return parse(*loaded.json, file.string());
 }
 
 std::string TextTable::keyOf(std::string_view english, std::string_view context) {
