@@ -87,9 +87,9 @@ def first_difference(ours, theirs):
     return "\n".join(diff[2:5])
 
 
-def check():
+def check(music=True):
     with tempfile.TemporaryDirectory() as scratch:
-        generate(scratch)
+        generate(scratch, music)
         for rel in written(scratch):
             mine = os.path.join(ROOT, rel)
             with open(os.path.join(scratch, rel), "rb") as f:
@@ -119,16 +119,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="write under this folder instead of the repository")
     parser.add_argument("--check", action="store_true", help="compare with the committed files instead")
+    parser.add_argument("--without-music", action="store_true",
+                        help="leave out the music, the slowest part (for a quick look; the checks write it too)")
     args = parser.parse_args()
     try:
         if args.check:
-            problem = check()
+            problem = check(music=not args.without_music)
             if problem:
                 print(f"make_scenes: {problem}", file=sys.stderr)
                 return 1
             print("make_scenes: every generated file is as its generator writes it")
             return 0
-        generate(args.out or ROOT)
+        generate(args.out or ROOT, music=not args.without_music)
     except (texts.TextError, LayoutError) as e:
         print(f"make_scenes: {e}", file=sys.stderr)
         return 1
