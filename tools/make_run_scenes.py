@@ -5,9 +5,10 @@ Every run scene has the same bones: the turning planet with its piece containers
 comets, the start countdown, the run display, the pause panel, the game-over panel with the revive
 offer and its final page and, in a stage, the progress bar and the stage-complete panel. What
 differs per planet (colours, pieces, comets) is the table below, so the scenes stay alike by
-construction instead of by copying.
+construction instead of by copying. The controls are the menus' blocks (tools/menu_scenes/blocks.py)
+and every text is named by its English, its wordings coming from lang/*.po.
 
-    tools/make_run_scenes.py            # from the repository root
+    tools/make_run_scenes.py            # from the repository root (tools/make_scenes.py runs it too)
 """
 import os
 import sys
