@@ -4,6 +4,7 @@
 #include "rewards/AchievmentManager.hpp"
 #include "rewards/RewardsFixture.hpp"
 #include "state/Keys.hpp"
+#include "state/CrystallText.hpp"
 
 using rewards_test::RewardsTest;
 

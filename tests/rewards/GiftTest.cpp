@@ -5,6 +5,8 @@
 #include "rewards/NotificationButton.hpp"
 #include "rewards/RewardsFixture.hpp"
 #include "state/Keys.hpp"
+#include "rewards/Reward.hpp"
+#include "state/MoneyText.hpp"
 
 using platform::LocalTime;
 using rewards_test::RewardsTest;

@@ -8,6 +8,7 @@
 #include "run/Comet2.hpp"
 #include "run/InvokeStart.hpp"
 #include "run/RunFixture.hpp"
+#include "run/PlayerMovement.hpp"
 
 using run_test::body;
 

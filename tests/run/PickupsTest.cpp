@@ -8,6 +8,8 @@
 #include "state/Keys.hpp"
 #include "state/UIManager.hpp"
 #include "state/UIManagerInfifnity.hpp"
+#include "state/MoneyText.hpp"
+#include "state/CrystallText.hpp"
 
 using run_test::body;
 

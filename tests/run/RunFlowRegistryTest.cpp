@@ -3,6 +3,7 @@
 
 #include "platform/ui/Button.hpp"
 #include "run/RunFixture.hpp"
+#include "state/CrystallText.hpp"
 
 namespace {
 

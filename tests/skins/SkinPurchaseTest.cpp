@@ -7,6 +7,8 @@
 #include "skins/SkinShopPurchaseController.hpp"
 #include "skins/SkinsFixture.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
+#include "state/CrystallText.hpp"
 
 using namespace skins_test;
 

@@ -21,8 +21,7 @@ class WalletTest : public ::testing::Test {
 protected:
     WalletTest() {
         // The balances outlive scenes; every test starts a fresh process as far as they go.
-        MoneyText::Coin = MoneyText::allMoneyCollected = 0;
-        CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
+        testing_support::freshProcessCounters();
     }
     std::string text(std::string_view name) const { return game.object(name).get<platform::Text>()->text; }
     TestGame game;
