@@ -3,8 +3,8 @@
 #include "platform/store/Store.hpp"
 #include "rewards/AchievmentManager.hpp"
 #include "rewards/RewardsFixture.hpp"
-#include "state/Keys.hpp"
 #include "state/CrystallText.hpp"
+#include "state/Keys.hpp"
 
 using rewards_test::RewardsTest;
 

@@ -3,9 +3,9 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
 #include "rewards/NotificationButton.hpp"
+#include "rewards/Reward.hpp"
 #include "rewards/RewardsFixture.hpp"
 #include "state/Keys.hpp"
-#include "rewards/Reward.hpp"
 #include "state/MoneyText.hpp"
 
 using platform::LocalTime;

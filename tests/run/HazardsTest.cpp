@@ -7,8 +7,8 @@
 #include "run/Comet.hpp"
 #include "run/Comet2.hpp"
 #include "run/InvokeStart.hpp"
-#include "run/RunFixture.hpp"
 #include "run/PlayerMovement.hpp"
+#include "run/RunFixture.hpp"
 
 using run_test::body;
 

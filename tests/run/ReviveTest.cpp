@@ -7,14 +7,14 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Image.hpp"
 #include "run/Cooldown.hpp"
+#include "run/PlayerMovement.hpp"
 #include "run/Revive.hpp"
 #include "run/RunFixture.hpp"
 #include "run/ScoreSystem.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
 #include "state/UIManager.hpp"
 #include "state/UIManagerInfifnity.hpp"
-#include "run/PlayerMovement.hpp"
-#include "state/CrystallText.hpp"
 
 namespace {
 

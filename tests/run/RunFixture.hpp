@@ -38,9 +38,7 @@ inline std::string body(const std::string& id, const std::string& tag, float x,
 
 class RunTest : public ::testing::Test {
 protected:
-    RunTest() {
-        testing_support::freshProcessCounters();
-    }
+    RunTest() { testing_support::freshProcessCounters(); }
 
     // Starts a scene as if it sat at `index` in the scene list (-1: not in the list).
     void load(const std::string& json, int index = -1) {
