@@ -32,7 +32,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // The process exit code: 0, 1 when the game could not start, 2 for bad input files.
+    // The process exit code: 0, 1 when the game could not start, 2 for bad input files, 3 when another
+    // copy of the game owns the data folder.
     int run();
 
 private:

@@ -17,6 +17,7 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/StopSignals.hpp"
 #include "support/TestGame.hpp"
 
 using testing_support::TempDir;
@@ -288,6 +289,54 @@ TEST(HeadlessRunTest, AnEndingTheSystemAsksForFlushesAndExitsZero) {
         EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
         EXPECT_EQ(fs::status(data.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     }
+}
+
+TEST(HeadlessRunTest, AStopBeforeTheGameStartsStillWritesTheLoadedStateAndExitsZero) {
+    TempDir dir;
+    const auto state = dir.write("state.json", R"({ "coins": 4321 })");
+    const auto data = dir.path() / "d";
+    // As main does before anything else; the stop comes before the game has read a single option.
+    const app::StopSignals early;
+    ::raise(SIGTERM);
+    EXPECT_EQ(runGame({"--headless", "--frames", "100000000", "--data-dir", data.string(), "--load-state",
+                       state.string()}),
+              0);
+    EXPECT_EQ(readKey(data / "save.db", "coins"), 4321);
+}
+
+TEST(HeadlessRunTest, ASecondCopyOnTheSameDataFolderExitsThreeAndTouchesNothing) {
+    TempDir dir;
+    const auto data = dir.path() / "d";
+    const auto first = dir.write("first.json", R"({ "coins": 100, "InfoID": 1 })");
+    const auto second = dir.write("second.json", R"({ "coins": 999999 })");
+    int rc = -1;
+    std::string out;
+    std::thread running([&] {
+        rc = runGame({"--headless", "--scene", "2", "--autoplay", "--frames", "100000000", "--data-dir",
+                      data.string(), "--load-state", first.string(), "--dump-state"},
+                     &out);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (readKey(data / "save.db", "coins") < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    // Not through runGame: the first copy's --dump-state holds the one capture of stdout.
+    int code = 0;
+    auto options = parse({"--headless", "--frames", "60", "--data-dir", data.string(), "--load-state",
+                          second.string(), "--dump-state"},
+                         code);
+    ASSERT_TRUE(options);
+    options->quiet = true;
+    EXPECT_EQ(app::GameApp(*options).run(), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(::getpid(), SIGTERM);
+    running.join();
+    ASSERT_EQ(rc, 0);
+    const int shown = nlohmann::json::parse(out)["coins"];
+    EXPECT_GE(shown, 100);
+    EXPECT_EQ(readKey(data / "save.db", "coins"), shown) << "the first copy's progress, all of it";
+    // The folder is free again once the first copy is gone.
+    EXPECT_EQ(runGame({"--headless", "--frames", "2", "--data-dir", data.string()}), 0);
 }
 
 TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWould) {

@@ -13,4 +13,12 @@ std::filesystem::path defaultDataFolder() {
     return out;
 }
 
+void makePrivateFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::exists(folder, ec)) return;
+    makePrivateFolders(folder.parent_path() == folder ? std::filesystem::path() : folder.parent_path());
+    if (std::filesystem::create_directory(folder, ec))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+}
+
 }  // namespace platform

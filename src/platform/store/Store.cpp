@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/core/FloatRange.hpp"
+#include "platform/store/DataFolder.hpp"
 
 namespace platform {
 
@@ -26,14 +27,6 @@ constexpr int kTypeText = 2;
 // Long enough to ride out a sqlite3 shell reading the file, short enough that a flush on pause never
 // hangs the game; the writer thread simply retries later.
 constexpr int kBusyTimeoutMs = 250;
-
-// Makes the missing folders of `folder` for the user alone; folders that exist keep their mode.
-void makePrivateFolders(const fs::path& folder) {
-    std::error_code ec;
-    if (folder.empty() || fs::exists(folder, ec)) return;
-    makePrivateFolders(folder.parent_path() == folder ? fs::path() : folder.parent_path());
-    if (fs::create_directory(folder, ec)) fs::permissions(folder, fs::perms::owner_all, ec);
-}
 
 fs::path asideName(const fs::path& file) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -70,6 +63,10 @@ bool run(sqlite3* db, const char* sql) {
 Store::Store(std::filesystem::path file, Log& log, StoreOptions options)
     : file_(std::move(file)), log_(log), options_(options), commitsEnabled_(options.commits) {
     if (file_.empty()) return;
+    if (options_.lockFolder) {
+        lock_.emplace(file_);
+        if (lock_->state() == DataFolderLock::State::Busy) return;
+    }
     std::string error;
     int code = SQLITE_OK;
     if (!open(error, code)) {
@@ -412,6 +409,8 @@ void Store::moveAsideAndReopen(const std::string& reason, int code) {
             return;
         }
     }
+    if (lock_ && lock_->state() != DataFolderLock::State::Unavailable && !lock_->relock())
+        log_.error("saved state: the fresh " + name + " could not be claimed for this copy of the game");
     std::string error;
     int retryCode = SQLITE_OK;
     if (!open(error, retryCode)) {

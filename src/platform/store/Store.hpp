@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/store/DataFolderLock.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +30,9 @@ struct StoreOptions {
     std::chrono::milliseconds commitInterval{100};
     // False: no background commits at all; only flush() and the destructor write the file.
     bool commits = true;
+    // Claim the data folder for this process first (DataFolderLock); when another process holds it,
+    // the store opens nothing and heldElsewhere() says so.
+    bool lockFolder = false;
 };
 
 // The saved state: a flat, case-sensitive map from text keys to an int32, a float or a text, kept in
@@ -74,6 +78,8 @@ public:
     // False when the store has no file behind it (empty path, or the file could not be made).
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
+    // Another process owns the data folder (StoreOptions::lockFolder): nothing was read or written.
+    bool heldElsewhere() const { return lock_ && lock_->state() == DataFolderLock::State::Busy; }
 
 private:
     struct KeyHash {
@@ -115,6 +121,9 @@ private:
     std::filesystem::path file_;
     Log& log_;
     StoreOptions options_;
+    // Released after the destructor has closed the database: closing another descriptor of the file
+    // while SQLite has it open would drop SQLite's own locks.
+    std::optional<DataFolderLock> lock_;
 
     // Read without a lock: only the main thread changes the map, and the writer thread only reads it
     // (and flips dirty flags) under dataMutex_.
