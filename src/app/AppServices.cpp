@@ -43,7 +43,7 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
     services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
 
     std::string error;
-    auto settings = platform::AdSettings::load(engine.config().contentDir / "assets" / "ads.json", error);
+    auto settings = platform::AdSettings::load(engine.content(), error);
     if (!settings) {
         engine.log().error("Ads off: " + error);
         return;

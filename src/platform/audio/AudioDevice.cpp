@@ -295,14 +295,39 @@ AudioDevice& AudioDevice::none() {
 
 namespace {
 
+// What is wrong with the chunks of a RIFF WAVE file, or "": a chunk must not claim more bytes than
+// the file holds (SDL would take a data chunk's word for it and reach past the end).
+std::string wavChunkProblem(std::string_view bytes) {
+    const auto word = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return "not a RIFF WAVE file";
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint64_t size = word(at + 4);
+        if (size > bytes.size() - at - 8)
+            return "its \"" + std::string(bytes.substr(at, 4)) + "\" chunk claims " + std::to_string(size) +
+                   " bytes, more than the file holds";
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return {};
+}
+
 // Reads a WAV file into 16-bit samples; returns what is wrong with it, or "" on success.
-std::string readWav(const std::string& path, std::vector<Uint8>& samples, int& channels, int& rate) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return "no such file";
+std::string readWav(const ContentFiles& files, const std::string& path, std::vector<Uint8>& samples,
+                    int& channels, int& rate) {
+    std::string error;
+    const auto bytes = files.read(path, error);
+    if (!bytes) return error;
+    if (std::string problem = wavChunkProblem(*bytes); !problem.empty()) return problem;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length))
         return std::string("not a readable WAV file (") + SDL_GetError() + ")";
     samples.assign(data, data + length);
     SDL_FreeWAV(data);
@@ -330,7 +355,8 @@ std::string readWav(const std::string& path, std::vector<Uint8>& samples, int& c
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath) {
+std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath,
+                                                   const ContentFiles& files) {
     if (!impl_) {
         auto empty = std::make_shared<AudioClip>();
         empty->path_ = resolvedPath;
@@ -343,7 +369,7 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPa
     std::vector<Uint8> samples;
     int channels = 0;
     int rate = 0;
-    std::string problem = readWav(resolvedPath, samples, channels, rate);
+    std::string problem = readWav(files, resolvedPath, samples, channels, rate);
     if (problem.empty()) {
         impl_->bind();
         alGetError();

@@ -28,7 +28,8 @@ struct DrawStats {
 class DrawSystem final : public EngineSystem {
 public:
     // The window must outlive this system; the system registers itself for screenshots.
-    explicit DrawSystem(Window& window, FontFiles fonts = {});
+    explicit DrawSystem(Window& window, FontFiles fonts = {},
+                        const ContentFiles& files = DesktopContentFiles::anywhere());
     ~DrawSystem() override;
     DrawSystem(const DrawSystem&) = delete;
     DrawSystem& operator=(const DrawSystem&) = delete;
