@@ -82,10 +82,10 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         "90 press Revive Button\n",
         "s.txt", error);
     ASSERT_TRUE(s) << error;
-    ASSERT_NE(s->at(90), nullptr);
-    EXPECT_EQ(s->at(90)->front().object, "Revive Button");
-    EXPECT_EQ(s->at(61)->front().key, platform::Key::Space);
-    EXPECT_EQ(s->at(5), nullptr);
+    ASSERT_FALSE(s->at(90).empty());
+    EXPECT_EQ(s->at(90).front().object, "Revive Button");
+    EXPECT_EQ(s->at(61).front().key, platform::Key::Space);
+    EXPECT_TRUE(s->at(5).empty());
 
     // Pointer lines keep their order within a frame and may lie beside the canvas; key names may
     // hold spaces.
@@ -94,11 +94,11 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         "8 touch-down 3 5 6\n9 key-down Left Shift\n",
         "p.txt", error);
     ASSERT_TRUE(p) << error;
-    ASSERT_EQ(p->at(7)->size(), 3u);
-    EXPECT_EQ((*p->at(7))[1].kind, app::ScriptEvent::Kind::PointerMove);
-    EXPECT_EQ((*p->at(7))[1].point, glm::vec2(-40.0f, 20.0f));
-    EXPECT_EQ(p->at(8)->front().touch, 3);
-    EXPECT_EQ(p->at(9)->front().key, platform::keyFromName("Left Shift"));
+    ASSERT_EQ(p->at(7).size(), 3u);
+    EXPECT_EQ(p->at(7)[1].kind, app::ScriptEvent::Kind::PointerMove);
+    EXPECT_EQ(p->at(7)[1].point, glm::vec2(-40.0f, 20.0f));
+    EXPECT_EQ(p->at(8).front().touch, 3);
+    EXPECT_EQ(p->at(9).front().key, platform::keyFromName("Left Shift"));
 
     const std::pair<const char*, const char*> bad[] = {
         {"10 jump\n", "s.txt:1: unknown action \"jump\""},
@@ -126,16 +126,38 @@ TEST(ScriptTest, ADragIsAPressAnEvenMoveAndAReleaseOverItsFrames) {
     auto s = app::Script::parse("10 drag 900 960 100 960 4\n", "s.txt", error);
     ASSERT_TRUE(s) << error;
     using K = app::ScriptEvent::Kind;
-    ASSERT_NE(s->at(10), nullptr);
-    EXPECT_EQ(s->at(10)->front().kind, K::PointerDown);
-    EXPECT_EQ(s->at(10)->front().point, glm::vec2(900, 960));
-    ASSERT_NE(s->at(12), nullptr);
-    EXPECT_EQ(s->at(12)->front().kind, K::PointerMove);
-    EXPECT_EQ(s->at(12)->front().point, glm::vec2(500, 960));
-    ASSERT_EQ(s->at(14)->size(), 2u);
-    EXPECT_EQ(s->at(14)->back().kind, K::PointerUp);
-    EXPECT_EQ(s->at(14)->back().point, glm::vec2(100, 960));
-    EXPECT_EQ(s->at(15), nullptr);
+    ASSERT_FALSE(s->at(10).empty());
+    EXPECT_EQ(s->at(10).front().kind, K::PointerDown);
+    EXPECT_EQ(s->at(10).front().point, glm::vec2(900, 960));
+    ASSERT_FALSE(s->at(12).empty());
+    EXPECT_EQ(s->at(12).front().kind, K::PointerMove);
+    EXPECT_EQ(s->at(12).front().point, glm::vec2(500, 960));
+    ASSERT_EQ(s->at(14).size(), 2u);
+    EXPECT_EQ(s->at(14).back().kind, K::PointerUp);
+    EXPECT_EQ(s->at(14).back().point, glm::vec2(100, 960));
+    EXPECT_TRUE(s->at(15).empty());
+
+    // The lines of one frame keep their order, a drag's step among them.
+    auto mixed = app::Script::parse("10 tap 1 1\n9 drag 0 0 100 0 2\n10 press X\n", "m.txt", error);
+    ASSERT_TRUE(mixed) << error;
+    const auto ten = mixed->at(10);
+    ASSERT_EQ(ten.size(), 3u);
+    EXPECT_EQ(ten[0].kind, K::Tap);
+    EXPECT_EQ(ten[1].kind, K::PointerMove);
+    EXPECT_EQ(ten[1].point, glm::vec2(50, 0));
+    EXPECT_EQ(ten[2].kind, K::Press);
+
+    // A thousand of the longest drags cost a line each, not a step each (100 million steps in all).
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += std::to_string(1 + i) + " drag 0 0 1080 1920 100000\n";
+    auto drags = app::Script::parse(many, "many.txt", error);
+    ASSERT_TRUE(drags) << error;
+    EXPECT_EQ(drags->at(50000).size(), 1000u);
+    EXPECT_EQ(drags->at(100001)[1].kind, K::PointerUp) << "the first drag ends as the others move on";
+
+    EXPECT_FALSE(app::Script::parse(std::string(app::Script::maxBytes + 1, '#'), "big.txt", error));
+    EXPECT_NE(error.find("big.txt: 16777217 bytes; a script holds at most 16777216"), std::string::npos)
+        << error;
 }
 
 TEST(StateJsonTest, DumpAndLoadRoundTripWithTypes) {

@@ -73,7 +73,8 @@ TEST(ContentFilesTest, RegularFilesInsideTheContentAreReadAndAnythingElseIsRefus
 
     // A FIFO named directly (as a tool's own file) is refused too, not waited on.
     std::string error;
-    EXPECT_FALSE(platform::DesktopContentFiles::anywhere().read((sources / "scenes" / "fifo.json").string(), error));
+    EXPECT_FALSE(
+        platform::DesktopContentFiles::anywhere().read((sources / "scenes" / "fifo.json").string(), error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     EXPECT_FALSE(files.load("scenes/menu.json", error, 1));
     EXPECT_NE(error.find("more than the 1"), std::string::npos) << error;

@@ -11,7 +11,8 @@ namespace platform {
 class MemoryContentFiles final : public ContentFiles {
 public:
     MemoryContentFiles() = default;
-    explicit MemoryContentFiles(const std::map<std::string, std::string>& files) : files_(files.begin(), files.end()) {}
+    explicit MemoryContentFiles(const std::map<std::string, std::string>& files)
+        : files_(files.begin(), files.end()) {}
 
     // Adds or replaces one file.
     void put(const std::string& relative, std::string bytes) { files_[relative] = std::move(bytes); }

@@ -18,8 +18,8 @@ std::string PictureHeader::pngProblem(std::string_view bytes) {
     const uint32_t w = word(16), h = word(20);
     if (w == 0 || h == 0) return "a PNG of no pixels";
     if (w > static_cast<uint32_t>(maxSide) || h > static_cast<uint32_t>(maxSide))
-        return std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " + std::to_string(maxSide) +
-               " on a side";
+        return std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+               std::to_string(maxSide) + " on a side";
     return {};
 }
 
