@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -51,7 +52,10 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // The key's value, or `absent` when the key does not exist or holds another type.
+    // The key's value, or `absent` when the key does not exist or holds another type. A row of the
+    // file whose type tag and value disagreed is read as what it holds, converted when that is exact
+    // (a text "500" read as a whole number is 500); one that does not convert reads as absent, and
+    // the file as it was is copied to save.db.unreadable-<time> before anything is written over it.
     int32_t getInt(std::string_view key, int32_t absent = 0) const;
     float getFloat(std::string_view key, float absent = 0.f) const;
     std::string getString(std::string_view key, std::string_view absent = {}) const;
@@ -107,8 +111,13 @@ private:
     bool open(std::string& error, int& code);
     void close();
     bool load(std::string& error, int& code);
-    // One row's value; nothing for a row that holds no value of its type (logged).
+    // One row's value; nothing for a row that holds nothing readable (logged).
     std::optional<StoreValue> rowValue(sqlite3_stmt* select, const std::string& key);
+    // A read of a loose key (below) with another type than it holds: its value converted exactly, or
+    // nothing (logged once, and a copy of the file asked for).
+    std::optional<StoreValue> looseRead(const std::string& key, const StoreValue& value, size_t want) const;
+    // Copies the file as it is now to save.db.unreadable-<time> (writer side, before a commit).
+    void keepUnreadableCopy();
     // After an open that failed for another reason than a broken file: loads the file read-only.
     bool keepReadOnly(const std::string& reason);
     void moveAsideAndReopen(const std::string& reason, int code);
@@ -132,6 +141,10 @@ private:
     // Nodes of map_ whose dirty flag is set; node pointers stay valid until the key is erased.
     std::vector<Map::value_type*> dirty_;
     bool erasePending_ = false;
+    // Keys loaded from rows whose type tag and value disagreed, until the game writes them; main thread.
+    mutable std::unordered_set<std::string> loose_;
+    // A row could not be read as it was: copy the file before the next commit writes over it.
+    mutable std::atomic<bool> keepCopy_{false};
 
     // Held for a whole commit, so commits from the writer thread and from flush() never interleave.
     std::mutex commitMutex_;
