@@ -108,6 +108,7 @@ std::optional<int> GameApp::start() {
     registerServices(engine, o, dataDir);
 
     engine.addSystem(&ui_);
+    engine.addSystem(&saveNotice_);
 
     // Drawing: always in a window; headless only when a screenshot is wanted.
     if (!o.headless || !o.screenshot.empty()) {

@@ -158,7 +158,11 @@ TEST_F(StoreFailure, ADirectoryInTheWayKeepsTheStateInMemory) {
         store.eraseAll();
         EXPECT_FALSE(store.hasKey("coins"));
     }
-    EXPECT_EQ(errors().size(), 1u);
+    // The open, and at the end what the session could not keep.
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[1].find("not saved to " + file().string() + ": an erase of everything"),
+              std::string::npos)
+        << errors()[1];
     // Not ours, so not moved.
     EXPECT_TRUE(fs::is_directory(file() / "inside"));
     EXPECT_TRUE(movedAside().empty());
@@ -243,8 +247,10 @@ TEST_F(StoreFailure, AFullDiskAtStartKeepsTheSaveWhereItIsAndReadsIt) {
         store.setInt("coins", 1);
         store.flush();
     }
-    ASSERT_EQ(errors().size(), 1u);
+    ASSERT_EQ(errors().size(), 2u);
     EXPECT_NE(errors()[0].find("will not be kept"), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[1].find("not saved to " + file().string() + ": coins = 1"), std::string::npos)
+        << errors()[1];
     EXPECT_TRUE(movedAside().empty());
     EXPECT_TRUE(readFile(file()) == before) << "never written over, least of all with an empty save";
 

@@ -130,7 +130,31 @@ Store::~Store() {
     wake_.notify_all();
     if (writer_.joinable()) writer_.join();
     commit();
+    tellUnsaved();
     close();
+}
+
+void Store::tellUnsaved() {
+    std::lock_guard lock(dataMutex_);
+    if (file_.empty() || (dirty_.empty() && !erasePending_) || heldElsewhere()) return;
+    // What this session loses, so that it can be put back by hand (the values are the player's own).
+    constexpr size_t shown = 20;
+    std::string list;
+    for (size_t i = 0; i < dirty_.size() && i < shown; ++i) {
+        const auto& [key, entry] = *dirty_[i];
+        std::string value;
+        if (const auto* n = std::get_if<int32_t>(&entry.value))
+            value = std::to_string(*n);
+        else if (const auto* f = std::get_if<float>(&entry.value))
+            value = Log::number(*f);
+        else
+            value = "\"" + std::get<std::string>(entry.value) + "\"";
+        list += (list.empty() ? "" : ", ") + key + " = " + value;
+    }
+    if (dirty_.size() > shown) list += ", and " + std::to_string(dirty_.size() - shown) + " more";
+    log_.error("saved state: not saved to " + file_.string() + ": " +
+               (erasePending_ ? "an erase of everything" : "") +
+               (erasePending_ && !list.empty() ? ", then " : "") + list);
 }
 
 int32_t Store::getInt(std::string_view key, int32_t absent) const {
@@ -222,7 +246,9 @@ void Store::setString(std::string_view key, std::string_view value) {
 }
 
 void Store::markDirty(Map::value_type& entry) {
-    if (!db_ || entry.second.dirty) return;
+    // Kept also while there is no file to write to, so that the end of the session can say what
+    // was not saved.
+    if (file_.empty() || heldElsewhere() || entry.second.dirty) return;
     entry.second.dirty = true;
     dirty_.push_back(&entry);
 }
@@ -232,7 +258,7 @@ void Store::eraseAll() {
     loose_.clear();
     map_.clear();
     dirty_.clear();
-    erasePending_ = db_ != nullptr;
+    erasePending_ = !file_.empty();
 }
 
 void Store::replaceAll(const std::vector<std::pair<std::string, StoreValue>>& entries) {
@@ -240,7 +266,7 @@ void Store::replaceAll(const std::vector<std::pair<std::string, StoreValue>>& en
     loose_.clear();
     map_.clear();
     dirty_.clear();
-    erasePending_ = db_ != nullptr;
+    erasePending_ = !file_.empty();
     for (const auto& [key, value] : entries) markDirty(*map_.insert_or_assign(key, Entry{value}).first);
 }
 
@@ -492,8 +518,16 @@ bool Store::keepReadOnly(const std::string& reason) {
             const bool loaded = load(error, code);
             close();
             if (loaded) {
+                // Immutable reads skip the -wal: the last changes of a session that crashed stay in it.
+                const fs::path wal = name + "-wal";
+                const bool walLeft = std::string_view(query) == "?immutable=1" &&
+                                     fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
                 log_.error("saved state: " + name + " cannot be written (" + reason +
-                           "); it was read as it is, and progress made in this session will not be kept");
+                           "); it was read as it is" +
+                           (walLeft ? " without its -wal file (the last changes of a session that ended "
+                                      "abruptly, kept there for when the folder can be written)"
+                                    : "") +
+                           ", and progress made in this session will not be kept");
                 return true;
             }
         } else {
@@ -580,6 +614,7 @@ void Store::commit() {
     if (writeBatch(batch, error)) {
         if (failing_) log_.info("saved state: writing " + file_.string() + " works again");
         failing_ = false;
+        failingNow_.store(false, std::memory_order_relaxed);
         return;
     }
     {
@@ -596,6 +631,7 @@ void Store::commit() {
         log_.error("saved state: cannot write " + file_.string() + " (" + error +
                    "); the changes are kept in memory and retried");
     failing_ = true;
+    failingNow_.store(true, std::memory_order_relaxed);
 }
 
 bool Store::writeBatch(const Batch& batch, std::string& error) {

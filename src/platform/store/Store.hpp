@@ -82,6 +82,11 @@ public:
     // False when the store has no file behind it (empty path, or the file could not be made).
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
+    // Progress made now is not reaching the file: the last commit failed (a full disk; it is retried)
+    // or there was a file to keep and it cannot be written (a read-only folder). Any thread.
+    bool notSaving() const {
+        return !file_.empty() && !heldElsewhere() && (!db_ || failingNow_.load(std::memory_order_relaxed));
+    }
     // Another process owns the data folder (StoreOptions::lockFolder): nothing was read or written.
     bool heldElsewhere() const { return lock_ && lock_->state() == DataFolderLock::State::Busy; }
 
@@ -126,6 +131,8 @@ private:
     void commit();
     bool writeBatch(const Batch& batch, std::string& error);
     void writerLoop();
+    // At the end: the changes that never reached the file, in the log.
+    void tellUnsaved();
 
     std::filesystem::path file_;
     Log& log_;
@@ -156,6 +163,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     // A run of failing commits logs one error line, and one info line when it ends.
     bool failing_ = false;
+    std::atomic<bool> failingNow_{false};  // failing_, for other threads
 
     std::atomic<bool> commitsEnabled_{true};
     std::mutex wakeMutex_;
