@@ -76,8 +76,10 @@ std::optional<int> GameApp::start() {
         }
     }
 
+    std::string whereSaved;
     const std::filesystem::path dataDir =
-        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+        o.dataDir.empty() ? platform::defaultDataFolder(whereSaved) : std::filesystem::path(o.dataDir);
+    if (!whereSaved.empty()) log_.error(whereSaved);
     if (o.listNotifications) return listNotifications(o, dataDir);
     store_ = std::make_unique<platform::Store>(dataDir / "save.db", log_,
                                                platform::StoreOptions{.lockFolder = true});

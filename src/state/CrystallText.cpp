@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/store/Store.hpp"
 #include "state/Keys.hpp"
+#include "state/SavedBalance.hpp"
 
 int CrystallText::Crystall = 0;
 int CrystallText::allCrystallCollected = 0;
@@ -14,7 +15,7 @@ void CrystallText::fields(platform::Fields<CrystallText>&) {}
 void CrystallText::onStart() {
     text.reset(object().get<platform::Text>());
     // An absent key (fresh install, reset) must not wipe the balance held in memory.
-    Crystall = store().getInt(keys::crystalls, Crystall);
+    Crystall = savedBalance(store().getInt(keys::crystalls, Crystall), keys::crystalls, log());
     allCrystallCollected = store().getInt(keys::AllCrystall);
 }
 

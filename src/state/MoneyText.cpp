@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/store/Store.hpp"
 #include "state/Keys.hpp"
+#include "state/SavedBalance.hpp"
 
 int MoneyText::Coin = 0;
 int MoneyText::allMoneyCollected = 0;
@@ -14,7 +15,7 @@ void MoneyText::fields(platform::Fields<MoneyText>&) {}
 void MoneyText::onStart() {
     text.reset(object().get<platform::Text>());
     // An absent key (fresh install, reset) must not wipe the balance held in memory.
-    Coin = store().getInt(keys::coins, Coin);
+    Coin = savedBalance(store().getInt(keys::coins, Coin), keys::coins, log());
     allMoneyCollected = store().getInt(keys::AllMoney);
 }
 

@@ -240,6 +240,9 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
         0);
     const auto state = nlohmann::json::parse(out);
     // Every jump made is counted: the taps that came while the character could jump.
+    // Made by the game, the log is the user's alone, like the save.
+    EXPECT_EQ(std::filesystem::status(logFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::ifstream log(logFile);
     int jumps = 0;
     for (std::string line; std::getline(log, line);) jumps += line == "[info] Can jump";
@@ -423,6 +426,25 @@ TEST(HeadlessRunTest, AGiftClaimedAtNowIsListedAsANotificationThreeHoursOn) {
     ASSERT_EQ(runGame({"--data-dir", data, "--now", "2026-06-01T15:00:01", "--list-notifications"}, &out), 0);
     EXPECT_EQ(nlohmann::json::parse(out).size(), 0u);
     EXPECT_EQ(runGame({"--list-notifications", "--now", "2026-06-01 12:00"}), 2);
+}
+
+TEST(HeadlessRunTest, TheOnBellAndThenTheGiftScheduleOneNotification) {
+    TempDir dir;
+    const auto state = dir.write("state.json", R"({ "InfoID": 1 })");
+    const auto script =
+        dir.write("press.txt", "30 press NotifOnButton\n45 press NotifOnButton\n60 press GiftButton\n");
+    const std::string data = (dir.path() / "d").string();
+    ASSERT_EQ(runGame({"--headless", "--data-dir", data, "--load-state", state.string(), "--script",
+                       script.string(), "--frames", "90", "--now", "2027-01-02T10:00:00"}),
+              0);
+    std::string out;
+    ASSERT_EQ(runGame({"--data-dir", data, "--now", "2027-01-02T10:05:00", "--list-notifications"}, &out), 0);
+    const auto listed = nlohmann::json::parse(out);
+    ASSERT_EQ(listed.size(), 1u) << out;
+    EXPECT_EQ(listed[0]["channel"], "money");
+    EXPECT_EQ(std::filesystem::status(dir.path() / "d" / "notifications.jsonl").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // The bot's presses and a script's pointer lines are recorded as they reach the game; the record

@@ -14,8 +14,9 @@ void SaveNoticeSystem::lateFrame(Scene& scene, float) {
         scene.spawn(engine.loader().findTemplate("saveNotice"));
         engine.log().info("saved state: the player is told that progress is not being saved");
     } catch (const DataError& e) {
-        engine.log().error(std::string("saved state: the player cannot be told that progress is not being saved: ") +
-                           e.what());
+        engine.log().error(
+            std::string("saved state: the player cannot be told that progress is not being saved: ") +
+            e.what());
     }
 }
 
