@@ -83,18 +83,24 @@ TEST_F(WalletTest, DisplayKeepsTheBalanceInMemoryWhenTheKeyIsAbsentAndWritesItBa
     }
 }
 
-TEST_F(WalletTest, DisplayTakesStoredValuesAndShowsNegativeBalancesPlainly) {
+TEST_F(WalletTest, DisplayTakesStoredValuesClampsANegativeSavedBalanceAndShowsOneInMemoryPlainly) {
     for (const Currency& c : kCurrencies) {
         SCOPED_TRACE(c.type);
         *c.balance = 999;
-        game.store->setInt(c.balanceKey, -3);
+        game.store->setInt(c.balanceKey, -1000);
         game.store->setInt(c.totalKey, 1234567);
         ASSERT_TRUE(game.loadJson(displayScene(c.type))) << game.lastError();
         game.step(1);
-        EXPECT_EQ(*c.balance, -3);
+        // A save edited or damaged elsewhere plays no debt.
+        EXPECT_EQ(*c.balance, 0);
+        EXPECT_EQ(
+            game.log.count(std::string("Saved \"") + c.balanceKey + "\" is -1000, below 0; counted as 0"), 1);
         EXPECT_EQ(*c.total, 1234567);
+        EXPECT_EQ(text("Display"), "0");
+        // A change made elsewhere shows on the next frame, as it is, and reaches the store on the next tick.
+        *c.balance = -3;
+        game.step(1);
         EXPECT_EQ(text("Display"), "-3");
-        // A change made elsewhere shows on the next frame and reaches the store on the next tick.
         *c.balance = 40;
         game.step(2);
         EXPECT_EQ(text("Display"), "40");
