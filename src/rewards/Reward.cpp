@@ -60,12 +60,15 @@ bool Reward::isReady() {
     return false;
 }
 
-std::string Reward::countdownText(float s) {
+std::string Reward::countdownText(float s, bool russian) {
     const int whole = static_cast<int>(s);
     const int h = whole / 3600;
     const int r = static_cast<int>(s - static_cast<float>(h) * 3600.0f);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%dч %02dм %02dс ", h, r / 60, r % 60);
+    if (russian)
+        std::snprintf(buf, sizeof buf, "%dч %02dм %02dс ", h, r / 60, r % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%dh %02dm %02ds", h, r / 60, r % 60);
     return buf;
 }
 
@@ -76,7 +79,7 @@ void Reward::frameTick() {
         if (Timer) Timer->text = kReady;
         return;
     }
-    if (Timer) Timer->text = countdownText(secondsLeft());
+    if (Timer) Timer->text = countdownText(secondsLeft(), store().getString(keys::Language) == "Ru");
 }
 
 void Reward::Click() {
@@ -85,8 +88,9 @@ void Reward::Click() {
     if (RewardButton) RewardButton->setInteractable(false);
     MoneyText::Coin = saturatingAdd(MoneyText::Coin, kGift);
     store().setInt(keys::coins, MoneyText::Coin);
-    // Only while the player wants notifications; a claim with them switched off schedules none.
-    if (push && store().getInt(keys::NotifIndex) == 1) push->SendNotification();
+    // Only while the player wants notifications (on until switched off); a claim with them
+    // switched off schedules none.
+    if (push && store().getInt(keys::NotifIndex, 1) == 1) push->SendNotification();
     picked = saturatingAdd(picked, 1);
     store().setInt(keys::CheckedReward, picked);
 }

@@ -26,8 +26,9 @@ public:
     void Click();
     // The wait is over (then the timer shows "Ready!").
     bool isReady();
-    // The countdown text for s seconds left: hours, then minutes and seconds as two digits.
-    static std::string countdownText(float s);
+    // The countdown text for s seconds left: hours, then minutes and seconds as two digits, with
+    // the units of the player's language ("2ч 05м 09с " or "2h 05m 09s").
+    static std::string countdownText(float s, bool russian);
 
 private:
     void onStart() override;

@@ -24,7 +24,6 @@ constexpr uint64_t kHour = 3600 * LocalTime::ticksPerSecond;
 }  // namespace
 
 TEST_F(RewardsTest, TheGiftPaysOnceThenCountsDownToReady) {
-    store().setInt(keys::NotifIndex, 1);
     load(kGiftScene);
     game.step();
     auto* button = object("GiftButton").get<platform::Button>();
@@ -44,10 +43,14 @@ TEST_F(RewardsTest, TheGiftPaysOnceThenCountsDownToReady) {
     EXPECT_EQ(notes->sent[0].notification.fireTime, clock->ticks + 3 * kHour);
 
     game.step();
-    EXPECT_EQ(text("Timer"), "3ч 00м 00с ");
+    EXPECT_EQ(text("Timer"), "3h 00m 00s");
     clock->addSeconds(2 * 3600 - 9 * 60 - 9);
     game.step();
-    EXPECT_EQ(text("Timer"), "1ч 09м 09с ");
+    EXPECT_EQ(text("Timer"), "1h 09m 09s");
+    store().setString(keys::Language, "Ru");
+    game.step();
+    EXPECT_EQ(text("Timer"), "1ч 09м 09с ") << "the units follow the language";
+    store().setString(keys::Language, "Eng");
     clock->addSeconds(3600 + 9 * 60 + 9);  // exactly the wait: not ready yet
     game.step();
     EXPECT_FALSE(button->interactable);
@@ -62,7 +65,7 @@ TEST_F(RewardsTest, TheWaitSurvivesARestartAndABrokenOrFutureClaimTimeMeansReady
     load(kGiftScene);
     game.step();
     EXPECT_FALSE(object("GiftButton").get<platform::Button>()->interactable);
-    EXPECT_EQ(text("Timer"), "2ч 00м 00с ");
+    EXPECT_EQ(text("Timer"), "2h 00m 00s");
 
     for (const std::string& stored :
          {std::string("12ab"), std::string("-5"), std::string(""), std::to_string(clock->ticks + kHour)}) {
@@ -72,36 +75,51 @@ TEST_F(RewardsTest, TheWaitSurvivesARestartAndABrokenOrFutureClaimTimeMeansReady
         EXPECT_TRUE(object("GiftButton").get<platform::Button>()->interactable) << stored;
         EXPECT_EQ(text("Timer"), "Ready!") << stored;
     }
-    EXPECT_EQ(Reward::countdownText(90000.0f), "25ч 00м 00с ");
+    EXPECT_EQ(Reward::countdownText(90000.0f, true), "25ч 00м 00с ");
+    EXPECT_EQ(Reward::countdownText(90000.0f, false), "25h 00m 00s");
 }
 
-TEST_F(RewardsTest, NotificationsFollowTheSwitchAndItsMark) {
+TEST_F(RewardsTest, NotificationsFollowTheSwitchOnUntilSwitchedOff) {
     load(kGiftScene);
     game.step();
     ASSERT_EQ(notes->channels.size(), 1u);
     EXPECT_EQ(notes->channels[0].id, "money");
     EXPECT_EQ(notes->channels[0].name, "Gift!");
     EXPECT_EQ(notes->channels[0].description, "The gift is ready, take it!");
-    EXPECT_FALSE(shown("Mark"));
-    object("GiftButton")
-        .get<platform::Button>()
-        ->click();  // switched off (never set): pays, schedules nothing
+    EXPECT_TRUE(shown("Mark")) << "a fresh install has them on";
+    object("GiftButton").get<platform::Button>()->click();
     EXPECT_EQ(MoneyText::Coin, 1000);
-    EXPECT_TRUE(notes->sent.empty());
+    EXPECT_EQ(notes->sent.size(), 1u) << "a fresh install's claim schedules one";
 
     auto* sw = object("Switch").get<NotificationButton>();
     sw->OnNotif();
     sw->OnNotif();
-    EXPECT_EQ(notes->sent.size(), 2u);
+    EXPECT_EQ(notes->sent.size(), 3u);
     EXPECT_EQ(store().getInt(keys::NotifIndex), 1);
     EXPECT_TRUE(shown("Mark"));
     sw->OffNotif();
     EXPECT_EQ(store().getInt(keys::NotifIndex), 0);
     EXPECT_FALSE(shown("Mark"));
-    EXPECT_EQ(notes->sent.size(), 2u);
+    EXPECT_EQ(notes->sent.size(), 3u);
 
-    store().setInt(keys::NotifIndex, 1);
+    // A stored 0 keeps them off on later starts.
+    store().eraseAll();
+    store().setInt(keys::NotifIndex, 0);
     load(kGiftScene);
     game.step();
-    EXPECT_TRUE(shown("Mark"));
+    EXPECT_FALSE(shown("Mark"));
+    object("GiftButton").get<platform::Button>()->click();
+    EXPECT_EQ(notes->sent.size(), 3u);
+}
+
+TEST_F(RewardsTest, TheNotificationIsInThePlayersLanguage) {
+    store().setString(keys::Language, "Ru");
+    load(kGiftScene);
+    game.step();
+    ASSERT_FALSE(notes->channels.empty());
+    EXPECT_EQ(notes->channels.back().name, "Подарок!");
+    object("GiftButton").get<platform::Button>()->click();
+    ASSERT_EQ(notes->sent.size(), 1u);
+    EXPECT_EQ(notes->sent[0].notification.title, "Подарок!");
+    EXPECT_EQ(notes->sent[0].notification.text, "Подарок готов, забери его");
 }
