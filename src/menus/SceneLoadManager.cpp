@@ -17,7 +17,6 @@ void SceneLoadManager::fields(platform::Fields<SceneLoadManager>& f) {
     f("guideText", &SceneLoadManager::guideText);
     f("openBtn", &SceneLoadManager::openBtn);
     f("inApp", &SceneLoadManager::inApp);
-    f("tooFewCoins", &SceneLoadManager::tooFewCoins);
     f.op("OnClick", &SceneLoadManager::OnClick);
     f.op("LoadTo", &SceneLoadManager::LoadTo);
     f.op("Reset", &SceneLoadManager::Reset);
@@ -110,7 +109,6 @@ void SceneLoadManager::OnClick(int num) {
 void SceneLoadManager::MinusCoinsPrefs(int num, int index) {
     if (MoneyText::Coin < num) {
         show(inApp, true);
-        show(tooFewCoins, true);
         return;
     }
     MoneyText::Coin -= num;

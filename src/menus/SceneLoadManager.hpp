@@ -22,14 +22,12 @@ public:
     std::vector<platform::Ref<platform::SceneObject>> openBtn;
     // The store panel, shown when the coins do not suffice.
     platform::Ref<platform::SceneObject> inApp;
-    // The line that says why the store opened instead of a purchase; optional.
-    platform::Ref<platform::SceneObject> tooFewCoins;
 
     static void fields(platform::Fields<SceneLoadManager>& f);
 
     // Buys paid planet `num` (1 to 4: 1000, 3000, 5000 or 10000 coins); other numbers do nothing.
     void OnClick(int num);
-    // The purchase: needs `num` coins or more, else shows the store panel with tooFewCoins.
+    // The purchase: needs `num` coins or more, else shows the store panel.
     void MinusCoinsPrefs(int num, int index);
     // Loads scene `level` (the stages are 3 to 7).
     void LoadTo(int level);

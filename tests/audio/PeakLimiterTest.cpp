@@ -38,7 +38,9 @@ std::vector<float> bursts(float loudness) {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / 22050.0f;
         s[i] = 0.3f * std::sin(6.2831853f * 220.0f * t);
-        if (i % 5000 < 1500) s[i] += loudness * std::sin(6.2831853f * 880.0f * t) * std::sin(3.14159f * static_cast<float>(i % 5000) / 1500.0f);
+        if (i % 5000 < 1500)
+            s[i] += loudness * std::sin(6.2831853f * 880.0f * t) *
+                    std::sin(3.14159f * static_cast<float>(i % 5000) / 1500.0f);
     }
     return s;
 }
@@ -68,8 +70,10 @@ TEST(PeakLimiterTest, QuietSoundPassesUntouchedAndTheGainComesBackAfterAPeak) {
     const auto out = limited(in, 512);
     ASSERT_EQ(out.size(), in.size());
     auto expected = [&](size_t i) { return static_cast<int>(std::lround(in[i] * 32767.0f)); };
-    for (size_t i = 0; i < 2900; ++i) ASSERT_EQ(out[i], expected(i)) << i;                    // before the click
-    for (size_t i = 3000 - kLookahead + 1; i < 3000; ++i) ASSERT_LT(std::abs(out[i]), std::abs(expected(i)) + 1);
-    for (size_t i = 3000 + 8 * 1300; i < in.size(); ++i) ASSERT_NEAR(out[i], expected(i), 2) << i;  // given back
+    for (size_t i = 0; i < 2900; ++i) ASSERT_EQ(out[i], expected(i)) << i;  // before the click
+    for (size_t i = 3000 - kLookahead + 1; i < 3000; ++i)
+        ASSERT_LT(std::abs(out[i]), std::abs(expected(i)) + 1);
+    for (size_t i = 3000 + 8 * 1300; i < in.size(); ++i)
+        ASSERT_NEAR(out[i], expected(i), 2) << i;  // given back
     EXPECT_LT(std::abs(out[3200]), std::abs(expected(3200)) + 1);
 }

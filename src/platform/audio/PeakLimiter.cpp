@@ -6,7 +6,9 @@
 namespace platform {
 
 PeakLimiter::PeakLimiter(float ceiling, int lookahead, float releaseSamples)
-    : ceiling_(ceiling), lookahead_(std::max(1, lookahead)), release_(1.0f - std::exp(-1.0f / std::max(1.0f, releaseSamples))) {
+    : ceiling_(ceiling),
+      lookahead_(std::max(1, lookahead)),
+      release_(1.0f - std::exp(-1.0f / std::max(1.0f, releaseSamples))) {
     reset();
 }
 
