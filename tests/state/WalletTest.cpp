@@ -249,3 +249,31 @@ TEST_F(WalletTest, BalancesStopAtTheLimitInsteadOfWrappingNegative) {
     EXPECT_EQ(MoneyText::Coin, 2'147'483'647);
     EXPECT_EQ(hud.coinPerRound, 2'147'483'647);
 }
+
+// A price button is interactable exactly while its currency's balance covers the price.
+TEST_F(WalletTest, APriceButtonIsInteractableWhileTheBalanceCoversItsPrice) {
+    struct Case {
+        const char* currency;
+        int coins, crystals;
+        bool interactable;
+    };
+    const Case cases[] = {
+        {"coins", 1000, 0, true},    {"coins", 999, 5000, false},    {"coins", 1001, 0, true},
+        {"crystals", 0, 1000, true}, {"crystals", 5000, 999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.currency << " " << c.coins << "/" << c.crystals);
+        MoneyText::Coin = c.coins;
+        CrystallText::Crystall = c.crystals;
+        ASSERT_TRUE(game.loadJson(std::string(R"({ "objects": [ { "name": "Buy", "components": [
+            { "type": "Button" }, { "type": "Affordable", "price": 1000, "currency": ")") +
+                                  c.currency + R"(" } ] } ] })"))
+            << game.lastError();
+        game.step(1);
+        auto& button = *game.object("Buy").get<platform::Button>();
+        EXPECT_EQ(button.interactable, c.interactable);
+        MoneyText::Coin = CrystallText::Crystall = 1000;  // the balance grows: the next frame follows
+        game.step(1);
+        EXPECT_TRUE(button.interactable);
+    }
+}
