@@ -120,7 +120,9 @@ std::shared_ptr<const LoadOperation> Engine::loadSceneAsync(int index) {
     p.index = index;
     p.op = op;
     const auto path = config_.contentDir / "scenes" / sceneList_.scenes[static_cast<size_t>(index)].file;
-    p.parsed = std::async(std::launch::async, [path] { return SceneLoader::readFile(path); });
+    // Without threads the parse is deferred to the frame that applies the load.
+    p.parsed = std::async(config_.threads ? std::launch::async : std::launch::deferred,
+                          [path] { return SceneLoader::readFile(path); });
     pending_ = std::move(p);
     return op;
 }
@@ -131,7 +133,8 @@ bool Engine::applyPendingLoad() {
     if (p.op) {
         // The file is parsed off the main thread; the scene switches on the first frame after.
         // Headless, the switch waits for the parse instead: a run repeats frame for frame.
-        if (!config_.waitForLoads && p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!config_.waitForLoads &&
+            p.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             return false;
         LoadedFile file = p.parsed.get();
         auto op = p.op;

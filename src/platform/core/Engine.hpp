@@ -60,6 +60,7 @@ struct EngineConfig {
     std::filesystem::path contentDir;  // holds scenes/ and assets/
     int maxPhysicsStepsPerFrame = 5;   // no spiral of death on a slow frame
     bool waitForLoads = false;         // asynchronous loads finish on the next frame, waiting for the parse
+    bool threads = true;  // false (the web): asynchronous loads parse on the spot, on the main thread
 };
 
 // Owns the live scene and runs frames in the one fixed order (see frame()).

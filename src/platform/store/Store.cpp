@@ -3,13 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 
+#include "platform/core/FloatBits.hpp"
 #include "platform/core/FloatRange.hpp"
 
 namespace platform {
@@ -51,14 +52,14 @@ fs::path asideName(const fs::path& file) {
 // The double nearest to the float's shortest decimal form, so `sqlite3 save.db` shows 0.3 and not
 // 0.300000011920929; it still reads back as exactly the same float.
 double readable(float value) {
-    char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
-    double nearest = 0;
-    const auto parsed = std::from_chars(text, printed.ptr, nearest);
-    if (printed.ec != std::errc() || parsed.ec != std::errc() ||
-        std::bit_cast<uint32_t>(static_cast<float>(nearest)) != std::bit_cast<uint32_t>(value))
-        return static_cast<double>(value);
-    return nearest;
+    // printf and strtod rather than to_chars: the web build's libc++ has no floating-point to_chars.
+    for (int digits = 1; digits <= 9; ++digits) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const double nearest = std::strtod(text, nullptr);
+        if (floatBits(static_cast<float>(nearest)) == floatBits(value)) return nearest;
+    }
+    return static_cast<double>(value);
 }
 
 bool run(sqlite3* db, const char* sql) {
@@ -79,7 +80,7 @@ Store::Store(std::filesystem::path file, Log& log, StoreOptions options)
         else
             keepReadOnly(error);
     }
-    if (db_) writer_ = std::thread(&Store::writerLoop, this);
+    if (db_ && options_.writerThread) writer_ = std::thread(&Store::writerLoop, this);
 }
 
 Store::~Store() {
@@ -140,8 +141,7 @@ void Store::setInt(std::string_view key, int32_t value) {
 void Store::setFloat(std::string_view key, float value) {
     write(key, [value](StoreValue& slot) {
         // Bitwise, so that -0 replaces 0 and a NaN counts as unchanged.
-        if (const auto* old = std::get_if<float>(&slot);
-            old && std::bit_cast<uint32_t>(*old) == std::bit_cast<uint32_t>(value))
+        if (const auto* old = std::get_if<float>(&slot); old && floatBits(*old) == floatBits(value))
             return false;
         slot = value;
         return true;
@@ -444,6 +444,7 @@ void Store::commit() {
     if (writeBatch(batch, error)) {
         if (failing_) log_.info("saved state: writing " + file_.string() + " works again");
         failing_ = false;
+        if (options_.committed) options_.committed();
         return;
     }
     {
