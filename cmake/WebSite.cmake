@@ -15,9 +15,17 @@ if(NOT EXISTS ${PROJECT_SOURCE_DIR}/assets/fonts)
          "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/${font}@/usr/share/fonts/truetype/dejavu/${font}")
   endforeach()
 endif()
-string(JOIN "," web_exports _main _orbit_hop_dump_ui _orbit_hop_dump_state _orbit_hop_page_hidden)
+string(JOIN "," web_exports _main _orbit_hop_dump_ui _orbit_hop_dump_state _orbit_hop_page_hidden _orbit_hop_back)
 target_link_options(orbit-hop PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=${web_exports} -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
   -lidbfs.js ${web_packaged})
 set_property(TARGET orbit-hop APPEND PROPERTY LINK_DEPENDS ${web_content})
+
+file(GLOB web_page CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+# After every link, and whenever the page's own files change.
+add_custom_target(web-page ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DSITE=${ORBIT_WEB_SITE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebSiteFiles.cmake
+  DEPENDS orbit-hop ${web_page} ${PROJECT_SOURCE_DIR}/cmake/WebSiteFiles.cmake
+  COMMENT "The page beside the game in ${ORBIT_WEB_SITE}")

@@ -19,10 +19,14 @@ struct Display {
 
 TEST(FrameStepsTest, SixtyFramesASecondOnEveryDisplayRate) {
     const Display displays[] = {
-        {"60 Hz", 60, 0, 1},         {"60 Hz, 2 ms of jitter", 60, 0.002, 1},
-        {"75 Hz", 75, 0, 1},         {"90 Hz", 90, 0.001, 1},
-        {"120 Hz", 120, 0.0005, 1},  {"144 Hz", 144, 0, 1},
-        {"30 Hz (a busy page)", 30, 0.001, 2}, {"59.94 Hz", 59.94, 0.003, 2},
+        {"60 Hz", 60, 0, 1},
+        {"60 Hz, 2 ms of jitter", 60, 0.002, 1},
+        {"75 Hz", 75, 0, 1},
+        {"90 Hz", 90, 0.001, 1},
+        {"120 Hz", 120, 0.0005, 1},
+        {"144 Hz", 144, 0, 1},
+        {"30 Hz (a busy page)", 30, 0.001, 2},
+        {"59.94 Hz", 59.94, 0.003, 2},
     };
     for (const Display& d : displays) {
         SCOPED_TRACE(d.name);

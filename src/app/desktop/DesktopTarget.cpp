@@ -18,10 +18,9 @@ std::optional<std::filesystem::path> DesktopTarget::dataFolder(platform::Log&) c
     return platform::defaultDataFolder();
 }
 
-std::unique_ptr<platform::NotificationService> DesktopTarget::notifications(platform::NotificationRecord record,
-                                                                            platform::Log& log,
-                                                                            std::filesystem::path iconDir,
-                                                                         const platform::Clock&) {
+std::unique_ptr<platform::NotificationService> DesktopTarget::notifications(
+    platform::NotificationRecord record, platform::Log& log, std::filesystem::path iconDir,
+    const platform::Clock&) {
     return std::make_unique<platform::SystemdNotifications>(std::move(record), log, std::move(iconDir));
 }
 

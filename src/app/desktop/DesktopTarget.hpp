@@ -14,7 +14,7 @@ public:
     std::unique_ptr<platform::NotificationService> notifications(platform::NotificationRecord record,
                                                                  platform::Log& log,
                                                                  std::filesystem::path iconDir,
-                                                                         const platform::Clock& clock) override;
+                                                                 const platform::Clock& clock) override;
     std::unique_ptr<platform::LoopDriver> loop() override;
     void started(GameApp&) override {}
     void frameDone(GameApp&) override {}

@@ -7,6 +7,7 @@
 
 #include "app/GameApp.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/web/BrowserBackKey.hpp"
 #include "platform/web/BrowserLoop.hpp"
 #include "platform/web/BrowserNotifications.hpp"
 
@@ -26,7 +27,7 @@ GameApp* pageGame = nullptr;
 // Why the page has no lasting storage; empty when the save folder is mounted and read back.
 EM_JS(char*, storageProblem, (), {
     const why = Module.orbitHopStorageProblem;
-    return why === undefined ? 0 : allocateUTF8(String(why));
+    return why == = undefined ? 0 : allocateUTF8(String(why));
 });
 
 EM_JS(void, tellPageSaved, (), {
@@ -108,5 +109,10 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_hop_dump_state() {
 // to its lasting storage at once).
 EMSCRIPTEN_KEEPALIVE void orbit_hop_page_hidden() {
     if (app::pageGame) app::pageGame->flushSave();
+}
+
+// The browser's back action: the back key goes down (1) or up (0).
+EMSCRIPTEN_KEEPALIVE void orbit_hop_back(int down) {
+    platform::BrowserBackKey::send(down != 0);
 }
 }

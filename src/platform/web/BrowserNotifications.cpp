@@ -15,14 +15,16 @@ namespace {
 // one is scheduled; a browser asks only after a gesture, and a schedule always follows a tap).
 EM_JS(void, scheduleInPage, (const char* title, const char* text, double delayMs), {
     const t = UTF8ToString(title), body = UTF8ToString(text);
-    const show = () => {
-        if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
-        try { new Notification(t, { body: body, icon: 'icons/orbit-hop-192.png' }); } catch (e) {
+    const show = () = > {
+        if (typeof Notification == = 'undefined' || Notification.permission != = 'granted') return;
+        try {
+            new Notification(t, {body : body, icon : 'icons/orbit-hop-256.png'});
+        } catch (e) {
             console.warn('Notification not shown: ' + e.message);
         }
     };
-    if (typeof Notification === 'undefined') return;
-    if (Notification.permission === 'default') Notification.requestPermission().catch(() => {});
+    if (typeof Notification == = 'undefined') return;
+    if (Notification.permission == = 'default') Notification.requestPermission().catch(() = > {});
     // Timers hold at most 2^31-1 ms (24.8 days); later ones are past any gift's wait.
     setTimeout(show, Math.min(Math.max(delayMs, 0), 2147483647));
 });
@@ -39,8 +41,8 @@ void BrowserNotifications::send(const Notification& n, const std::string& channe
     const double delayMs =
         n.fireTime > now ? static_cast<double>(n.fireTime - now) / LocalTime::ticksPerMillisecond : 0.0;
     scheduleInPage(n.title.c_str(), n.text.c_str(), delayMs);
-    log_->info("Notification \"" + n.title + "\" on \"" + channelId + "\" set for " + LocalTime::toIso(n.fireTime) +
-               " while the page is open");
+    log_->info("Notification \"" + n.title + "\" on \"" + channelId + "\" set for " +
+               LocalTime::toIso(n.fireTime) + " while the page is open");
 }
 
 }  // namespace platform
