@@ -24,10 +24,12 @@ constexpr long long kFramesPerCommit = 6;
 // The one game of the page, for the functions the page calls.
 GameApp* pageGame = nullptr;
 
+// The page's side (JavaScript; clang-format would split its === and => apart).
+// clang-format off
 // Why the page has no lasting storage; empty when the save folder is mounted and read back.
 EM_JS(char*, storageProblem, (), {
     const why = Module.orbitHopStorageProblem;
-    return why == = undefined ? 0 : allocateUTF8(String(why));
+    return why === undefined ? 0 : allocateUTF8(String(why));
 });
 
 EM_JS(void, tellPageSaved, (), {
@@ -37,6 +39,7 @@ EM_JS(void, tellPageSaved, (), {
 EM_JS(void, tellPageFirstFrame, (), {
     if (Module.orbitHopFirstFrame) Module.orbitHopFirstFrame();
 });
+// clang-format on
 
 std::string& lastText() {
     static std::string text;

@@ -12,21 +12,25 @@ namespace platform {
 
 namespace {
 // The page's own timer shows it, if the player allows notifications (asked once, the first time
-// one is scheduled; a browser asks only after a gesture, and a schedule always follows a tap).
+// one is scheduled; a browser asks only after a gesture, and a schedule always follows a tap). The
+// body is JavaScript, which clang-format would split apart.
+// clang-format off
 EM_JS(void, scheduleInPage, (const char* title, const char* text, double delayMs), {
-    const t = UTF8ToString(title), body = UTF8ToString(text);
-    const show = () = > {
-        if (typeof Notification == = 'undefined' || Notification.permission != = 'granted') return;
-        try {
-            new Notification(t, {body : body, icon : 'icons/orbit-hop-256.png'});
-        } catch (e) {
-            console.warn('Notification not shown: ' + e.message);
-        }
-    };
-    if (typeof Notification == = 'undefined') return;
-    if (Notification.permission == = 'default') Notification.requestPermission().catch(() = > {});
+    if (typeof Notification == 'undefined') return;
+    var t = UTF8ToString(title);
+    var body = UTF8ToString(text);
+    if (Notification.permission == 'default') Notification.requestPermission();
     // Timers hold at most 2^31-1 ms (24.8 days); later ones are past any gift's wait.
-    setTimeout(show, Math.min(Math.max(delayMs, 0), 2147483647));
+    setTimeout(
+        function() {
+            if (Notification.permission != 'granted') return;
+            try {
+                new Notification(t, {body : body, icon : 'icons/orbit-hop-256.png'});
+            } catch (e) {
+                console.warn('Notification not shown: ' + e.message);
+            }
+        },
+        Math.min(Math.max(delayMs, 0), 2147483647));
 });
 }  // namespace
 
