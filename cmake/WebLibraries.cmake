@@ -32,7 +32,7 @@ set(web_include ${PROJECT_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
 # AL: OpenAL Soft's headers, whose extension header names what the audio device asks for (Web Audio
 # has none of those extensions and says so at run time); emscripten's library implements the rest.
-foreach(dir nlohmann glm CLI stb AL)
+foreach(dir nlohmann glm CLI AL)
   if(NOT EXISTS /usr/include/${dir})
     message(FATAL_ERROR "/usr/include/${dir} is missing: ./build.sh web installs its package")
   endif()

@@ -8,13 +8,6 @@ file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scenes/* $
 # SHELL: keeps each --preload-file with its argument (CMake folds repeated options into one).
 set(web_packaged "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/scenes@/content/scenes"
                  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/content/assets")
-# Fonts ship in assets/ on every target; until they do, the system's copy goes in at its own path.
-if(NOT EXISTS ${PROJECT_SOURCE_DIR}/assets/fonts)
-  foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-    list(APPEND web_packaged
-         "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/${font}@/usr/share/fonts/truetype/dejavu/${font}")
-  endforeach()
-endif()
 string(JOIN "," web_exports _main _orbit_hop_dump_ui _orbit_hop_dump_state _orbit_hop_page_hidden _orbit_hop_back)
 target_link_options(orbit-hop PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
