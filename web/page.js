@@ -139,19 +139,21 @@
     },
     preRun: [() => {
       const FS = Module.FS;
+      // main() reads Module.orbitHopStorageProblem: set before it runs, or never.
+      const give = (why) => { storageProblem = Module.orbitHopStorageProblem = why; };
       try {
         FS.mkdir('/save');
         if (storageProblem === undefined) FS.mount(FS.filesystems.IDBFS, {}, '/save');
       } catch (e) {
         storageProblem = String(e.message || e);
       }
-      if (storageProblem !== undefined) return;
+      if (storageProblem !== undefined) { give(storageProblem); return; }
       Module.addRunDependency('save');
       let answered = false;
       const done = (error) => {
         if (answered) return;
         answered = true;
-        if (error) storageProblem = String(error.message || error);
+        if (error) give(String(error.message || error));
         Module.removeRunDependency('save');
       };
       // A browser whose storage never answers (some private windows) gets the game all the same.
@@ -159,10 +161,7 @@
       FS.syncfs(true, done);
     }],
     postRun: [() => {
-      if (storageProblem !== undefined) {
-        Module.orbitHopStorageProblem = storageProblem;
-        showNotice(text.noStorage);
-      }
+      if (storageProblem !== undefined) showNotice(text.noStorage);
       // main() has returned: with no frame soon after, the game did not start (a bad option in the
       // query, or --help); say what it printed.
       setTimeout(() => {

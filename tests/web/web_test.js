@@ -98,6 +98,10 @@ test('phone: the canvas fills the screen at the pixel ratio; taps press GOT IT, 
   if (after <= before) throw new Error(`taps did not jump ("Jumps" ${before} -> ${after})`);
   const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
   if (scroll.join() !== '0,0,1') throw new Error(`the page moved under the taps (scroll, zoom: ${scroll})`);
+  // Turned to landscape, the canvas follows.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await waitFor('the canvas did not follow the rotation', () =>
+    page.evaluate(() => document.querySelector('canvas').width === 844 * 3));
   if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
 });
 
@@ -118,6 +122,43 @@ test('a bad option in the query shows what the game says, and is no crash', asyn
   await page.waitForFunction(() => getComputedStyle(document.getElementById('problem')).display !== 'none', null, { timeout: 60000 });
   const message = await page.textContent('#problem');
   if (!/scene/.test(message)) throw new Error(`the message does not name the option: "${message}"`);
+  if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
+});
+
+test('a browser that keeps no storage: the game runs, the page and the log say so once', async (browser, url) => {
+  const { context, page, faults } = await openPage(browser, desktop);
+  await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+  const said = [];
+  page.on('console', (m) => { if (/kept in memory only/.test(m.text())) said.push(m.text()); });
+  await page.goto(url);
+  await firstFrame(page);
+  await tap(page, 'InfoCloseButton', false);
+  if (!await page.isVisible('#notice')) throw new Error('the page does not say that progress will not be kept');
+  await page.waitForTimeout(1000);
+  if (said.length !== 1) throw new Error(`the log says it ${said.length} times`);
+  if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
+});
+
+test('a corrupt save is moved aside and kept; the game starts afresh', async (browser, url) => {
+  const { page, faults } = await openPage(browser, desktop);
+  await page.goto(url);
+  await firstFrame(page);
+  await page.evaluate(() => new Promise((done) => {
+    Module.FS.writeFile('/save/save.db', 'not a database, but the player\'s all the same');
+    // The log beside it would still hold every page: it goes, so the file itself is what is read.
+    for (const side of ['/save/save.db-wal', '/save/save.db-shm']) {
+      try { Module.FS.unlink(side); } catch (e) { /* not there */ }
+    }
+    Module.FS.syncfs(false, done);
+  }));
+  await page.reload();
+  await firstFrame(page);
+  if ((await ui(page)).scene !== 0) throw new Error('the game did not open on the menu');
+  const files = await page.evaluate(() => Module.FS.readdir('/save'));
+  const aside = files.find((f) => /^save\.db\.corrupt-/.test(f));
+  if (!aside) throw new Error(`no save.db.corrupt-* beside the fresh save (${files})`);
+  const kept = await page.evaluate((f) => Module.FS.readFile('/save/' + f, { encoding: 'utf8' }), aside);
+  if (!/player's all the same/.test(kept)) throw new Error('the moved file lost its content');
   if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
 });
 
