@@ -176,7 +176,9 @@
       armBack();
       // Offline play: the service worker caches this build once the game is up.
       if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-        navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e.message));
+        // Each start also asks for a newer build, which then replaces the offline copy.
+        navigator.serviceWorker.register('sw.js').then((r) => r.update())
+          .catch((e) => console.warn('Service worker: ' + e.message));
       }
     },
     onAbort: (what) => showProblem(text.failed + ': ' + what),
@@ -206,9 +208,11 @@
       },
     }), { headers: response.headers });
   };
-  const wasm = fetch('orbit-hop.wasm').then(counted).then((r) =>
+  // The build's version in the address: an HTTP cache never pairs this script with another build's files.
+  const fresh = (name) => name + '?v=' + BUILD.version;
+  const wasm = fetch(fresh('orbit-hop.wasm')).then(counted).then((r) =>
     WebAssembly.compileStreaming ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then(WebAssembly.compile));
-  const data = fetch('orbit-hop.data').then(counted).then((r) => r.arrayBuffer());
+  const data = fetch(fresh('orbit-hop.data')).then(counted).then((r) => r.arrayBuffer());
   Module.instantiateWasm = (imports, ready) => {
     wasm.then((module) => WebAssembly.instantiate(module, imports))
       .then((instance) => ready(instance))
@@ -218,7 +222,7 @@
   data.then((bytes) => {
     Module.getPreloadedPackage = () => bytes;
     const script = document.createElement('script');
-    script.src = 'orbit-hop.js';
+    script.src = fresh('orbit-hop.js');
     script.onerror = () => showProblem(text.download);
     document.body.appendChild(script);
   }).catch((e) => {

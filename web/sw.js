@@ -6,7 +6,9 @@ const CACHE = 'orbit-hop-' + BUILD.version;
 const FILES = Object.keys(BUILD.files);
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Past the HTTP cache, which may still hold an older build's files.
+  const fresh = FILES.map((name) => new Request(name, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -22,6 +24,7 @@ self.addEventListener('fetch', (event) => {
   const scope = new URL(self.registration.scope);
   let name = url.pathname.slice(scope.pathname.length);
   if (name === '') name = 'index.html';
+  // The page asks for the game's files with ?v=<build>; the cache holds each under its plain name.
   if (!FILES.includes(name)) return;
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(name)).then((hit) => hit || fetch(event.request)));
 });

@@ -2,6 +2,8 @@
 // desktop window and on a phone with touch, and prints `N passed, N failed`.
 //   node tests/web/web_test.js [SITE]
 'use strict';
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { serve, launch, openPage, firstFrame, desktop, phone } = require('./browser.js');
 
@@ -177,6 +179,39 @@ test('offline: the service worker keeps the build, and the game starts with no n
   if ((await ui(page)).scene !== 0) throw new Error('offline, the page does not open on the menu');
   // Offline requests that the cache does not hold fail; nothing else may.
   if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
+});
+
+test('a new build replaces the offline copy', async (browser) => {
+  // A copy of the build, then the same copy as a new build: another version in page.js and sw.js.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'orbit-hop-site-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const server = await serve(copy);
+  try {
+    const { page, faults } = await openPage(browser, desktop);
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    await page.goto(server.url + 'index.html');
+    await firstFrame(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await waitFor('no offline copy', async () => (await cacheNames()).length === 1);
+    const [before] = await cacheNames();
+    for (const script of ['page.js', 'sw.js']) {
+      const file = path.join(copy, script);
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(/"version": "[0-9a-f]+"/, '"version": "0123456789abcdef"'));
+    }
+    await page.reload();
+    await firstFrame(page);
+    await waitFor('the new build did not replace the offline copy', async () =>
+      (await cacheNames()).join() === 'orbit-hop-0123456789abcdef', 40).catch(async (e) => {
+      throw new Error(e.message + ' (' + (await cacheNames()).join() + '; worker ' + await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration(); return [r.active && r.active.state, r.waiting && 'waiting', r.installing && 'installing'].join('/');
+      }) + ')');
+    });
+    if (before === 'orbit-hop-0123456789abcdef') throw new Error('the first build had the new name already');
+    if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
+  } finally {
+    server.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
 });
 
 (async () => {
