@@ -128,7 +128,8 @@ std::shared_ptr<const LoadOperation> Engine::loadSceneAsync(int index) {
     p.index = index;
     p.op = op;
     const std::string relative = "scenes/" + sceneList_.scenes[static_cast<size_t>(index)].file;
-    p.parsed = std::async(std::launch::async,
+    // Without threads the parse is deferred to the frame that applies the load.
+    p.parsed = std::async(config_.threads ? std::launch::async : std::launch::deferred,
                           [files = files_, relative] { return SceneLoader::readContent(*files, relative); });
     pending_ = std::move(p);
     return op;
@@ -140,7 +141,8 @@ bool Engine::applyPendingLoad() {
     if (p.op) {
         // The file is parsed off the main thread; the scene switches on the first frame after.
         // Headless, the switch waits for the parse instead: a run repeats frame for frame.
-        if (!config_.waitForLoads && p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!config_.waitForLoads &&
+            p.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             return false;
         LoadedFile file = p.parsed.get();
         auto op = p.op;
