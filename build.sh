@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build, play and test in one place; the README's two commands call it.
-#   ./build.sh play       install what is missing, build (release), start the game
+#   ./build.sh play       install what is missing, build the game alone (release), start it
 #   ./build.sh test       install what is missing, build (release), run every test
 #   ./build.sh sanitize   the same suite, built with address + undefined-behaviour sanitizers
 #   ./build.sh bench      build (release) and run the benchmarks
@@ -9,6 +9,8 @@
 #   ./build.sh checks     the source checks: includes between folders (tools/check_includes.py)
 #   ./build.sh fuzz [S]   build the libFuzzer harnesses (clang) and run each S seconds (default 5) on its corpus
 #   ./build.sh soak [N]   the endless run with deaths under the sanitizers for N frames (default 2,000,000)
+#   ./build.sh deb        the Debian package, build/deb/orbit-hop_<version>_<arch>.deb (from debian/)
+#   ./build.sh deb-test   the package built (no check), linted, installed with apt, started, removed
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,10 +19,13 @@ PACKAGES=(cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3
   clang libclang-rt-14-dev clang-format)
+# What building the Debian package needs beyond those, and what its test runs.
+DEB_PACKAGES=(debhelper dpkg-dev)
+DEB_TEST_PACKAGES=(lintian appstream)
 
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -89,15 +94,54 @@ survey() {
   done
 }
 
+# build PRESET [TARGET...]: every target, or only those named.
 build() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$(jobs)"
+  local preset=$1; shift
+  cmake --preset "$preset" >/dev/null
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  cmake --build --preset "$preset" -j "$(jobs)" "${targets[@]}"
+}
+
+# The package is built from a copy of the tree under build/deb/, so that dpkg-buildpackage's output
+# (it writes beside the source folder) and its build folder stay inside build/.
+deb() {
+  local version out=build/deb
+  version=$(sed -n '1s/^orbit-hop (\([^)]*\)).*/\1/p' debian/changelog)
+  rm -rf "$out" && mkdir -p "$out/orbit-hop-$version"
+  tar --exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=node_modules -cf - . | tar -xf - -C "$out/orbit-hop-$version"
+  (cd "$out/orbit-hop-$version" &&
+    DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(jobs)}" dpkg-buildpackage -us -uc -b)
+  rm -rf "$out/orbit-hop-$version"
+  ls "$out"/orbit-hop_*.deb
+}
+
+# The package as a player gets it: lintian has nothing to say, the metadata validates, apt installs
+# it, the installed game draws the menu from /usr/games, and apt removes it again.
+deb_test() {
+  local as_root=() t deb
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEB_BUILD_OPTIONS="nocheck parallel=$(jobs)" deb
+  deb=$(ls build/deb/orbit-hop_*.deb | grep -v dbgsym | head -n1)
+  lintian --fail-on error,warning "$deb"
+  appstreamcli validate --no-net dist/*.metainfo.xml
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "./$deb"
+  t=$(mktemp -d)
+  local rc=0
+  (cd "$t" && SDL_AUDIODRIVER=dummy /usr/games/orbit-hop --headless --quiet --frames 120 --data-dir "$t/data" \
+    --screenshot menu.png --dump-ui >ui.json) || rc=$?
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y --purge orbit-hop >/dev/null
+  [ $rc -eq 0 ] || { echo "the installed game exits with $rc" >&2; rm -rf "$t"; return 1; }
+  python3 tools/check_menu_picture.py "$t/menu.png" "$t/ui.json" || { rm -rf "$t"; return 1; }
+  rm -rf "$t"
+  echo "$deb: lintian clean, installs, draws the menu from /usr/games, removes"
 }
 
 case "${1:-}" in
   play)
     install_missing
-    build release
+    # Only what playing needs: the game and the content links its configure makes.
+    build release orbit-hop
     shift
     exec ./build/release/orbit-hop "$@"
     ;;
@@ -155,8 +199,16 @@ case "${1:-}" in
     build sanitize
     DISPLAY= ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 tools/soak.sh build/sanitize/orbit-hop "${2:-2000000}"
     ;;
+  deb)
+    install_missing "${DEB_PACKAGES[@]}"
+    deb
+    ;;
+  deb-test)
+    install_missing "${DEB_PACKAGES[@]}" "${DEB_TEST_PACKAGES[@]}"
+    deb_test
+    ;;
   *)
-    echo "usage: $0 play|test|sanitize|bench|survey|clang|checks|fuzz|soak [options]" >&2
+    echo "usage: $0 play|test|sanitize|bench|survey|clang|checks|fuzz|soak|deb|deb-test [options]" >&2
     exit 2
     ;;
 esac
