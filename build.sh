@@ -121,7 +121,7 @@ deb() {
 deb_test() {
   local as_root=() t deb
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  DEB_BUILD_OPTIONS="nocheck parallel=$(jobs)" deb
+  DEB_BUILD_OPTIONS="nocheck noddebs parallel=$(jobs)" deb
   deb=$(ls build/deb/orbit-hop_*.deb | grep -v dbgsym | head -n1)
   lintian --fail-on error,warning "$deb"
   appstreamcli validate --no-net dist/*.metainfo.xml
