@@ -16,11 +16,12 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
-  nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3
+  nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
+  sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3 vorbis-tools
   clang libclang-rt-14-dev clang-format)
-# What building the Debian package needs beyond those, and what its test runs.
-DEB_PACKAGES=(debhelper dpkg-dev)
+# What building the Debian package needs beyond those (its fonts are links to fonts-dejavu-core's),
+# and what its test runs.
+DEB_PACKAGES=(debhelper dpkg-dev fonts-dejavu-core)
 DEB_TEST_PACKAGES=(lintian appstream)
 
 install_missing() {

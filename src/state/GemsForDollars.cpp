@@ -14,8 +14,7 @@ void GemsForDollars::fields(platform::Fields<GemsForDollars>& f) {
 void GemsForDollars::BuyPack(int pack) {
     const int crystals = MoneyForGems::packCrystals(pack);
     if (crystals == 0) return;
-    const std::string amount = std::to_string(crystals);
-    const platform::Product product{"crystals_" + amount, '+' + amount};
+    const platform::Product product{"crystals_" + std::to_string(crystals), "+" + std::to_string(crystals)};
     // The engine's store and log outlive the screen: the completion may come after it has gone.
     platform::Store& store = engine().store();
     platform::Log& log = engine().log();
