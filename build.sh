@@ -104,17 +104,20 @@ build() {
   cmake --build --preset "$preset" -j "$(jobs)" "${targets[@]}"
 }
 
-# The package is built from a copy of the tree under build/deb/, so that dpkg-buildpackage's output
-# (it writes beside the source folder) and its build folder stay inside build/.
+# The package is built from a copy of the tree under build/deb/work/, so that dpkg-buildpackage's
+# output (it writes beside the source folder) and its build folder stay inside build/. The packages
+# are copied to build/deb/ last, after everything the build prints, so they are its newest files.
 deb() {
-  local version out=build/deb
+  local version out=build/deb work=build/deb/work
   version=$(sed -n '1s/^orbit-hop (\([^)]*\)).*/\1/p' debian/changelog)
-  rm -rf "$out" && mkdir -p "$out/orbit-hop-$version"
-  tar --exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=node_modules -cf - . | tar -xf - -C "$out/orbit-hop-$version"
-  (cd "$out/orbit-hop-$version" &&
+  rm -rf "$out" && mkdir -p "$work/orbit-hop-$version"
+  tar --exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=node_modules -cf - . |
+    tar -xf - -C "$work/orbit-hop-$version"
+  (cd "$work/orbit-hop-$version" &&
     DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(jobs)}" dpkg-buildpackage -us -uc -b)
-  rm -rf "$out/orbit-hop-$version"
-  ls "$out"/orbit-hop_*.deb
+  rm -rf "${work:?}/orbit-hop-$version"
+  (cd "$work" && ls orbit-hop_*.deb) | sed "s|^|$out/|"
+  cp "$work"/*.deb "$out/"
 }
 
 # The package as a player gets it: lintian has nothing to say, the metadata validates, apt installs

@@ -5,8 +5,9 @@
 
 UI.json is the same run's --dump-ui. The run must be in the main menu (scene 0) with its play
 button pressable, and the picture must show that button where the menu puts it: brighter than the
-night sky around the menu, in a picture of many colours. Prints what it found; exits 1 when the
-picture is not the menu. Needs nothing beyond Python (the PNG is read with zlib).
+night sky around the menu, with its white label on it (text needs the fonts), in a picture of many
+colours. Prints what it found; exits 1 when the picture is not the menu. Needs nothing beyond Python
+(the PNG is read with zlib).
 """
 import json
 import struct
@@ -87,10 +88,14 @@ def main():
     sky = [p for row in rows[y0:y1] for p in row[:max(1, x0 // 4)] + row[width - max(1, x0 // 4):]]
     colours = len({p for row in rows[::4] for p in row[::4]})
     lit, dark = brightness(button), brightness(sky)
+    label = sum(1 for p in button if brightness([p]) > 220) / max(1, len(button))
     print(f"{picture}: {width}x{height}, play button {lit:.0f} against the sky {dark:.0f}, "
-          f"{colours} colours in a sample")
+          f"{label:.0%} of it its label, {colours} colours in a sample")
     if not button or lit < dark + 60:
         print(f"{picture}: the play button is not drawn where the menu puts it", file=sys.stderr)
+        return 1
+    if label < 0.02:
+        print(f"{picture}: the play button has no label: are the fonts missing?", file=sys.stderr)
         return 1
     if colours < 50:
         print(f"{picture}: too few colours for the menu: a blank frame?", file=sys.stderr)
