@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 manifest=org.example.OrbitHop.json
 mkdir -p sources
 cd sources
-for package in libsdl2 libsdl2-image libsdl2-ttf box2d openal-soft nlohmann-json3 glm cli11; do
+for package in libsdl2 libsdl2-image libsdl2-ttf box2d openal-soft nlohmann-json3 glm libstb cli11; do
   apt-get source --download-only -q "$package" >/dev/null || echo "apt-get source $package failed" >&2
 done
 cd ..
