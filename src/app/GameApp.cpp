@@ -119,7 +119,8 @@ std::optional<int> GameApp::start() {
         wc.height = o.height;
         wc.headless = o.headless;
         window_ = std::make_unique<platform::Window>(wc, log_);
-        draw_ = std::make_unique<platform::DrawSystem>(*window_, platform::FontFiles{}, engine.content());
+        draw_ = std::make_unique<platform::DrawSystem>(
+            *window_, platform::FontFiles::in(engine.config().contentDir), engine.content());
         // Headless, only the last frame is ever seen: it is drawn once, just before the screenshot.
         if (!o.headless) engine.addSystem(draw_.get());
         const glm::ivec2 px = window_->pixelSize();

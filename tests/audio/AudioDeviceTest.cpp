@@ -22,7 +22,7 @@ using platform::AudioDevice;
 namespace {
 
 const std::string kSfx = std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/";
-const std::string kMusic = std::string(ORBIT_CONTENT_DIR) + "/assets/music/run.wav";
+const std::string kMusic = std::string(ORBIT_CONTENT_DIR) + "/assets/music/run.ogg";
 
 void put(std::string& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
@@ -70,7 +70,7 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
     }
-    std::shared_ptr<const platform::AudioClip> jump() { return audio->clip(kSfx + "jump.wav"); }
+    std::shared_ptr<const platform::AudioClip> jump() { return audio->clip(kSfx + "jump.ogg"); }
 
     platform::Log log;
     testing_support::TempDir temp;
@@ -136,8 +136,8 @@ TEST_F(AudioDeviceTest, PitchChangesHowLongAVoiceLasts) {
 TEST_F(AudioDeviceTest, ClipsAreCachedByPath) {
     const auto a = jump();
     EXPECT_EQ(a, jump());
-    EXPECT_NE(a, audio->clip(kSfx + "coin.wav"));
-    EXPECT_EQ(a->path(), kSfx + "jump.wav");
+    EXPECT_NE(a, audio->clip(kSfx + "coin.ogg"));
+    EXPECT_EQ(a->path(), kSfx + "jump.ogg");
     EXPECT_EQ(a->channels(), 1);
     EXPECT_EQ(a->sampleRate(), 44100);
     EXPECT_NEAR(a->seconds(), 0.15, 0.01);
@@ -169,6 +169,8 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
     const size_t data = claims.find("data");
     for (int i = 0; i < 4; ++i)
         claims[data + 4 + static_cast<size_t>(i)] = static_cast<char>((2000000000u >> (8 * i)) & 0xff);
+    std::ifstream in(kSfx + "coin.ogg", std::ios::binary);
+    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     struct Case {
         const char* name;
         std::string bytes;
@@ -184,6 +186,8 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
         {"directory.wav", "", false, "not a regular file"},
         {"fifo.wav", "", false, "not a regular file"},
         {"claims.wav", claims, true, "\"data\" chunk claims 2000000000 bytes, more than the file holds"},
+        {"cut.ogg", ogg.substr(0, ogg.size() - 100), true},
+        {"noise.ogg", "OggS and then nothing like a page", true},
     };
     std::filesystem::create_directory(temp.path() / "directory.wav");
     ASSERT_EQ(::mkfifo((temp.path() / "fifo.wav").c_str(), 0600), 0);
@@ -285,7 +289,7 @@ TEST(AudioNullDevice, EveryCallIsANoOp) {
     AudioDevice& none = AudioDevice::none();
     EXPECT_TRUE(none.isNull());
     EXPECT_TRUE(none.silent());
-    const auto clip = none.clip(kSfx + "jump.wav");
+    const auto clip = none.clip(kSfx + "jump.ogg");
     EXPECT_TRUE(clip->empty());
     EXPECT_EQ(none.play(*clip), 0u);
     none.setPaused(true);
@@ -354,7 +358,7 @@ TEST_F(AudioDeviceTest, EffectsVolumeSilencesEffectsAndSparesMusic) {
     const auto file = temp.path() / "fx.wav";
     ASSERT_TRUE(audio->record(file.string()));
     const auto music = audio->clip(kMusic);
-    const auto hit = audio->clip(kSfx + "hit.wav");
+    const auto hit = audio->clip(kSfx + "hit.ogg");
     audio->setEffectsVolume(0.0f);
     const auto fx = audio->play(*hit, {1.0f, 1.0f, true, false});
     for (int f = 0; f < 12; ++f) audio->advance(1.0 / 60.0);  // an effect alone, switched off

@@ -3,16 +3,15 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/SoundFile.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/log/Log.hpp"
 
@@ -293,68 +292,6 @@ AudioDevice& AudioDevice::none() {
     return device;
 }
 
-namespace {
-
-// What is wrong with the chunks of a RIFF WAVE file, or "": a chunk must not claim more bytes than
-// the file holds (SDL would take a data chunk's word for it and reach past the end).
-std::string wavChunkProblem(std::string_view bytes) {
-    const auto word = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-    };
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return "not a RIFF WAVE file";
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const uint64_t size = word(at + 4);
-        if (size > bytes.size() - at - 8)
-            return "its \"" + std::string(bytes.substr(at, 4)) + "\" chunk claims " + std::to_string(size) +
-                   " bytes, more than the file holds";
-        at += 8 + static_cast<size_t>(size) + (size & 1);
-    }
-    return {};
-}
-
-// Reads a WAV file into 16-bit samples; returns what is wrong with it, or "" on success.
-std::string readWav(const ContentFiles& files, const std::string& path, std::vector<Uint8>& samples,
-                    int& channels, int& rate) {
-    std::string error;
-    const auto bytes = files.read(path, error);
-    if (!bytes) return error;
-    if (std::string problem = wavChunkProblem(*bytes); !problem.empty()) return problem;
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length))
-        return std::string("not a readable WAV file (") + SDL_GetError() + ")";
-    samples.assign(data, data + length);
-    SDL_FreeWAV(data);
-
-    channels = std::min<int>(spec.channels, 2);
-    rate = spec.freq;
-    if (spec.format != AUDIO_S16SYS || spec.channels != channels) {
-        SDL_AudioCVT cvt;
-        const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                             static_cast<Uint8>(channels), spec.freq);
-        if (needed < 0) return "unsupported sample format";
-        if (needed > 0) {
-            cvt.len = static_cast<int>(samples.size());
-            samples.resize(samples.size() * static_cast<size_t>(cvt.len_mult));
-            cvt.buf = samples.data();
-            if (SDL_ConvertAudio(&cvt) != 0) return "its samples could not be converted";
-            samples.resize(static_cast<size_t>(cvt.len_cvt));
-        }
-    }
-    const size_t frameBytes = 2u * static_cast<size_t>(channels);
-    samples.resize(samples.size() / frameBytes * frameBytes);
-    if (samples.empty()) return "it holds no samples";
-    return {};
-}
-
-}  // namespace
-
 std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath,
                                                    const ContentFiles& files) {
     if (!impl_) {
@@ -366,23 +303,25 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPa
 
     auto c = std::make_shared<AudioClip>();
     c->path_ = resolvedPath;
-    std::vector<Uint8> samples;
-    int channels = 0;
-    int rate = 0;
-    std::string problem = readWav(files, resolvedPath, samples, channels, rate);
+    std::string error;
+    const auto bytes = files.read(resolvedPath, error);
+    const SoundFile file =
+        bytes ? SoundFile::decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end())) : SoundFile();
+    std::string problem = bytes ? file.problem() : error;
     if (problem.empty()) {
         impl_->bind();
         alGetError();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size()), rate);
+        alBufferData(buffer, file.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     file.samples().data(),
+                     static_cast<ALsizei>(file.samples().size() * sizeof(std::int16_t)), file.sampleRate());
         if (alGetError() == AL_NO_ERROR) {
             c->buffer_ = buffer;
             c->device_ = impl_->serial;
-            c->channels_ = channels;
-            c->sampleRate_ = rate;
-            c->seconds_ = static_cast<double>(samples.size() / (2u * static_cast<size_t>(channels))) / rate;
+            c->channels_ = file.channels();
+            c->sampleRate_ = file.sampleRate();
+            c->seconds_ = static_cast<double>(file.frames()) / file.sampleRate();
         } else {
             alDeleteBuffers(1, &buffer);
             problem = "OpenAL refused its samples";

@@ -12,6 +12,7 @@
 #include "platform/data/Registry.hpp"
 #include "platform/data/SceneList.hpp"
 #include "platform/data/SceneLoader.hpp"
+#include "platform/data/TextTable.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Services.hpp"
 
@@ -94,6 +95,9 @@ public:
     Scene* scene() const { return scene_.get(); }
     int activeSceneIndex() const { return scene_ ? scene_->index() : -1; }
     const SceneList& sceneList() const { return sceneList_; }
+    // The texts code puts together (scenes/texts.json); empty when there is none or it is broken
+    // (then with one error line in the log).
+    const TextTable& texts() const { return texts_; }
     const std::string& lastError() const { return lastError_; }
 
     Time& time() { return time_; }
@@ -133,6 +137,7 @@ private:
     Log* log_;
     SceneList sceneList_;
     std::shared_ptr<const ContentFiles> files_;
+    TextTable texts_;
     SceneLoader loader_;
     Time time_;
     Input input_;

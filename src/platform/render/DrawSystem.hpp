@@ -27,9 +27,10 @@ struct DrawStats {
 // order, scroll view content clipped to its view), and presents.
 class DrawSystem final : public EngineSystem {
 public:
-    // The window must outlive this system; the system registers itself for screenshots.
-    explicit DrawSystem(Window& window, FontFiles fonts = {},
-                        const ContentFiles& files = DesktopContentFiles::anywhere());
+    // The window must outlive this system; the system registers itself for screenshots. Text is
+    // drawn with `fonts` (FontFiles::in(contentDir) for the game's own); pictures and fonts are read
+    // through `files`.
+    DrawSystem(Window& window, FontFiles fonts, const ContentFiles& files = DesktopContentFiles::anywhere());
     ~DrawSystem() override;
     DrawSystem(const DrawSystem&) = delete;
     DrawSystem& operator=(const DrawSystem&) = delete;

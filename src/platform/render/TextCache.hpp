@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,13 @@ namespace platform {
 
 class Window;
 
-// Where the text fonts come from (DejaVu Sans covers Latin and Cyrillic).
+// The text fonts' files (DejaVu Sans covers Latin and Cyrillic).
 struct FontFiles {
-    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string regular;
+    std::string bold;
+    // The fonts the game ships, under `contentDir`'s assets/fonts/: every target draws with the
+    // same ones, and none is looked for among the system's fonts.
+    static FontFiles in(const std::filesystem::path& contentDir);
 };
 
 // One rendered line of text: white on transparent, tinted when drawn.
@@ -29,10 +33,9 @@ struct TextLine {
 // so a counting score does not pile up textures. A missing font logs one line and draws no text.
 class TextCache {
 public:
-    // Fonts are read through `files` and opened on first use; the window and the files must outlive
-    // the cache.
-    TextCache(Window& window, FontFiles fonts = {},
-              const ContentFiles& files = DesktopContentFiles::anywhere());
+    // Fonts are read whole through `files` (by their paths: a package may make them links to the
+    // system's copies) and opened on first use; the window and the files must outlive the cache.
+    TextCache(Window& window, FontFiles fonts, const ContentFiles& files = DesktopContentFiles::anywhere());
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
