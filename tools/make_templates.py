@@ -1,5 +1,5 @@
 """Writes the small templates that code spawns: the pickup and jump effects of the runs and the
-house ad's card, and the notice that progress is not being saved.
+house ad's card.
 
 Run through tools/make_scenes.py.
 """
@@ -122,13 +122,13 @@ def ad_card():
 
 def save_notice():
     """Shown once a session when progress is not being saved (a full disk, a save that cannot be
-    written), spawned by the engine over whatever scene is on. SaveNotice sits on the root: it takes
-    the notice away after a few seconds of real time. Nothing in it catches taps."""
+    written), spawned by the engine over whatever scene is on. SaveNotice sits on the root and takes
+    the notice away after a few seconds; nothing in it catches taps."""
     band = obj("SaveNoticeBand", [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
          "anchoredPosition": [0, 200], "sizeDelta": [-48, 150]},
-        {"type": "Image", "picture": "art/panel.svg", "color": [0.55, 0.1, 0.12, 0.92], "raycastTarget": False}],
-        [obj("SaveNoticeText", [
+        {"type": "Image", "picture": "art/panel.svg", "color": [0.55, 0.1, 0.12, 0.92], "raycastTarget": False}], [
+        obj("SaveNoticeText", [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -20]},
             {"type": "Text", "text": "Progress is not being saved", "fontSize": 54, "bold": True},
             translated("Progress is not being saved")])])

@@ -59,6 +59,7 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
 int listNotifications(const Options& o, const std::filesystem::path& dataDir) {
     platform::Log log;
     log.setEcho(!o.quiet);
+    log.setVerbose(o.verbose);
     const uint64_t now = o.now ? *o.now : platform::LocalTime::now();
     std::vector<platform::NotificationRecord::Entry> pending;
     for (auto& e : platform::NotificationRecord(platform::NotificationRecord::fileIn(dataDir), log).read())

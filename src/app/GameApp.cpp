@@ -51,6 +51,7 @@ int GameApp::run() {
 std::optional<int> GameApp::start() {
     const Options& o = options_;
     log_.setEcho(!o.quiet);
+    log_.setVerbose(o.verbose);
     if (!o.logFile.empty() && !log_.openFile(o.logFile)) {
         std::fprintf(stderr, "--log-file: cannot write \"%s\"\n", o.logFile.c_str());
         return 2;

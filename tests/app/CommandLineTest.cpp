@@ -233,11 +233,11 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     const auto scriptFile = dir.write("taps.txt", script);
     std::string out;
     const auto logFile = dir.path() / "log.txt";
-    ASSERT_EQ(
-        runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
-                 "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
-                &out),
-        0);
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir",
+                       (dir.path() / "d").string(), "--script", scriptFile.string(), "--dump-state",
+                       "--log-file", logFile.string(), "--verbose"},
+                      &out),
+              0);
     const auto state = nlohmann::json::parse(out);
     // Every jump made is counted: the taps that came while the character could jump.
     // Made by the game, the log is the user's alone, like the save.
@@ -245,7 +245,7 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::ifstream log(logFile);
     int jumps = 0;
-    for (std::string line; std::getline(log, line);) jumps += line == "[info] Can jump";
+    for (std::string line; std::getline(log, line);) jumps += line == "[debug] Can jump";
     EXPECT_GT(jumps, 0);
     EXPECT_EQ(state["Jumps"], jumps);
     // One point per nine frame ticks while time runs (the start countdown holds it still).
@@ -254,6 +254,47 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     EXPECT_LE(score, 600 / 9);
     EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "Jumps"), jumps);
     EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "SaveScore"), score);
+}
+
+// The diagnostic lines (the achievements' keys read on a menu start, the pieces shown and the jumps
+// in a run) stay out of the log unless asked for; the rest of the log is the same either way.
+TEST(HeadlessRunTest, TheDiagnosticLinesAreInTheLogOnlyWithVerbose) {
+    TempDir dir;
+    const auto script = dir.write("jump.txt", "130 key-down Space\n132 key-up Space\n");
+    const auto lines = [&](const char* scene, bool verbose) {
+        const std::string run = std::string(scene) + (verbose ? "v" : "");
+        const auto logFile = dir.path() / ("log" + run + ".txt");
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      scene,
+                                      "--frames",
+                                      "150",
+                                      "--data-dir",
+                                      (dir.path() / ("d" + run)).string(),
+                                      "--script",
+                                      script.string(),
+                                      "--log-file",
+                                      logFile.string()};
+        if (verbose) args.push_back("--verbose");
+        EXPECT_EQ(runGame(args), 0);
+        std::ifstream log(logFile);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(log, line);) all.push_back(line);
+        return all;
+    };
+    for (const char* scene : {"0", "2"}) {
+        SCOPED_TRACE(std::string("scene ") + scene);
+        const std::vector<std::string> plain = lines(scene, false), verbose = lines(scene, true);
+        std::vector<std::string> rest;
+        int debug = 0;
+        for (const std::string& line : verbose)
+            if (line.rfind("[debug] ", 0) == 0)
+                ++debug;
+            else
+                rest.push_back(line);
+        EXPECT_GT(debug, 0);
+        EXPECT_EQ(plain, rest);
+    }
 }
 
 TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo) {

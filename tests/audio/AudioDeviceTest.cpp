@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -164,13 +166,13 @@ TEST_F(AudioDeviceTest, PcmVariantsLoadWithTheirShape) {
 
 TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
     const std::string good = wav(16, 1, 22050, 100);
+    std::ifstream in(kSfx + "coin.ogg", std::ios::binary);
+    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A data chunk that claims 2 GB of samples in a file of a few hundred bytes.
     std::string claims = good;
     const size_t data = claims.find("data");
     for (int i = 0; i < 4; ++i)
         claims[data + 4 + static_cast<size_t>(i)] = static_cast<char>((2000000000u >> (8 * i)) & 0xff);
-    std::ifstream in(kSfx + "coin.ogg", std::ios::binary);
-    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     struct Case {
         const char* name;
         std::string bytes;
@@ -379,6 +381,27 @@ TEST_F(AudioDeviceTest, EffectsVolumeSilencesEffectsAndSparesMusic) {
     EXPECT_LT(rms(s, 0, part), 0.001);  // OpenAL ramps a new gain in over a few samples
     EXPECT_GT(rms(s, part, 2 * part), 0.01);
     EXPECT_GT(rms(s, 2 * part, 3 * part), 0.01);
+}
+
+// Music under jumps pressed in quick succession and a pickup: the mix is limited, not clipped.
+TEST_F(AudioDeviceTest, CoincidingSoundsStayUnderTheCeilingOfTheMix) {
+    const auto file = temp.path() / "loud.wav";
+    ASSERT_TRUE(audio->record(file.string()));
+    audio->play(*audio->clip(kMusic), {1.0f, 1.0f, true, true});
+    const auto crystal = audio->clip(kSfx + "crystal.ogg");
+    for (int f = 0; f < 120; ++f) {
+        if (f % 40 == 10 || f % 40 == 13 || f % 40 == 16) audio->play(*jump());
+        if (f % 40 == 13) audio->play(*crystal);
+        audio->advance(1.0 / 60.0);
+    }
+    ASSERT_TRUE(audio->endRecording());
+    int rate = 0;
+    const auto s = samplesOf(file, rate);
+    ASSERT_NEAR(static_cast<double>(s.size()), 2.0 * rate, 2.0);
+    int peak = 0;
+    for (const auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LE(peak, 29204) << "over -1 dBFS";
+    EXPECT_GT(peak, 26000) << "the meeting sounds are still loud";
 }
 
 TEST_F(AudioDeviceTest, RecordingRefusesAnUnwritablePathAndTheNullDevice) {

@@ -48,8 +48,8 @@ public:
     // True for the null device, whose voices never play.
     bool isNull() const { return impl_ == nullptr; }
 
-    // The clip in an Ogg Vorbis or PCM WAV file (see SoundFile) read through `files`, cached by path.
-    // A missing or broken file logs one error line naming it and gives an empty clip, also cached.
+    // The clip in an Ogg Vorbis or PCM WAV file (see SoundFile) read through `files`, cached by
+    // path. A missing or broken file logs one error line and gives an empty clip, also cached.
     std::shared_ptr<const AudioClip> clip(const std::string& resolvedPath,
                                           const ContentFiles& files = DesktopContentFiles::anywhere());
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-
-#include "platform/data/DesktopContentFiles.hpp"
+#include <string>
+#include <string_view>
 
 // stb_vorbis is one file, declarations and implementation; it is compiled here and nowhere else.
 // Only the pull decoder from memory is used: the file is read through SDL like every other asset.
@@ -79,20 +79,6 @@ std::string checkOggPages(const std::vector<std::uint8_t>& bytes) {
     return {};
 }
 
-// SDL takes a chunk's size at its word and reaches past the end of the file for a data chunk that
-// claims more than there is: every chunk must fit in what follows it.
-std::string checkWavChunks(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) return "it is not a WAVE file";
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::uint64_t size = le32(bytes.data() + at + 4);
-        if (size > bytes.size() - at - 8)
-            return "its \"" + std::string(reinterpret_cast<const char*>(bytes.data() + at), 4) +
-                   "\" chunk claims " + std::to_string(size) + " bytes, more than the file holds";
-        at += 8 + static_cast<std::size_t>(size) + (size & 1);
-    }
-    return {};
-}
-
 }  // namespace
 
 SoundFile SoundFile::failed(std::string problem) {
@@ -102,10 +88,16 @@ SoundFile SoundFile::failed(std::string problem) {
 }
 
 SoundFile SoundFile::read(const std::string& path) {
-    std::string error;
-    const auto bytes = DesktopContentFiles::anywhere().read(path, error);
-    if (!bytes) return failed(error);
-    return decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return failed("no such file");
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return failed(std::string("it cannot be opened (") + SDL_GetError() + ")");
+    const Sint64 size = SDL_RWsize(file);
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    const std::size_t got = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
+    SDL_RWclose(file);
+    if (size < 0 || got != bytes.size()) return failed("it cannot be read");
+    return decode(bytes);
 }
 
 SoundFile SoundFile::decode(const std::vector<std::uint8_t>& bytes) {
@@ -145,10 +137,36 @@ SoundFile SoundFile::decodeVorbis(const std::vector<std::uint8_t>& bytes) {
     return f;
 }
 
+namespace {
+
+// What is wrong with the chunks of a RIFF WAVE file, or "": a chunk must not claim more bytes than
+// the file holds (SDL would take a data chunk's word for it and reach past the end).
+std::string wavChunkProblem(std::string_view bytes) {
+    const auto word = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return "not a RIFF WAVE file";
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint64_t size = word(at + 4);
+        if (size > bytes.size() - at - 8)
+            return "its \"" + std::string(bytes.substr(at, 4)) + "\" chunk claims " + std::to_string(size) +
+                   " bytes, more than the file holds";
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return {};
+}
+
+}  // namespace
+
 SoundFile SoundFile::decodeWav(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return failed("it is too large");
-    if (std::string chunks = checkWavChunks(bytes); !chunks.empty()) return failed(chunks);
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (std::string problem = wavChunkProblem(view); !problem.empty()) return failed(problem);
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;

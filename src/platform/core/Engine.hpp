@@ -136,8 +136,8 @@ private:
     Store* store_;
     Log* log_;
     SceneList sceneList_;
-    std::shared_ptr<const ContentFiles> files_;
     TextTable texts_;
+    std::shared_ptr<const ContentFiles> files_;
     SceneLoader loader_;
     Time time_;
     Input input_;

@@ -14,6 +14,9 @@ Log::~Log() {
     if (file_) std::fclose(file_);
 }
 
+void Log::debug(std::string_view text) {
+    write(LogLevel::Debug, text);
+}
 void Log::info(std::string_view text) {
     write(LogLevel::Info, text);
 }
@@ -38,6 +41,11 @@ bool Log::openFile(const std::string& path) {
 void Log::setEcho(bool echo) {
     std::lock_guard lock(mutex_);
     echo_ = echo;
+}
+
+void Log::setVerbose(bool verbose) {
+    std::lock_guard lock(mutex_);
+    verbose_ = verbose;
 }
 
 void Log::setCapture(bool capture) {
@@ -107,13 +115,14 @@ void Log::write(LogLevel level, std::string_view raw) {
     std::string buffer;
     const std::string_view text = printable(raw, buffer);
     std::lock_guard lock(mutex_);
-    const char* tag = level == LogLevel::Error ? "error" : "info";
+    if (capture_) lines_.push_back({level, std::string(text)});
+    if (level == LogLevel::Debug && !verbose_) return;
+    const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Info ? "info" : "debug";
     if (echo_) std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
     if (file_) {
         std::fprintf(file_, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
         std::fflush(file_);
     }
-    if (capture_) lines_.push_back({level, std::string(text)});
 }
 
 std::string Log::number(double v) {

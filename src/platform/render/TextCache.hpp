@@ -33,8 +33,8 @@ struct TextLine {
 // so a counting score does not pile up textures. A missing font logs one line and draws no text.
 class TextCache {
 public:
-    // Fonts are read whole through `files` (by their paths: a package may make them links to the
-    // system's copies) and opened on first use; the window and the files must outlive the cache.
+    // Fonts are read through `files` and opened on first use; the window and the files must outlive
+    // the cache.
     TextCache(Window& window, FontFiles fonts, const ContentFiles& files = DesktopContentFiles::anywhere());
     ~TextCache();
     TextCache(const TextCache&) = delete;
