@@ -2,8 +2,10 @@
 // desktop stand-in's confirmation card and a scripted double.
 #include "menus/MenuFixture.hpp"
 #include "platform/services/DesktopPurchaseService.hpp"
+#include "state/CrystallText.hpp"
 #include "state/GemsForDollars.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 #include "support/ScriptedPurchaseService.hpp"
 
 using platform::PurchaseResult;

@@ -12,6 +12,7 @@
 #include "platform/data/Registry.hpp"
 #include "platform/data/SceneList.hpp"
 #include "platform/data/SceneLoader.hpp"
+#include "platform/data/TextTable.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Services.hpp"
 
@@ -58,8 +59,11 @@ public:
 
 struct EngineConfig {
     std::filesystem::path contentDir;  // holds scenes/ and assets/
-    int maxPhysicsStepsPerFrame = 5;   // no spiral of death on a slow frame
-    bool waitForLoads = false;         // asynchronous loads finish on the next frame, waiting for the parse
+    // Where content is read from; empty: the folder contentDir on disk.
+    std::shared_ptr<const ContentFiles> files;
+    int maxPhysicsStepsPerFrame = 5;  // no spiral of death on a slow frame
+    bool waitForLoads = false;        // asynchronous loads finish on the next frame, waiting for the parse
+    bool threads = true;  // false (the web): asynchronous loads parse on the spot, on the main thread
 };
 
 // Owns the live scene and runs frames in the one fixed order (see frame()).
@@ -92,6 +96,9 @@ public:
     Scene* scene() const { return scene_.get(); }
     int activeSceneIndex() const { return scene_ ? scene_->index() : -1; }
     const SceneList& sceneList() const { return sceneList_; }
+    // The texts code puts together (scenes/texts.json); empty when there is none or it is broken
+    // (then with one error line in the log).
+    const TextTable& texts() const { return texts_; }
     const std::string& lastError() const { return lastError_; }
 
     Time& time() { return time_; }
@@ -101,6 +108,8 @@ public:
     Registry& registry() const { return *registry_; }
     SceneLoader& loader() { return loader_; }
     const EngineConfig& config() const { return config_; }
+    // Every content read (scenes, templates, pictures, sounds, fonts, settings) goes through this.
+    const ContentFiles& content() const { return *files_; }
 
     // Outside services; each is the null one until the app or a test sets it.
     Services& services() { return services_; }
@@ -128,6 +137,8 @@ private:
     Store* store_;
     Log* log_;
     SceneList sceneList_;
+    TextTable texts_;
+    std::shared_ptr<const ContentFiles> files_;
     SceneLoader loader_;
     Time time_;
     Input input_;
