@@ -31,9 +31,9 @@ DrawSystem::~DrawSystem() {
 void DrawSystem::sceneLoaded(Scene& scene) {
     engine_ = &scene.engine();
     firstOfScene_ = true;
-    // A pass that only asks for the pictures (its drawing is cleared away by the next frame).
+    // A pass that only asks for the pictures.
     pictures_->deferRasters(true);
-    renderOnce(scene);
+    renderOnce(scene, false);
     pictures_->deferRasters(false);
     pictures_->startRasters();
 }
@@ -41,14 +41,17 @@ void DrawSystem::sceneLoaded(Scene& scene) {
 void DrawSystem::render(Scene& scene) {
     // A scene's first frame wants most of its pictures at once: the first pass only asks for them,
     // they are rasterised side by side, and the frame is drawn again with all of them.
-    pictures_->deferRasters(firstOfScene_);
+    if (firstOfScene_) {
+        pictures_->deferRasters(true);
+        renderOnce(scene, false);
+        pictures_->deferRasters(false);
+        pictures_->finishRasters();
+        firstOfScene_ = false;
+    }
     renderOnce(scene);
-    pictures_->deferRasters(false);
-    if (firstOfScene_ && pictures_->finishRasters()) renderOnce(scene);
-    firstOfScene_ = false;
 }
 
-void DrawSystem::renderOnce(Scene& scene) {
+void DrawSystem::renderOnce(Scene& scene, bool paint) {
     engine_ = &scene.engine();
     stats_ = {};
     SDL_Renderer* r = window_.renderer();
@@ -66,9 +69,10 @@ void DrawSystem::renderOnce(Scene& scene) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(r);
+    if (paint) SDL_RenderClear(r);
 
     GeometryBatch batch(r, pixels, !window_.accelerated(), window_.log(), reports_, window_.softwareTarget());
+    if (!paint) batch.dryRun();
     if (camera && !WorldPass(batch, *pictures_, stats_).draw(scene, *camera, pixels) && !reports_.camera) {
         reports_.camera = true;
         window_.log().error("Camera orthographicSize must be above 0; the world is not drawn");

@@ -49,7 +49,8 @@ public:
     TextCache& texts() const { return *texts_; }
 
 private:
-    void renderOnce(Scene& scene);
+    // `paint`: false for a pass that only asks for the pictures, drawing nothing.
+    void renderOnce(Scene& scene, bool paint = true);
 
     Window& window_;
     std::unique_ptr<PictureCache> pictures_;

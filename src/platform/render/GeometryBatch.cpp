@@ -65,6 +65,11 @@ void GeometryBatch::failed() {
 
 void GeometryBatch::flush(SDL_Texture* texture) {
     if (verts_.empty()) return;
+    if (dry_) {
+        verts_.clear();
+        indices_.clear();
+        return;
+    }
     if (SDL_RenderGeometry(r_, texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0)
         failed();
@@ -159,6 +164,7 @@ bool GeometryBatch::direct(const std::array<glm::vec2, 4>& p, const std::array<g
 
 void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                          int side, SDL_Texture* texture, const SDL_Surface* texels) {
+    if (dry_) return;
     // An upright rectangle showing an upright part of the texture: put it in the one corner order the
     // software renderer turns into a plain (fast, exact) copy.
     int bl = -1, br = -1, tr = -1, tl = -1;

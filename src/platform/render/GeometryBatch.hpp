@@ -48,6 +48,9 @@ public:
     // A texture's longer side in pixels.
     static int sideOf(glm::ivec2 size) { return std::max(size.x, size.y); }
 
+    // Draws nothing from here on: a pass that only asks for its pictures.
+    void dryRun() { dry_ = true; }
+
     SDL_Renderer* renderer() const { return r_; }
     // Logs an SDL drawing failure, once per DrawSystem.
     void failed();
@@ -65,6 +68,7 @@ private:
     Log& log_;
     DrawReports& reports_;
     SDL_Texture* texture_ = nullptr;
+    bool dry_ = false;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };
