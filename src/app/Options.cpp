@@ -48,6 +48,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--size", size, "Window size WxH (default 540x960)");
     cli.add_option("--log-file", o.logFile, "Also write the developer log to this file");
     cli.add_flag("--quiet", o.quiet, "No developer log on stderr");
+    cli.add_flag(
+        "--verbose", o.verbose,
+        "The diagnostic lines (debug level) in the developer log too: pieces shown, jumps, saved counters");
     std::string now;
     cli.add_option("--now", now,
                    "Start the local clock at YYYY-MM-DDTHH:MM:SS (headless, it then runs with game time)")

@@ -53,7 +53,7 @@ void GameManager::onCreate() {
 
 void GameManager::onStart() {
     stageCounter = PlanetProgress::endlessCounter(store());
-    log().info("Player prefs" + std::to_string(stageCounter));
+    log().debug("Player prefs" + std::to_string(stageCounter));
     step = -1;
     // The list is still empty: this moves step to 0 and makes a fallback copy.
     SceneRequest();
@@ -88,7 +88,7 @@ platform::SceneObject* GameManager::SceneRequest() {
     if (current && !current->activeSelf()) {
         if (auto* shown = stage1[static_cast<size_t>(platform::Random::range(0, pool))].get())
             shown->setActive(true);
-        log().info("Map i:" + std::to_string(step));
+        log().debug("Map i:" + std::to_string(step));
     }
     return stage1[static_cast<size_t>(platform::Random::range(0, pool))].get();
 }

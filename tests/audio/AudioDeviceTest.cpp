@@ -1,6 +1,7 @@
 // The sound output: device fallback, clip loading and its failures, voices, pause, master volume.
 // Runs on the silent device, which mixes only when advanced, so timing here is exact.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -167,10 +168,16 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
     const std::string good = wav(16, 1, 22050, 100);
     std::ifstream in(kSfx + "coin.ogg", std::ios::binary);
     const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A data chunk that claims 2 GB of samples in a file of a few hundred bytes.
+    std::string claims = good;
+    const size_t data = claims.find("data");
+    for (int i = 0; i < 4; ++i)
+        claims[data + 4 + static_cast<size_t>(i)] = static_cast<char>((2000000000u >> (8 * i)) & 0xff);
     struct Case {
         const char* name;
         std::string bytes;
         bool create;
+        const char* says = "";
     };
     const std::vector<Case> cases = {
         {"missing.wav", "", false},
@@ -178,11 +185,14 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
         {"text.wav", "this is not a sound at all, just some words", true},
         {"cut-header.wav", good.substr(0, 30), true},
         {"no-samples.wav", wav(16, 1, 22050, 0), true},
-        {"directory.wav", "", false},
+        {"directory.wav", "", false, "not a regular file"},
+        {"fifo.wav", "", false, "not a regular file"},
+        {"claims.wav", claims, true, "\"data\" chunk claims 2000000000 bytes, more than the file holds"},
         {"cut.ogg", ogg.substr(0, ogg.size() - 100), true},
         {"noise.ogg", "OggS and then nothing like a page", true},
     };
     std::filesystem::create_directory(temp.path() / "directory.wav");
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo.wav").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.clearCaptured();
@@ -193,6 +203,7 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
         ASSERT_EQ(log.captured().size(), 1u);
         EXPECT_EQ(log.captured()[0].level, platform::LogLevel::Error);
         EXPECT_NE(log.captured()[0].text.find(path), std::string::npos) << log.captured()[0].text;
+        EXPECT_NE(log.captured()[0].text.find(c.says), std::string::npos) << log.captured()[0].text;
         // Asking again, or playing it, neither logs nor plays.
         EXPECT_EQ(audio->clip(path), clip);
         EXPECT_EQ(audio->play(*clip), 0u);

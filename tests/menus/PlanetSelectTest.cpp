@@ -4,7 +4,9 @@
 #include "menus/SceneLoadManager.hpp"
 #include "menus/StageMenuTexts.hpp"
 #include "platform/ui/Button.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 
 namespace {
 const char* const kPlanets[] = {"Earth", "Mars", "Moon", "Viol", "Desert"};

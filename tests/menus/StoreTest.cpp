@@ -3,8 +3,10 @@
 #include "menus/MenuFixture.hpp"
 #include "menus/Notice.hpp"
 #include "platform/services/DesktopPurchaseService.hpp"
+#include "state/CrystallText.hpp"
 #include "state/GemsForDollars.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 #include "support/ScriptedPurchaseService.hpp"
 
 using platform::PurchaseResult;

@@ -3,8 +3,10 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
 #include "rewards/NotificationButton.hpp"
+#include "rewards/Reward.hpp"
 #include "rewards/RewardsFixture.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 
 using platform::LocalTime;
 using rewards_test::RewardsTest;

@@ -5,10 +5,14 @@
 #include "mapgen/StageManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "run/Cooldown.hpp"
+#include "run/PlayerMovement.hpp"
+#include "run/Revive.hpp"
 #include "run/RunFixture.hpp"
 #include "run/ScoreSystem.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
 #include "state/UIManager.hpp"
 #include "state/UIManagerInfifnity.hpp"
@@ -34,13 +38,19 @@ std::string reviveScene(bool stage) {
       { "name": "hud", "components": [ { "type": ")" +
            display + R"(" } ] },
       { "name": "score", "components": [ { "type": "ScoreSystem" } ] },
-      { "name": "revive", "components": [ { "type": "Revive", "pm": "#player", "cooldown": "#gameOver",
+      { "id": "revive", "name": "revive", "components": [ { "type": "Revive", "pm": "#player", "cooldown": "#gameOver",
           "player": "#player", "stage": )" +
            (stage ? "true" : "false") + R"(, "gameOver": "#gameOver", "UI": "#ui" } ] },
       { "id": "player", "name": "player", "tag": "Player", "position": [0, 0],
         "components": [ { "type": "Body", "kind": "dynamic", "gravityScale": 0 },
                         { "type": "CircleCollider", "radius": 0.4 },
-                        { "type": "PlayerMovement", "gameOverUI": "#gameOver", "ui": "#ui" } ] } ] })";
+                        { "type": "PlayerMovement", "gameOverUI": "#gameOver", "ui": "#ui" } ] },
+      { "name": "reviveButton", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#revive/Revive", "op": "RevivePlayer" } ] } ] },
+      { "name": "adButton", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#revive/Revive", "op": "RevivePlayerFromAd" } ] } ] },
+      { "name": "fillButton", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#gameOver/Cooldown", "op": "Fill" } ] } ] } ] })";
 }
 
 class ReviveTest : public run_test::RunTest {
@@ -55,6 +65,8 @@ protected:
     }
     bool shown(std::string_view name) const { return object(name).activeInHierarchy(); }
     Revive& revive() { return get<Revive>("revive"); }
+    // The offer's buttons, bound in scene data as the run scenes bind them.
+    void click(std::string_view button) { object(button).get<platform::Button>()->click(); }
     Cooldown& cooldown() { return get<Cooldown>("gameOver"); }
     float ring() { return get<platform::Image>("ring").fillAmount; }
 };
@@ -76,7 +88,7 @@ TEST_F(ReviveTest, CrystalReviveNeedsFiveAndBringsTheCharacterBack) {
         ASSERT_FALSE(shown("player"));
         ASSERT_FALSE(shown("ui"));
 
-        revive().RevivePlayer();
+        click("reviveButton");
         EXPECT_EQ(shown("gameOver"), !c.revives);
         EXPECT_EQ(shown("player"), c.revives);
         EXPECT_EQ(shown("ui"), c.revives);
@@ -112,7 +124,7 @@ TEST_F(ReviveTest, AdvertisementReviveIsFreeAndLeavesTheCountToThePlacement) {
     CrystallText::Crystall = 2;
     start();
     die();
-    revive().RevivePlayerFromAd();
+    click("adButton");
     EXPECT_FALSE(shown("gameOver"));
     EXPECT_TRUE(shown("player"));
     EXPECT_TRUE(shown("ui"));
@@ -171,7 +183,7 @@ TEST_F(ReviveTest, FillTakesOneSecondsShare) {
     start();
     die();
     const float before = ring();
-    cooldown().Fill();
+    click("fillButton");
     EXPECT_NEAR(ring(), before - 0.2f, 1e-5f);
 }
 

@@ -8,10 +8,6 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Body.hpp"
-#include "run/PlayerMovement.hpp"
-#include "run/Revive.hpp"
-#include "state/CrystallText.hpp"
-#include "state/MoneyText.hpp"
 #include "support/TestGame.hpp"
 
 namespace run_test {
@@ -42,12 +38,7 @@ inline std::string body(const std::string& id, const std::string& tag, float x,
 
 class RunTest : public ::testing::Test {
 protected:
-    RunTest() {
-        MoneyText::Coin = MoneyText::allMoneyCollected = 0;
-        CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
-        PlayerMovement::jumps = 0;
-        Revive::reviveChecked = 0;
-    }
+    RunTest() { testing_support::freshProcessCounters(); }
 
     // Starts a scene as if it sat at `index` in the scene list (-1: not in the list).
     void load(const std::string& json, int index = -1) {

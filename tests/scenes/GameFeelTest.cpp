@@ -157,6 +157,5 @@ TEST(RunFeedbackTest, DeathShakesPickupsBurstAndARevivesFlashes) {
     EXPECT_TRUE(game.object("ReviveFlash").activeSelf());
     game.step(30);
     EXPECT_FALSE(game.object("ReviveFlash").activeSelf());
-    MoneyText::Coin = MoneyText::allMoneyCollected = 0;
-    CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
+    testing_support::freshProcessCounters();
 }

@@ -75,8 +75,7 @@ TEST(RunScenesTest, ADeadCharacterWithTenCrystalsIsRevivedThroughTheReviveButton
         game.step(2);
         EXPECT_FALSE(game.object("RevivePage").activeSelf());
         EXPECT_TRUE(game.object("FinalPage").activeSelf());
-        CrystallText::Crystall = 0;
-        CrystallText::allCrystallCollected = 0;
+        testing_support::freshProcessCounters();
     }
 }
 

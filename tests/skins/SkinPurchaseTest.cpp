@@ -6,7 +6,9 @@
 #include "skins/SkinShopPurchase.hpp"
 #include "skins/SkinShopPurchaseController.hpp"
 #include "skins/SkinsFixture.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 
 using namespace skins_test;
 

@@ -3,9 +3,15 @@
 #include <stdexcept>
 
 #include "GameRegistry.hpp"
+#include "ads/DoubleRewAd.hpp"
+#include "ads/LifeAd.hpp"
+#include "ads/demoSource.hpp"
 #include "platform/core/Random.hpp"
+#include "rewards/Reward.hpp"
 #include "run/PlayerMovement.hpp"
 #include "run/Revive.hpp"
+#include "skins/BuyScript.hpp"
+#include "skins/SkinShopPurchase.hpp"
 #include "state/CrystallText.hpp"
 #include "state/MoneyText.hpp"
 
@@ -48,6 +54,12 @@ void freshProcessCounters() {
     CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
     PlayerMovement::jumps = 0;
     Revive::reviveChecked = 0;
+    SkinShopPurchase::skinBuy = 0;
+    BuyScript::isPurchased = false;
+    BuyScript::price = BuyScript::purch = 0;
+    Reward::picked = 0;
+    LifeAd::reviveChecked = DoubleRewAd::rewardedChecked = 0;
+    demoSource::reviveChecked = demoSource::rewardedChecked = 0;
 }
 
 }  // namespace testing_support

@@ -330,7 +330,8 @@ AudioDevice& AudioDevice::none() {
     return device;
 }
 
-std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath) {
+std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath,
+                                                   const ContentFiles& files) {
     if (!impl_) {
         auto empty = std::make_shared<AudioClip>();
         empty->path_ = resolvedPath;
@@ -340,8 +341,12 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPa
 
     auto c = std::make_shared<AudioClip>();
     c->path_ = resolvedPath;
-    const SoundFile file = SoundFile::read(resolvedPath);
-    std::string problem = file.problem();
+    std::string problem;
+    SoundFile file;
+    if (const auto bytes = files.read(resolvedPath, problem)) {
+        file = SoundFile::decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+        problem = file.problem();
+    }
     if (problem.empty()) {
         impl_->bind();
         alGetError();
