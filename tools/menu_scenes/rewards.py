@@ -130,7 +130,7 @@ def entry(i, title_en, desc_en, crystals):
              oid=f"achProgress{i}", plain=True),
         obj("Prize", [at((1, 1), (-40, -20), (220, 70), (1, 1))], [
             image("Crystal", "art/pieces/crystal.svg", at((0, 0.5), (30, 0), (56, 56), (0, 0.5))),
-            text("Amount", f"+{crystals}", 48, rect((0, 0), (1, 1), (43, 0), (-86, 0)), bold=True,
+            text("Amount", f"+{crystals}", 48, rect((0, 0), (1, 1), (48, 0), (-96, 0)), bold=True, align="left",
                  plain=True)]),
     ], oid=f"achProgressBox{i}")
     return card(f"Entry{i}", rect((0, 0), (1, 0), (0, y), (0, ENTRY_H), (0.5, 0)), [
