@@ -18,6 +18,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/render/DrawSystem.hpp"
+#include "platform/render/ErrorBox.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
 #include "platform/store/DataFolder.hpp"
@@ -39,6 +40,9 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 int GameApp::run() {
+    // Installed for the whole run (main installs them earlier still): a stop while the game starts
+    // lets the start finish, then the loop ends at once and the save is flushed.
+    const StopSignals stopSignals;
     if (const std::optional<int> failed = start()) return *failed;
     loop();
     return finish();
@@ -73,10 +77,21 @@ std::optional<int> GameApp::start() {
         }
     }
 
+    std::string whereSaved;
     const std::filesystem::path dataDir =
-        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+        o.dataDir.empty() ? platform::defaultDataFolder(whereSaved) : std::filesystem::path(o.dataDir);
+    if (!whereSaved.empty()) log_.error(whereSaved);
     if (o.listNotifications) return listNotifications(o, dataDir);
-    store_ = std::make_unique<platform::Store>(dataDir / "save.db", log_);
+    store_ = std::make_unique<platform::Store>(dataDir / "save.db", log_,
+                                               platform::StoreOptions{.lockFolder = true});
+    if (store_->heldElsewhere()) {
+        // A second start (a double-click on the launcher): the running copy keeps the save to itself.
+        const std::string why = "another copy of Orbit Hop is running on the data folder " +
+                                dataDir.string() + "; this one stops without touching it";
+        std::fprintf(stderr, "orbit-hop: %s\n", why.c_str());
+        if (!o.headless) platform::showErrorBox("Orbit Hop is already running", why);
+        return 3;
+    }
     if (loadedState) store_->replaceAll(*loadedState);
 
     registerAllComponents(registry_);
@@ -96,6 +111,7 @@ std::optional<int> GameApp::start() {
     registerServices(engine, o, dataDir);
 
     engine.addSystem(&ui_);
+    engine.addSystem(&saveNotice_);
 
     // Drawing: always in a window; headless only when a screenshot is wanted.
     if (!o.headless || !o.screenshot.empty()) {
@@ -104,8 +120,8 @@ std::optional<int> GameApp::start() {
         wc.height = o.height;
         wc.headless = o.headless;
         window_ = std::make_unique<platform::Window>(wc, log_);
-        draw_ = std::make_unique<platform::DrawSystem>(*window_,
-                                                       platform::FontFiles::in(engine.config().contentDir));
+        draw_ = std::make_unique<platform::DrawSystem>(
+            *window_, platform::FontFiles::in(engine.config().contentDir), engine.content());
         // Headless, only the last frame is ever seen: it is drawn once, just before the screenshot.
         if (!o.headless) engine.addSystem(draw_.get());
         const glm::ivec2 px = window_->pixelSize();
@@ -171,7 +187,6 @@ void GameApp::loop() {
     const Options& o = options_;
     // Headless runs always end: ten seconds of frames unless told otherwise.
     const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
-    const StopSignals stopSignals;
     if (o.headless) {
         for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine_->frame(1.0 / 60.0);
         return;

@@ -7,6 +7,7 @@
 #include "planner/AutoplayInput.hpp"
 #include "platform/data/Registry.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/ui/SaveNoticeSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace platform {
@@ -32,7 +33,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // The process exit code: 0, 1 when the game could not start, 2 for bad input files.
+    // The process exit code: 0, 1 when the game could not start, 2 for bad input files, 3 when another
+    // copy of the game owns the data folder.
     int run();
 
 private:
@@ -52,6 +54,7 @@ private:
     platform::Registry registry_;
     std::unique_ptr<platform::Engine> engine_;
     platform::UiSystem ui_;
+    platform::SaveNoticeSystem saveNotice_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::DrawSystem> draw_;
     platform::AudioDevice* audio_ = nullptr;  // the engine owns it

@@ -1,5 +1,6 @@
 #include "state/StateComponents.hpp"
 
+#include "state/Affordable.hpp"
 #include "state/CrystallText.hpp"
 #include "state/GemsForDollars.hpp"
 #include "state/MoneyForGems.hpp"
@@ -18,4 +19,5 @@ void registerStateComponents(platform::Registry& registry) {
     registry.add<GemsForDollars>("GemsForDollars");
     registry.add<OnClick>("OnClick");
     registry.add<StoredMark>("StoredMark");
+    registry.add<Affordable>("Affordable");
 }
