@@ -45,7 +45,8 @@ TEST_F(MenuFeedbackTest, AnAchievementShowsItsBarAndItsRewardAndSaysWhatWasTaken
         << "the reward shows before it is reached";
     EXPECT_FALSE(shown("RewardButton19"));
 
-    EXPECT_FALSE(game.object("Entry0").findChild("ProgressBox")->activeSelf()) << "reached: the bar gives way";
+    EXPECT_FALSE(game.object("Entry0").findChild("ProgressBox")->activeSelf())
+        << "reached: the bar gives way";
     ASSERT_TRUE(press("RewardButton0"));
     EXPECT_TRUE(shown("RewardPopup"));
     EXPECT_EQ(game.object("PopupText").get<platform::Text>()->text, "Награда получена:");
@@ -61,7 +62,7 @@ TEST_F(MenuFeedbackTest, TheChoiceInForceIsMarked) {
         const char *now, *nowMark, *other, *otherMark, *press;
     } cases[] = {
         {"SettingsButton", "EnglishButton", "Chosen", "RussianButton", "Chosen", "RussianButton"},
-        {nullptr, "NotifOffButton", nullptr, "NotifOnButton", "NotifCheck", "NotifOnButton"},
+        {nullptr, "NotifOnButton", "NotifCheck", "NotifOffButton", nullptr, "NotifOffButton"},
         {"SkinsButton", "SelectSkin1", "Check", "SelectSkin2", "Check", "SelectSkin2"},
     };
     for (const Case& c : cases) {
@@ -83,7 +84,7 @@ TEST_F(MenuFeedbackTest, TheChoiceInForceIsMarked) {
         ASSERT_TRUE(menu.press(c.press));
         EXPECT_NE(other.get<platform::Image>()->color, dim);
         EXPECT_EQ(now.get<platform::Image>()->color, dim);
-        EXPECT_TRUE(mark(other, c.otherMark));
+        EXPECT_EQ(mark(other, c.otherMark), c.otherMark != nullptr);
         EXPECT_FALSE(mark(now, c.nowMark));
     }
 }

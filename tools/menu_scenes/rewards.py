@@ -42,11 +42,13 @@ ACHIEVEMENTS = [
 # Each entry's picture, by what it counts.
 PLANETS = ["earth", "mars", "moon", "viol", "desert"]
 ICONS = (["art/pieces/coin.svg"] * 3 + [f"art/planet_{p}.svg" for p in PLANETS] + [make_skins.picture_paths(make_skins.SKINS[0][0])[2]] * 3
-         + ["art/icon_gift.svg"] * 2 + ["art/pieces/crystal.svg"] * 2 + ["art/sparkle.svg"] * 2
-         + ["art/ring.svg"] * 2 + ["art/jump_ring.svg"] * 2 + ["art/planet_endless.svg"] + ["art/star.svg"] * 2
+         + ["art/icon_gift.svg"] * 2 + ["art/pieces/crystal.svg"] * 2 + ["art/icon_double.svg"] * 2
+         + ["art/icon_heart.svg"] * 2 + ["art/icon_jump.svg"] * 2 + ["art/planet_endless.svg"]
+         + ["art/icon_score.svg"] * 2
          + ["art/icon_trophy.svg"])
-ENTRY_H = 190
+ENTRY_H = 220
 ENTRY_GAP = 16
+DESCRIPTION_LINE = 30  # characters per line: texts do not wrap by themselves
 
 
 def achievements_button(scene):
@@ -99,7 +101,8 @@ def notification_switch(scene):
         anchor = (1, 0.5) if side == "on" else (0, 0.5)
         b = button(name, at(anchor, (-6 if side == "on" else 6, 0), (148, 138)), BELL_DIM, [call(switch, op)],
                    picture="art/card.svg", children=kids)
-        b["components"].append({"type": "StoredMark", "key": "NotifIndex", "number": number,
+        # No choice stored yet reads as on.
+        b["components"].append({"type": "StoredMark", "key": "NotifIndex", "number": number, "absentNumber": 1,
                                 "onColor": BELL_LIT[side], "offColor": BELL_DIM})
         return b
 
@@ -121,7 +124,7 @@ def entry(i, title_en, desc_en, crystals):
     if i == SKIN_ENTRY:
         on_take.insert(0, call(MANAGER, "TakeYODA"))
     y = i * (ENTRY_H + ENTRY_GAP)
-    bar = obj("Bar", [at((0, 0), (150, 146), (480, 24), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.15]}],
+    bar = obj("Bar", [at((0, 0), (150, 176), (540, 24), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.15]}],
               [obj("Fill", [fill(), {"type": "Image", "color": VIOLET, "fillMethod": "horizontal",
                                      "fillAmount": 0}], oid=f"achBar{i}")])
     progress = obj("ProgressBox", [fill()], [
@@ -135,10 +138,10 @@ def entry(i, title_en, desc_en, crystals):
     ], oid=f"achProgressBox{i}")
     return card(f"Entry{i}", rect((0, 0), (1, 0), (0, y), (0, ENTRY_H), (0.5, 0)), [
         image("Icon", ICONS[i], at((0, 0.5), (24, 0), (110, 110), (0, 0.5))),
-        text("Title", title_en, 44, at((0, 0), (150, 18), (500, 60)), bold=True, align="left",
+        text("Title", title_en, 44, at((0, 0), (150, 14), (540, 60)), bold=True, align="left",
              oid=f"achTitle{i}"),
-        text("Description", desc_en, 32, at((0, 0), (150, 86), (500, 50)), color=SOFT, align="left",
-             oid=f"achDesc{i}"),
+        text("Description", desc_en, 32, at((0, 0), (150, 78), (540, 84)), color=SOFT, align="left",
+             oid=f"achDesc{i}", wrap=DESCRIPTION_LINE),
         progress,
         button(f"RewardButton{i}", at((1, 0.5), (-30, 0), (230, 120), (1, 0.5)), PURPLE, on_take,
                f"+{crystals}", label_size=52, oid=f"achReward{i}", active=False,
