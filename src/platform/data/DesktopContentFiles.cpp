@@ -19,7 +19,34 @@ bool inside(const fs::path& file, const fs::path& folder) {
     return d == folder.end() && f != file.end();
 }
 
+// Colon-separated absolute folders; empty unless the build names some.
+#ifndef ORBIT_CONTENT_LINK_FOLDERS
+#define ORBIT_CONTENT_LINK_FOLDERS ""
+#endif
+
 }  // namespace
+
+DesktopContentFiles::DesktopContentFiles(fs::path root, const std::vector<fs::path>& linkFolders)
+    : root_(std::move(root)) {
+    for (const auto& folder : linkFolders) {
+        std::error_code ec;
+        fs::path resolved = fs::weakly_canonical(folder, ec);
+        if (ec || !resolved.is_absolute()) continue;
+        if (!resolved.has_filename()) resolved = resolved.parent_path();
+        linkFolders_.push_back(std::move(resolved));
+    }
+}
+
+std::vector<fs::path> DesktopContentFiles::packagedLinkFolders() {
+    std::vector<fs::path> folders;
+    const std::string_view list = ORBIT_CONTENT_LINK_FOLDERS;
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) folders.emplace_back(std::string(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    return folders;
+}
 
 const DesktopContentFiles& DesktopContentFiles::anywhere() {
     static const DesktopContentFiles files{fs::path()};
@@ -45,7 +72,8 @@ std::optional<std::string> DesktopContentFiles::locate(std::string_view relative
         error = named.string() + ": not a regular file";
         return std::nullopt;
     }
-    if (!inside(file, topFolder)) {
+    const auto packaged = [&file](const fs::path& folder) { return inside(file, folder); };
+    if (!inside(file, topFolder) && std::none_of(linkFolders_.begin(), linkFolders_.end(), packaged)) {
         error = named.string() + " leads out of " + std::string(top) + "/ (to " + file.string() + ")";
         return std::nullopt;
     }
