@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 
 namespace platform {
 
@@ -39,12 +40,9 @@ DesktopContentFiles::DesktopContentFiles(fs::path root, const std::vector<fs::pa
 
 std::vector<fs::path> DesktopContentFiles::packagedLinkFolders() {
     std::vector<fs::path> folders;
-    const std::string_view list = ORBIT_CONTENT_LINK_FOLDERS;
-    for (size_t start = 0; start <= list.size();) {
-        const size_t end = std::min(list.find(':', start), list.size());
-        if (end > start) folders.emplace_back(std::string(list.substr(start, end - start)));
-        start = end + 1;
-    }
+    std::istringstream list(ORBIT_CONTENT_LINK_FOLDERS);
+    for (std::string folder; std::getline(list, folder, ':');)
+        if (!folder.empty()) folders.emplace_back(folder);
     return folders;
 }
 
