@@ -80,32 +80,6 @@ TEST(ContentFilesTest, RegularFilesInsideTheContentAreReadAndAnythingElseIsRefus
     EXPECT_NE(error.find("more than the 1"), std::string::npos) << error;
 }
 
-// A package may replace files of ours by links to another package's (Debian's fonts): links into
-// the folders it names are read, and a folder beside them that only starts with the same name is
-// still out of the content.
-TEST(ContentFilesTest, LinksLeadOutOnlyIntoTheFoldersAPackageNames) {
-    TempDir system;
-    system.write("fonts/dejavu/DejaVuSans.ttf", "ok");
-    system.write("fonts/dejavu-other/Fake.ttf", "not content");
-    TempDir dir;
-    dir.write("scenes/scenes.json", "{}");
-    fs::create_directories(dir / "assets" / "fonts");
-    fs::create_symlink(system / "fonts" / "dejavu" / "DejaVuSans.ttf",
-                       dir / "assets" / "fonts" / "DejaVuSans.ttf");
-    fs::create_symlink(system / "fonts" / "dejavu-other" / "Fake.ttf", dir / "assets" / "fonts" / "Fake.ttf");
-
-    std::string error;
-    const platform::DesktopContentFiles plain(dir.path(), {});
-    EXPECT_FALSE(plain.load("assets/fonts/DejaVuSans.ttf", error));
-    EXPECT_NE(error.find("leads out of assets/"), std::string::npos) << error;
-
-    // Named with a trailing slash, as a packager may write it.
-    const platform::DesktopContentFiles packaged(dir.path(), {(system / "fonts" / "dejavu").string() + "/"});
-    EXPECT_EQ(packaged.load("assets/fonts/DejaVuSans.ttf", error).value_or(error), "ok");
-    EXPECT_FALSE(packaged.load("assets/fonts/Fake.ttf", error));
-    EXPECT_NE(error.find("leads out of assets/"), std::string::npos) << error;
-}
-
 TEST(ContentFilesTest, TheMemoryFormKeepsTheSameRules) {
     platform::MemoryContentFiles files;
     files.put("scenes/a.json", "{}");

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 
 namespace platform {
 
@@ -20,31 +19,7 @@ bool inside(const fs::path& file, const fs::path& folder) {
     return d == folder.end() && f != file.end();
 }
 
-// Colon-separated absolute folders; empty unless the build names some.
-#ifndef ORBIT_CONTENT_LINK_FOLDERS
-#define ORBIT_CONTENT_LINK_FOLDERS ""
-#endif
-
 }  // namespace
-
-DesktopContentFiles::DesktopContentFiles(fs::path root, const std::vector<fs::path>& linkFolders)
-    : root_(std::move(root)) {
-    for (const auto& folder : linkFolders) {
-        std::error_code ec;
-        fs::path resolved = fs::weakly_canonical(folder, ec);
-        if (ec || !resolved.is_absolute()) continue;
-        if (!resolved.has_filename()) resolved = resolved.parent_path();
-        linkFolders_.push_back(std::move(resolved));
-    }
-}
-
-std::vector<fs::path> DesktopContentFiles::packagedLinkFolders() {
-    std::vector<fs::path> folders;
-    std::istringstream list(ORBIT_CONTENT_LINK_FOLDERS);
-    for (std::string folder; std::getline(list, folder, ':');)
-        if (!folder.empty()) folders.emplace_back(folder);
-    return folders;
-}
 
 const DesktopContentFiles& DesktopContentFiles::anywhere() {
     static const DesktopContentFiles files{fs::path()};
@@ -70,8 +45,7 @@ std::optional<std::string> DesktopContentFiles::locate(std::string_view relative
         error = named.string() + ": not a regular file";
         return std::nullopt;
     }
-    const auto packaged = [&file](const fs::path& folder) { return inside(file, folder); };
-    if (!inside(file, topFolder) && std::none_of(linkFolders_.begin(), linkFolders_.end(), packaged)) {
+    if (!inside(file, topFolder)) {
         error = named.string() + " leads out of " + std::string(top) + "/ (to " + file.string() + ")";
         return std::nullopt;
     }
