@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Target.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/services/AdSettings.hpp"
 #include "platform/services/Clock.hpp"
@@ -14,11 +15,11 @@
 #include "platform/services/RecordingNotifications.hpp"
 #include "platform/services/SteppedClock.hpp"
 #include "platform/services/SystemClock.hpp"
-#include "platform/services/SystemdNotifications.hpp"
 
 namespace app {
 
-void registerServices(platform::Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
+void registerServices(platform::Engine& engine, const Options& o, const std::filesystem::path& dataDir,
+                      Target& target) {
     auto& services = engine.services();
     services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
     if (o.headless) {
@@ -37,8 +38,9 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
         services.set<platform::NotificationService>(
             std::make_unique<platform::RecordingNotifications>(std::move(record), engine.log()));
     else
-        services.set<platform::NotificationService>(std::make_unique<platform::SystemdNotifications>(
-            std::move(record), engine.log(), engine.config().contentDir / "assets" / "icons"));
+        services.set<platform::NotificationService>(target.notifications(
+            std::move(record), engine.log(), engine.config().contentDir / "assets" / "icons",
+            services.get<platform::Clock>()));
 
     // Crystal packs: a confirmation card stands in for a store that charges.
     services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
 #include "app/StopSignals.hpp"
@@ -8,5 +10,10 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     auto options = app::parseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
-    return app::GameApp(*options).run();
+    auto game = std::make_unique<app::GameApp>(*options);
+    exitCode = game->run();
+    // In the browser the page's animation frames go on running the game after main() returns: it
+    // lives as long as the page.
+    if (game->running()) static_cast<void>(game.release());
+    return exitCode;
 }

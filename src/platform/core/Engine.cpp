@@ -22,11 +22,17 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
         log_->error(std::string("Scene list unusable: ") + e.what());
     }
     // Without the table the texts that code puts together read in English; a broken one says so.
-    const auto textsFile = config_.contentDir / "scenes" / "texts.json";
-    try {
-        if (std::filesystem::exists(textsFile)) texts_ = TextTable::read(textsFile);
-    } catch (const DataError& e) {
-        log_->error(std::string("Texts unusable: ") + e.what());
+    std::string missing;
+    if (files_->locate("scenes/texts.json", missing)) {
+        const LoadedFile texts = SceneLoader::readContent(*files_, "scenes/texts.json");
+        try {
+            if (!texts.error.empty()) throw DataError(texts.file, "", texts.error);
+            texts_ = TextTable::parse(*texts.json, texts.file);
+        } catch (const DataError& e) {
+            log_->error(std::string("Texts unusable: ") + e.what());
+        }
+    } else if (!missing.ends_with("no such file")) {
+        log_->error("Texts unusable: " + missing);
     }
 }
 
@@ -128,7 +134,8 @@ std::shared_ptr<const LoadOperation> Engine::loadSceneAsync(int index) {
     p.index = index;
     p.op = op;
     const std::string relative = "scenes/" + sceneList_.scenes[static_cast<size_t>(index)].file;
-    p.parsed = std::async(std::launch::async,
+    // Without threads the parse is deferred to the frame that applies the load.
+    p.parsed = std::async(config_.threads ? std::launch::async : std::launch::deferred,
                           [files = files_, relative] { return SceneLoader::readContent(*files, relative); });
     pending_ = std::move(p);
     return op;
@@ -140,7 +147,8 @@ bool Engine::applyPendingLoad() {
     if (p.op) {
         // The file is parsed off the main thread; the scene switches on the first frame after.
         // Headless, the switch waits for the parse instead: a run repeats frame for frame.
-        if (!config_.waitForLoads && p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!config_.waitForLoads &&
+            p.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             return false;
         LoadedFile file = p.parsed.get();
         auto op = p.op;

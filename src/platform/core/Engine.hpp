@@ -63,6 +63,7 @@ struct EngineConfig {
     std::shared_ptr<const ContentFiles> files;
     int maxPhysicsStepsPerFrame = 5;  // no spiral of death on a slow frame
     bool waitForLoads = false;        // asynchronous loads finish on the next frame, waiting for the parse
+    bool threads = true;  // false (the web): asynchronous loads parse on the spot, on the main thread
 };
 
 // Owns the live scene and runs frames in the one fixed order (see frame()).

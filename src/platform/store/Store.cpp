@@ -5,13 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 
+#include "platform/core/FloatBits.hpp"
 #include "platform/core/FloatRange.hpp"
 #include "platform/store/DataFolder.hpp"
 
@@ -46,15 +48,31 @@ fs::path asideName(const fs::path& file, const char* kind) {
 
 // The double nearest to the float's shortest decimal form, so `sqlite3 save.db` shows 0.3 and not
 // 0.300000011920929; it still reads back as exactly the same float.
-double readable(float value) {
+// printf and strtod rather than to_chars and from_chars: the web build's libc++ has no floating-point
+// forms of them.
+std::string shortestText(float value) {
     char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
-    double nearest = 0;
-    const auto parsed = std::from_chars(text, printed.ptr, nearest);
-    if (printed.ec != std::errc() || parsed.ec != std::errc() ||
-        std::bit_cast<uint32_t>(static_cast<float>(nearest)) != std::bit_cast<uint32_t>(value))
-        return static_cast<double>(value);
-    return nearest;
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (floatBits(static_cast<float>(std::strtod(text, nullptr))) == floatBits(value)) return text;
+    }
+    return text;
+}
+
+double readable(float value) {
+    return std::strtod(shortestText(value).c_str(), nullptr);
+}
+
+// A text that is wholly a decimal number ("12", "-0.5", "1e3"): no spaces, signs of its own or hex.
+std::optional<float> decimalFloat(const std::string& text) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.'))
+        return std::nullopt;
+    if (text.find_first_of("xXnN") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const float f = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(f)) return std::nullopt;
+    return f;
 }
 
 bool run(sqlite3* db, const char* sql) {
@@ -80,11 +98,7 @@ std::optional<StoreValue> exactly(const StoreValue& value, size_t want) {
         if (want == 0 && std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f &&
             *f < 2147483648.0f)
             return static_cast<int32_t>(*f);
-        if (want == 2 && std::isfinite(*f)) {
-            char text[32];
-            const auto printed = std::to_chars(text, text + sizeof text, *f);
-            return std::string(text, printed.ptr);
-        }
+        if (want == 2 && std::isfinite(*f)) return shortestText(*f);
         return std::nullopt;
     }
     const std::string& text = std::get<std::string>(value);
@@ -93,10 +107,8 @@ std::optional<StoreValue> exactly(const StoreValue& value, size_t want) {
         int32_t i = 0;
         const auto parsed = std::from_chars(text.data(), end, i);
         if (!text.empty() && parsed.ec == std::errc() && parsed.ptr == end) return i;
-    } else {
-        float f = 0;
-        const auto parsed = std::from_chars(text.data(), end, f);
-        if (!text.empty() && parsed.ec == std::errc() && parsed.ptr == end && std::isfinite(f)) return f;
+    } else if (const std::optional<float> f = decimalFloat(text)) {
+        return *f;
     }
     return std::nullopt;
 }
@@ -119,7 +131,7 @@ Store::Store(std::filesystem::path file, Log& log, StoreOptions options)
         else
             keepReadOnly(error);
     }
-    if (db_) writer_ = std::thread(&Store::writerLoop, this);
+    if (db_ && options_.writerThread) writer_ = std::thread(&Store::writerLoop, this);
 }
 
 Store::~Store() {
@@ -225,8 +237,7 @@ void Store::setInt(std::string_view key, int32_t value) {
 void Store::setFloat(std::string_view key, float value) {
     write(key, [value](StoreValue& slot) {
         // Bitwise, so that -0 replaces 0 and a NaN counts as unchanged.
-        if (const auto* old = std::get_if<float>(&slot);
-            old && std::bit_cast<uint32_t>(*old) == std::bit_cast<uint32_t>(value))
+        if (const auto* old = std::get_if<float>(&slot); old && floatBits(*old) == floatBits(value))
             return false;
         slot = value;
         return true;
@@ -615,6 +626,7 @@ void Store::commit() {
         if (failing_) log_.info("saved state: writing " + file_.string() + " works again");
         failing_ = false;
         failingNow_.store(false, std::memory_order_relaxed);
+        if (options_.committed) options_.committed();
         return;
     }
     {

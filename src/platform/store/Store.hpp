@@ -34,6 +34,12 @@ struct StoreOptions {
     // Claim the data folder for this process first (DataFolderLock); when another process holds it,
     // the store opens nothing and heldElsewhere() says so.
     bool lockFolder = false;
+    // False (the web, which has no threads): no writer thread; the owner calls flush() on its own
+    // schedule, about every commitInterval.
+    bool writerThread = true;
+    // Called after each commit that wrote something, on the thread that committed (the browser copies
+    // the file to its lasting storage then).
+    std::function<void()> committed;
 };
 
 // The saved state: a flat, case-sensitive map from text keys to an int32, a float or a text, kept in
