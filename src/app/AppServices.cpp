@@ -32,7 +32,8 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
                                             : std::make_unique<platform::SystemClock>());
     }
 
-    platform::NotificationRecord record(platform::NotificationRecord::fileIn(dataDir), engine.log());
+    platform::NotificationRecord record(platform::NotificationRecord::fileIn(dataDir), engine.log(),
+                                        [&services] { return services.get<platform::Clock>().now(); });
     if (o.headless && !o.systemNotifications)
         services.set<platform::NotificationService>(
             std::make_unique<platform::RecordingNotifications>(std::move(record), engine.log()));
@@ -45,7 +46,7 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
     services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
 
     std::string error;
-    auto settings = platform::AdSettings::load(engine.config().contentDir / "assets" / "ads.json", error);
+    auto settings = platform::AdSettings::load(engine.content(), error);
     if (!settings) {
         engine.log().error("Ads off: " + error);
         return;

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/render/DrawSystem.hpp"
+#include "platform/render/ErrorBox.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
 #include "platform/store/Store.hpp"
@@ -38,11 +39,14 @@ GameApp::GameApp(Options options) : options_(std::move(options)), target_(Target
 GameApp::~GameApp() = default;
 
 int GameApp::run() {
+    // Installed for the whole run (main installs them earlier still): a stop while the game starts
+    // lets the start finish, then the loop ends at once and the save is flushed.
+    // A member, not a local: in the browser the run goes on after run() returns.
+    stopSignals_ = std::make_unique<StopSignals>();
     if (const std::optional<int> failed = start()) return *failed;
     const Options& o = options_;
     // Headless runs always end: ten seconds of frames unless told otherwise.
     frameLimit_ = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
-    stopSignals_ = std::make_unique<StopSignals>();
     running_ = true;
     const auto ended = [this] {
         running_ = false;
@@ -120,6 +124,14 @@ std::optional<int> GameApp::start() {
     if (o.listNotifications) return listNotifications(o, dataDir);
     store_ = std::make_unique<platform::Store>(saveDir ? dataDir / "save.db" : std::filesystem::path(), log_,
                                                target_->storeOptions());
+    if (store_->heldElsewhere()) {
+        // A second start (a double-click on the launcher): the running copy keeps the save to itself.
+        const std::string why = "another copy of Orbit Hop is running on the data folder " +
+                                dataDir.string() + "; this one stops without touching it";
+        std::fprintf(stderr, "orbit-hop: %s\n", why.c_str());
+        if (!o.headless) platform::showErrorBox("Orbit Hop is already running", why);
+        return 3;
+    }
     if (loadedState) store_->replaceAll(*loadedState);
 
     registerAllComponents(registry_);
@@ -140,6 +152,7 @@ std::optional<int> GameApp::start() {
     registerServices(engine, o, dataDir, *target_);
 
     engine.addSystem(&ui_);
+    engine.addSystem(&saveNotice_);
 
     // Drawing: always in a window; headless only when a screenshot is wanted.
     if (!o.headless || !o.screenshot.empty()) {
@@ -148,8 +161,8 @@ std::optional<int> GameApp::start() {
         wc.height = o.height;
         wc.headless = o.headless;
         window_ = std::make_unique<platform::Window>(wc, log_);
-        draw_ = std::make_unique<platform::DrawSystem>(*window_,
-                                                       platform::FontFiles::in(engine.config().contentDir));
+        draw_ = std::make_unique<platform::DrawSystem>(
+            *window_, platform::FontFiles::in(engine.config().contentDir), engine.content());
         // Headless, only the last frame is ever seen: it is drawn once, just before the screenshot.
         if (!o.headless) engine.addSystem(draw_.get());
         const glm::ivec2 px = window_->pixelSize();

@@ -8,6 +8,7 @@
 #include "platform/core/LoopDriver.hpp"
 #include "platform/data/Registry.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/ui/SaveNoticeSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace platform {
@@ -35,9 +36,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // The process exit code: 0, 1 when the game could not start, 2 for bad input files. In the
-    // browser it returns while the page's animation frames go on running the game (running() stays
-    // true); the object must then live on.
+    // The process exit code: 0, 1 when the game could not start, 2 for bad input files, 3 when another
+    // copy of the game owns the data folder. In the browser it returns while the page's animation
+    // frames go on running the game (running() stays true); the object must then live on.
     int run();
     // True while frames are still to come after run() has returned.
     bool running() const { return running_; }
@@ -67,6 +68,7 @@ private:
     platform::Registry registry_;
     std::unique_ptr<platform::Engine> engine_;
     platform::UiSystem ui_;
+    platform::SaveNoticeSystem saveNotice_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::DrawSystem> draw_;
     platform::AudioDevice* audio_ = nullptr;  // the engine owns it

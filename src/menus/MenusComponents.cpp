@@ -3,6 +3,7 @@
 #include "menus/BackButton.hpp"
 #include "menus/InfoScript.hpp"
 #include "menus/MenuScript.hpp"
+#include "menus/Notice.hpp"
 #include "menus/PanelByIndex.hpp"
 #include "menus/SceneLoadManager.hpp"
 #include "menus/SnapScrolling.hpp"
@@ -18,4 +19,5 @@ void registerMenusComponents(platform::Registry& registry) {
     registry.add<SnapScrolling>("SnapScrolling");
     registry.add<PanelByIndex>("PanelByIndex");
     registry.add<BackButton>("BackButton");
+    registry.add<Notice>("Notice");
 }

@@ -4,11 +4,12 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/store/Store.hpp"
+#include "state/SavedBalance.hpp"
 
 void BalanceText::onStart() {
     text.reset(object().get<platform::Text>());
     // An absent key (fresh install, reset) must not wipe the balance held in memory.
-    balance_ = store().getInt(balanceKey_, balance_);
+    balance_ = savedBalance(store().getInt(balanceKey_, balance_), balanceKey_, log());
     collected_ = store().getInt(collectedKey_);
 }
 

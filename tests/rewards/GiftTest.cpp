@@ -99,33 +99,35 @@ TEST_F(RewardsTest, TheCountdownAndTheNotificationFollowTheLanguage) {
     EXPECT_EQ(text("Timer"), "2h 59m 59s ");
 }
 
-TEST_F(RewardsTest, NotificationsFollowTheSwitchAndItsMark) {
+TEST_F(RewardsTest, NotificationsFollowTheSwitchOnUntilSwitchedOff) {
     load(kGiftScene);
     game.step();
     ASSERT_EQ(notes->channels.size(), 1u);
     EXPECT_EQ(notes->channels[0].id, "money");
     EXPECT_EQ(notes->channels[0].name, "Gift!");
     EXPECT_EQ(notes->channels[0].description, "The gift is ready, take it!");
-    EXPECT_FALSE(shown("Mark"));
-    object("GiftButton")
-        .get<platform::Button>()
-        ->click();  // switched off (never set): pays, schedules nothing
+    EXPECT_TRUE(shown("Mark")) << "a fresh install has them on";
+    object("GiftButton").get<platform::Button>()->click();
     EXPECT_EQ(MoneyText::Coin, 1000);
-    EXPECT_TRUE(notes->sent.empty());
+    EXPECT_EQ(notes->sent.size(), 1u) << "a fresh install's claim schedules one";
 
     auto* sw = object("Switch").get<NotificationButton>();
     sw->OnNotif();
     sw->OnNotif();
-    EXPECT_EQ(notes->sent.size(), 2u);
+    EXPECT_EQ(notes->sent.size(), 3u);
     EXPECT_EQ(store().getInt(keys::NotifIndex), 1);
     EXPECT_TRUE(shown("Mark"));
     sw->OffNotif();
     EXPECT_EQ(store().getInt(keys::NotifIndex), 0);
     EXPECT_FALSE(shown("Mark"));
-    EXPECT_EQ(notes->sent.size(), 2u);
+    EXPECT_EQ(notes->sent.size(), 3u);
 
-    store().setInt(keys::NotifIndex, 1);
+    // A stored 0 keeps them off on later starts.
+    store().eraseAll();
+    store().setInt(keys::NotifIndex, 0);
     load(kGiftScene);
     game.step();
-    EXPECT_TRUE(shown("Mark"));
+    EXPECT_FALSE(shown("Mark"));
+    object("GiftButton").get<platform::Button>()->click();
+    EXPECT_EQ(notes->sent.size(), 3u);
 }

@@ -58,12 +58,12 @@ TEST_F(SkinShopSceneTest, ABoughtSkinCanBeChosenAndIsDescribed) {
 }
 
 TEST_F(SkinShopSceneTest, ShortOfCoinsTheStorePanelOpensOverTheShop) {
-    openShop({{keys::InfoID, 1}, {keys::coins, 2000}});
+    openShop({{keys::InfoID, 1}, {keys::coins, 1999}});
     ASSERT_TRUE(press("BuySkin4"));
     EXPECT_TRUE(shown("InAppPanel"));
     EXPECT_TRUE(tappable("InAppCloseButton"));
     EXPECT_FALSE(tappable("BuySkin5")) << "the store stands in front of the shop";
-    EXPECT_EQ(game.store->getInt(keys::coins), 2000);
+    EXPECT_EQ(game.store->getInt(keys::coins), 1999);
     ASSERT_TRUE(press("InAppCloseButton"));
     EXPECT_TRUE(tappable("BuySkin5"));
 }

@@ -83,18 +83,24 @@ TEST_F(WalletTest, DisplayKeepsTheBalanceInMemoryWhenTheKeyIsAbsentAndWritesItBa
     }
 }
 
-TEST_F(WalletTest, DisplayTakesStoredValuesAndShowsNegativeBalancesPlainly) {
+TEST_F(WalletTest, DisplayTakesStoredValuesClampsANegativeSavedBalanceAndShowsOneInMemoryPlainly) {
     for (const Currency& c : kCurrencies) {
         SCOPED_TRACE(c.type);
         *c.balance = 999;
-        game.store->setInt(c.balanceKey, -3);
+        game.store->setInt(c.balanceKey, -1000);
         game.store->setInt(c.totalKey, 1234567);
         ASSERT_TRUE(game.loadJson(displayScene(c.type))) << game.lastError();
         game.step(1);
-        EXPECT_EQ(*c.balance, -3);
+        // A save edited or damaged elsewhere plays no debt.
+        EXPECT_EQ(*c.balance, 0);
+        EXPECT_EQ(
+            game.log.count(std::string("Saved \"") + c.balanceKey + "\" is -1000, below 0; counted as 0"), 1);
         EXPECT_EQ(*c.total, 1234567);
+        EXPECT_EQ(text("Display"), "0");
+        // A change made elsewhere shows on the next frame, as it is, and reaches the store on the next tick.
+        *c.balance = -3;
+        game.step(1);
         EXPECT_EQ(text("Display"), "-3");
-        // A change made elsewhere shows on the next frame and reaches the store on the next tick.
         *c.balance = 40;
         game.step(2);
         EXPECT_EQ(text("Display"), "40");
@@ -242,4 +248,32 @@ TEST_F(WalletTest, BalancesStopAtTheLimitInsteadOfWrappingNegative) {
     hud.DoubleGold();
     EXPECT_EQ(MoneyText::Coin, 2'147'483'647);
     EXPECT_EQ(hud.coinPerRound, 2'147'483'647);
+}
+
+// A price button is interactable exactly while its currency's balance covers the price.
+TEST_F(WalletTest, APriceButtonIsInteractableWhileTheBalanceCoversItsPrice) {
+    struct Case {
+        const char* currency;
+        int coins, crystals;
+        bool interactable;
+    };
+    const Case cases[] = {
+        {"coins", 1000, 0, true},    {"coins", 999, 5000, false},    {"coins", 1001, 0, true},
+        {"crystals", 0, 1000, true}, {"crystals", 5000, 999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.currency << " " << c.coins << "/" << c.crystals);
+        MoneyText::Coin = c.coins;
+        CrystallText::Crystall = c.crystals;
+        ASSERT_TRUE(game.loadJson(std::string(R"({ "objects": [ { "name": "Buy", "components": [
+            { "type": "Button" }, { "type": "Affordable", "price": 1000, "currency": ")") +
+                                  c.currency + R"(" } ] } ] })"))
+            << game.lastError();
+        game.step(1);
+        auto& button = *game.object("Buy").get<platform::Button>();
+        EXPECT_EQ(button.interactable, c.interactable);
+        MoneyText::Coin = CrystallText::Crystall = 1000;  // the balance grows: the next frame follows
+        game.step(1);
+        EXPECT_TRUE(button.interactable);
+    }
 }

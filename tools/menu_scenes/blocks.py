@@ -73,7 +73,10 @@ def words(en, size, color=WHITE, bold=False, align="center", plain=False, contex
     shown = en if plain else english(en, context)
     comps = [{"type": "Text", "text": lines(shown), "fontSize": size, "color": color, "bold": bold,
               "alignment": align}]
-    if not plain:
+    if plain:
+        # Said on purpose, so the test that plays every screen in both languages lets it be.
+        comps.append({"type": "SameInEveryLanguage"})
+    else:
         comps.append({k: lines(v) if k != "type" else v for k, v in translated(en, context).items()})
     return comps
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/DesktopContentFiles.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -11,10 +12,10 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
       registry_(&registry),
       store_(&store),
       log_(&log),
-      loader_(registry, config_.contentDir) {
-    const auto listFile = config_.contentDir / "scenes" / "scenes.json";
+      files_(config_.files ? config_.files : std::make_shared<DesktopContentFiles>(config_.contentDir)),
+      loader_(registry, *files_) {
     try {
-        sceneList_ = SceneList::read(listFile);
+        sceneList_ = SceneList::parse(SceneLoader::readContent(*files_, "scenes/scenes.json"));
         loader_.setLayers(sceneList_.layers);
     } catch (const DataError& e) {
         lastError_ = e.what();
@@ -82,7 +83,7 @@ bool Engine::startScene(int index) {
         return false;
     }
     const auto& entry = sceneList_.scenes[static_cast<size_t>(index)];
-    const LoadedFile file = SceneLoader::readFile(config_.contentDir / "scenes" / entry.file);
+    const LoadedFile file = SceneLoader::readContent(*files_, "scenes/" + entry.file);
     return switchTo(buildScene(file, index, entry.name));
 }
 
@@ -126,10 +127,10 @@ std::shared_ptr<const LoadOperation> Engine::loadSceneAsync(int index) {
     PendingLoad p;
     p.index = index;
     p.op = op;
-    const auto path = config_.contentDir / "scenes" / sceneList_.scenes[static_cast<size_t>(index)].file;
+    const std::string relative = "scenes/" + sceneList_.scenes[static_cast<size_t>(index)].file;
     // Without threads the parse is deferred to the frame that applies the load.
     p.parsed = std::async(config_.threads ? std::launch::async : std::launch::deferred,
-                          [path] { return SceneLoader::readFile(path); });
+                          [files = files_, relative] { return SceneLoader::readContent(*files, relative); });
     pending_ = std::move(p);
     return op;
 }

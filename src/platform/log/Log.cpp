@@ -1,5 +1,8 @@
 #include "platform/log/Log.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -26,7 +29,12 @@ bool Log::openFile(const std::string& path) {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     if (path.empty()) return true;
-    file_ = std::fopen(path.c_str(), "a");
+    // A log made here is the user's alone, like the save (it may name their folders and files); one
+    // that exists keeps its mode (it may be a terminal).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    file_ = ::fdopen(fd, "a");
+    if (!file_) ::close(fd);
     return file_ != nullptr;
 }
 
@@ -67,7 +75,45 @@ void Log::clearCaptured() {
     lines_.clear();
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+namespace {
+
+// Control characters as \xNN, so that text from files (an ad setting, a scene name) cannot move the
+// cursor, clear a terminal or forge a line of its own. The C1 controls that UTF-8 writes as two bytes
+// go the same way.
+std::string_view printable(std::string_view text, std::string& buffer) {
+    const auto control = [&](size_t i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) return 1;
+        if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9f)
+            return 2;
+        return 0;
+    };
+    size_t i = 0;
+    while (i < text.size() && control(i) == 0) ++i;
+    if (i == text.size()) return text;
+    buffer.assign(text.substr(0, i));
+    static const char* hex = "0123456789abcdef";
+    while (i < text.size()) {
+        const int n = control(i);
+        if (n == 0) {
+            buffer += text[i++];
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(n) - 1]);
+        buffer += n == 1 ? "\\x" : "\\u00";
+        buffer += hex[c >> 4];
+        buffer += hex[c & 15];
+        i += static_cast<size_t>(n);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view raw) {
+    std::string buffer;
+    const std::string_view text = printable(raw, buffer);
     std::lock_guard lock(mutex_);
     if (capture_) lines_.push_back({level, std::string(text)});
     if (level == LogLevel::Debug && !verbose_) return;

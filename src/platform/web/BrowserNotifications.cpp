@@ -15,23 +15,24 @@ namespace {
 // one is scheduled; a browser asks only after a gesture, and a schedule always follows a tap). The
 // body is JavaScript, which clang-format would split apart.
 // clang-format off
-EM_JS(void, scheduleInPage, (const char* title, const char* text, double delayMs), {
-    if (typeof Notification == 'undefined') return;
-    var t = UTF8ToString(title);
-    var body = UTF8ToString(text);
-    if (Notification.permission == 'default') Notification.requestPermission();
+EM_JS(void, scheduleInPage, (const char* channel, const char* title, const char* text, double delayMs), {
+    if (typeof Notification === 'undefined') return;
+    const c = UTF8ToString(channel), t = UTF8ToString(title), body = UTF8ToString(text);
+    if (Notification.permission === 'default') Notification.requestPermission();
+    // A channel has one pending notification: a new one replaces the one before.
+    const timers = Module.orbitHopNotificationTimers = Module.orbitHopNotificationTimers || {};
+    clearTimeout(timers[c]);
     // Timers hold at most 2^31-1 ms (24.8 days); later ones are past any gift's wait.
-    setTimeout(
-        function() {
-            if (Notification.permission != 'granted') return;
-            try {
-                new Notification(t, {body : body, icon : 'icons/orbit-hop-256.png'});
-            } catch (e) {
-                console.warn('Notification not shown: ' + e.message);
-            }
-        },
-        Math.min(Math.max(delayMs, 0), 2147483647));
+    timers[c] = setTimeout(() => {
+        if (Notification.permission !== 'granted') return;
+        try {
+            new Notification(t, { body: body, icon: 'icons/orbit-hop-256.png' });
+        } catch (e) {
+            console.warn('Notification not shown: ' + e.message);
+        }
+    }, Math.min(Math.max(delayMs, 0), 2147483647));
 });
+// clang-format on
 }  // namespace
 
 void BrowserNotifications::registerChannel(const NotificationChannel& channel) {
@@ -40,11 +41,11 @@ void BrowserNotifications::registerChannel(const NotificationChannel& channel) {
 }
 
 void BrowserNotifications::send(const Notification& n, const std::string& channelId) {
-    record_.add(channelId, n);
+    record_.replace(channelId, n);
     const uint64_t now = clock_->now();
     const double delayMs =
         n.fireTime > now ? static_cast<double>(n.fireTime - now) / LocalTime::ticksPerMillisecond : 0.0;
-    scheduleInPage(n.title.c_str(), n.text.c_str(), delayMs);
+    scheduleInPage(channelId.c_str(), n.title.c_str(), n.text.c_str(), delayMs);
     log_->info("Notification \"" + n.title + "\" on \"" + channelId + "\" set for " +
                LocalTime::toIso(n.fireTime) + " while the page is open");
 }
