@@ -193,7 +193,11 @@
           .catch((e) => console.warn('Service worker: ' + e.message));
       }
     },
-    onAbort: (what) => showProblem(text.failed + ': ' + what),
+    // A crash is a real error: it goes to console.error, which tests watch for.
+    onAbort: (what) => {
+      console.error('The game stopped: ' + what);
+      showProblem(text.failed + ': ' + what);
+    },
   };
 
   // The download: the wasm compiles while it streams in, the data is read whole; the bar counts both.

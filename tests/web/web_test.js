@@ -127,6 +127,16 @@ test('a bad option in the query shows what the game says, and is no crash', asyn
   if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
 });
 
+test('a browser without WebAssembly gets a clear message in its language (Russian here)', async (browser, url) => {
+  const { context, page, faults } = await openPage(browser, { ...desktop, locale: 'ru-RU' });
+  await context.addInitScript(() => { Object.defineProperty(window, 'WebAssembly', { value: undefined }); });
+  await page.goto(url);
+  await page.waitForSelector('#problem', { state: 'visible', timeout: 30000 });
+  const message = await page.textContent('#problem');
+  if (!/WebAssembly/.test(message) || !/[а-я]/.test(message)) throw new Error(`the message reads "${message}"`);
+  if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
+});
+
 test('a taken gift schedules its notification on the page, which shows it at its time', async (browser, url) => {
   const { context, page, faults } = await openPage(browser, desktop);
   // The player has allowed notifications; long timers are kept aside to be run at once below.
