@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build, play and test in one place; the README's two commands call it.
-#   ./build.sh play       install what is missing, build (release), start the game
+#   ./build.sh play       install what is missing, build the game alone (release), start it
 #   ./build.sh test       install what is missing, build (release), run every test
 #   ./build.sh sanitize   the same suite, built with address + undefined-behaviour sanitizers
 #   ./build.sh bench      build (release) and run the benchmarks
@@ -13,6 +13,8 @@
 #   ./build.sh web        the browser build into build/web (the C libraries built once from Debian's sources)
 #   ./build.sh web-serve [PORT]  serve build/web on 127.0.0.1 (default port 8080)
 #   ./build.sh web-test   the web build from nothing, then its test in headless Chromium
+#   ./build.sh deb        the Debian package, build/deb/orbit-hop_<version>_<arch>.deb (from debian/)
+#   ./build.sh deb-test   the package built (no check), linted, installed with apt, started, removed
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,9 +27,13 @@ PACKAGES=(cmake ninja-build g++ pkg-config
 # SQLite's one-file source), the header-only libraries, and Chromium for its test.
 WEB_PACKAGES=(emscripten dpkg-dev tcl cmake ninja-build python3 nlohmann-json3-dev libglm-dev libcli11-dev
   libstb-dev libopenal-dev chromium)
+# What building the Debian package needs beyond those (its fonts are links to fonts-dejavu-core's),
+# and what its test runs.
+DEB_PACKAGES=(debhelper dpkg-dev fonts-dejavu-core)
+DEB_TEST_PACKAGES=(lintian appstream)
 
 install_missing() {
-  install_list "${PACKAGES[@]}"
+  install_list "${PACKAGES[@]}" "$@"
 }
 
 install_list() {
@@ -187,15 +193,57 @@ translations() {
   echo "translations: $(ls lang/*.po | wc -l) files, every text translated"
 }
 
+# build PRESET [TARGET...]: every target, or only those named.
 build() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$(jobs)"
+  local preset=$1; shift
+  cmake --preset "$preset" >/dev/null
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  cmake --build --preset "$preset" -j "$(jobs)" "${targets[@]}"
+}
+
+# The package is built from a copy of the tree under build/deb/work/, so that dpkg-buildpackage's
+# output (it writes beside the source folder) and its build folder stay inside build/. The packages
+# are copied to build/deb/ last, after everything the build prints, so they are its newest files.
+deb() {
+  local version out=build/deb work=build/deb/work
+  version=$(sed -n '1s/^orbit-hop (\([^)]*\)).*/\1/p' debian/changelog)
+  rm -rf "$out" && mkdir -p "$work/orbit-hop-$version"
+  tar --exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=node_modules -cf - . |
+    tar -xf - -C "$work/orbit-hop-$version"
+  (cd "$work/orbit-hop-$version" &&
+    DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(jobs)}" dpkg-buildpackage -us -uc -b)
+  rm -rf "${work:?}/orbit-hop-$version"
+  (cd "$work" && ls orbit-hop_*.deb) | sed "s|^|$out/|"
+  cp "$work"/*.deb "$out/"
+}
+
+# The package as a player gets it: lintian has nothing to say, the metadata validates, apt installs
+# it, the installed game draws the menu from /usr/games, and apt removes it again.
+deb_test() {
+  local as_root=() t deb
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEB_BUILD_OPTIONS="nocheck noddebs parallel=$(jobs)" deb
+  deb=$(ls build/deb/orbit-hop_*.deb | grep -v dbgsym | head -n1)
+  lintian --fail-on error,warning "$deb"
+  appstreamcli validate --no-net dist/*.metainfo.xml
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "./$deb"
+  t=$(mktemp -d)
+  local rc=0
+  (cd "$t" && SDL_AUDIODRIVER=dummy /usr/games/orbit-hop --headless --quiet --frames 120 --data-dir "$t/data" \
+    --screenshot menu.png --dump-ui >ui.json) || rc=$?
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y --purge orbit-hop >/dev/null
+  [ $rc -eq 0 ] || { echo "the installed game exits with $rc" >&2; rm -rf "$t"; return 1; }
+  python3 tools/check_menu_picture.py "$t/menu.png" "$t/ui.json" || { rm -rf "$t"; return 1; }
+  rm -rf "$t"
+  echo "$deb: lintian clean, installs, draws the menu from /usr/games, removes"
 }
 
 case "${1:-}" in
   play)
     install_missing
-    build release
+    # Only what playing needs: the game and the content links its configure makes.
+    build release orbit-hop
     shift
     exec ./build/release/orbit-hop "$@"
     ;;
@@ -273,8 +321,16 @@ case "${1:-}" in
     web_build
     NODE_PATH=tests/web/node_modules node tests/web/web_test.js build/web
     ;;
+  deb)
+    install_missing "${DEB_PACKAGES[@]}"
+    deb
+    ;;
+  deb-test)
+    install_missing "${DEB_PACKAGES[@]}" "${DEB_TEST_PACKAGES[@]}"
+    deb_test
+    ;;
   *)
-    echo "usage: $0 play|test|sanitize|bench|survey|clang|checks|fuzz|soak|web|web-serve|web-test [options]" >&2
+    echo "usage: $0 play|test|sanitize|bench|survey|clang|checks|fuzz|soak|web|web-serve|web-test|deb|deb-test [options]" >&2
     exit 2
     ;;
 esac

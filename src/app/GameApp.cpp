@@ -40,8 +40,8 @@ GameApp::~GameApp() = default;
 
 int GameApp::run() {
     // Installed for the whole run (main installs them earlier still): a stop while the game starts
-    // lets the start finish, then the loop ends at once and the save is flushed.
-    // A member, not a local: in the browser the run goes on after run() returns.
+    // lets the start finish, then the loop ends at once and the save is flushed. Kept past run() for
+    // the browser, where frames go on after it returns.
     stopSignals_ = std::make_unique<StopSignals>();
     if (const std::optional<int> failed = start()) return *failed;
     const Options& o = options_;

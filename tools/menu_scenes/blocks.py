@@ -118,6 +118,28 @@ def button(name, box, colour, on_click, en=None, label_size=60, picture="art/but
                        "disabledColor": DISABLED}, *extra], kids, oid=oid, active=active)
 
 
+def priced(b, price, currency, refusal):
+    """A price button: interactable only while the balance of `currency` ("coins" or "crystals")
+    covers `price` (Affordable), and greyed out otherwise; a tap then runs `refusal`, the bindings
+    that say why (a notice, the store)."""
+    b["components"].append({"type": "Affordable", "price": price, "currency": currency})
+    next(c for c in b["components"] if c["type"] == "Button")["onRefused"] = refusal
+    return b
+
+
+def notice(name, en, box, oid, size=48, wrap=None):
+    """A short line that says why a tap was refused: hidden until its Notice shows it for a few
+    seconds. It takes no taps itself."""
+    line = image(name, None, box, color=[0.05, 0.04, 0.15, 0.92], oid=oid, active=False,
+                 children=[text("Line", en, size, fill(), bold=True, color=GOLD, wrap=wrap)])
+    line["components"].append({"type": "Notice"})
+    return line
+
+
+def show_notice(oid):
+    return call(f"#{oid}/Notice", "Show")
+
+
 def back_key(b):
     """Marks a button the back key presses: the top-most shown one is clicked (a panel's close
     button, a screen's own back button)."""

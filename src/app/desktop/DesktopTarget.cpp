@@ -1,7 +1,5 @@
 #include "app/desktop/DesktopTarget.hpp"
 
-#include <string>
-
 #include "app/desktop/PacedLoop.hpp"
 #include "platform/services/SystemdNotifications.hpp"
 #include "platform/store/DataFolder.hpp"
@@ -18,14 +16,9 @@ ContentDir DesktopTarget::content(const std::string& option) const {
 
 std::optional<std::filesystem::path> DesktopTarget::dataFolder(platform::Log& log) const {
     std::string whereSaved;
-    const std::filesystem::path folder = platform::defaultDataFolder(whereSaved);
+    std::filesystem::path folder = platform::defaultDataFolder(whereSaved);
     if (!whereSaved.empty()) log.error(whereSaved);
     return folder;
-}
-
-platform::StoreOptions DesktopTarget::storeOptions() {
-    // One copy of the game owns the data folder at a time.
-    return platform::StoreOptions{.lockFolder = true};
 }
 
 std::unique_ptr<platform::NotificationService> DesktopTarget::notifications(

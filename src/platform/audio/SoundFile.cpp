@@ -194,8 +194,9 @@ SoundFile SoundFile::decodeWav(const std::vector<std::uint8_t>& bytes) {
     }
     const std::size_t frameBytes = 2u * static_cast<std::size_t>(f.channels_);
     f.samples_.resize(raw.size() / frameBytes * static_cast<std::size_t>(f.channels_));
-    std::memcpy(f.samples_.data(), raw.data(), f.samples_.size() * 2u);
+    // Nothing to copy from an empty buffer, which may have no address at all.
     if (f.samples_.empty()) return failed("it holds no samples");
+    std::memcpy(f.samples_.data(), raw.data(), f.samples_.size() * 2u);
     return f;
 }
 

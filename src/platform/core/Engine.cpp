@@ -22,11 +22,17 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
         log_->error(std::string("Scene list unusable: ") + e.what());
     }
     // Without the table the texts that code puts together read in English; a broken one says so.
-    const auto textsFile = config_.contentDir / "scenes" / "texts.json";
-    try {
-        if (std::filesystem::exists(textsFile)) texts_ = TextTable::read(textsFile);
-    } catch (const DataError& e) {
-        log_->error(std::string("Texts unusable: ") + e.what());
+    std::string missing;
+    if (files_->locate("scenes/texts.json", missing)) {
+        const LoadedFile texts = SceneLoader::readContent(*files_, "scenes/texts.json");
+        try {
+            if (!texts.error.empty()) throw DataError(texts.file, "", texts.error);
+            texts_ = TextTable::parse(*texts.json, texts.file);
+        } catch (const DataError& e) {
+            log_->error(std::string("Texts unusable: ") + e.what());
+        }
+    } else if (!missing.ends_with("no such file")) {
+        log_->error("Texts unusable: " + missing);
     }
 }
 

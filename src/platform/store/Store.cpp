@@ -15,7 +15,6 @@
 
 #include "platform/core/FloatBits.hpp"
 #include "platform/core/FloatRange.hpp"
-#include "platform/core/FloatText.hpp"
 #include "platform/store/DataFolder.hpp"
 
 namespace platform {
@@ -49,9 +48,31 @@ fs::path asideName(const fs::path& file, const char* kind) {
 
 // The double nearest to the float's shortest decimal form, so `sqlite3 save.db` shows 0.3 and not
 // 0.300000011920929; it still reads back as exactly the same float.
+// printf and strtod rather than to_chars and from_chars: the web build's libc++ has no floating-point
+// forms of them.
+std::string shortestText(float value) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (floatBits(static_cast<float>(std::strtod(text, nullptr))) == floatBits(value)) return text;
+    }
+    return text;
+}
+
 double readable(float value) {
-    const double nearest = std::strtod(FloatText::shortest(value).c_str(), nullptr);
-    return floatBits(static_cast<float>(nearest)) == floatBits(value) ? nearest : static_cast<double>(value);
+    return std::strtod(shortestText(value).c_str(), nullptr);
+}
+
+// A text that is wholly a decimal number ("12", "-0.5", "1e3"): no spaces, signs of its own or hex.
+std::optional<float> decimalFloat(const std::string& text) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.'))
+        return std::nullopt;
+    if (text.find_first_of("xXnN") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const float f = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(f)) return std::nullopt;
+    return f;
 }
 
 bool run(sqlite3* db, const char* sql) {
@@ -77,9 +98,7 @@ std::optional<StoreValue> exactly(const StoreValue& value, size_t want) {
         if (want == 0 && std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f &&
             *f < 2147483648.0f)
             return static_cast<int32_t>(*f);
-        if (want == 2 && std::isfinite(*f)) {
-            return FloatText::shortest(*f);
-        }
+        if (want == 2 && std::isfinite(*f)) return shortestText(*f);
         return std::nullopt;
     }
     const std::string& text = std::get<std::string>(value);
@@ -88,9 +107,8 @@ std::optional<StoreValue> exactly(const StoreValue& value, size_t want) {
         int32_t i = 0;
         const auto parsed = std::from_chars(text.data(), end, i);
         if (!text.empty() && parsed.ec == std::errc() && parsed.ptr == end) return i;
-    } else {
-        const std::optional<float> f = FloatText::parse(text);
-        if (f && std::isfinite(*f)) return *f;
+    } else if (const std::optional<float> f = decimalFloat(text)) {
+        return *f;
     }
     return std::nullopt;
 }

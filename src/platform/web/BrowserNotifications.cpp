@@ -16,23 +16,26 @@ namespace {
 // body is JavaScript, which clang-format would split apart.
 // clang-format off
 EM_JS(void, scheduleInPage, (const char* channel, const char* title, const char* text, double delayMs), {
-    if (typeof Notification === 'undefined') return;
-    const c = UTF8ToString(channel), t = UTF8ToString(title), body = UTF8ToString(text);
-    if (Notification.permission === 'default') Notification.requestPermission();
-    // A channel has one pending notification: a new one replaces the one before.
-    const timers = Module.orbitHopNotificationTimers = Module.orbitHopNotificationTimers || {};
-    clearTimeout(timers[c]);
+    if (typeof Notification == 'undefined') return;
+    var c = UTF8ToString(channel);
+    var t = UTF8ToString(title);
+    var body = UTF8ToString(text);
+    if (Notification.permission == 'default') Notification.requestPermission();
+    // One pending notification a channel: a new one replaces the one still to come.
+    Module.notificationTimers = Module.notificationTimers || {};
+    if (Module.notificationTimers[c] !== undefined) clearTimeout(Module.notificationTimers[c]);
     // Timers hold at most 2^31-1 ms (24.8 days); later ones are past any gift's wait.
-    timers[c] = setTimeout(() => {
-        if (Notification.permission !== 'granted') return;
-        try {
-            new Notification(t, { body: body, icon: 'icons/orbit-hop-256.png' });
-        } catch (e) {
-            console.warn('Notification not shown: ' + e.message);
-        }
-    }, Math.min(Math.max(delayMs, 0), 2147483647));
+    Module.notificationTimers[c] = setTimeout(
+        function() {
+            if (Notification.permission != 'granted') return;
+            try {
+                new Notification(t, {body : body, icon : 'icons/orbit-hop-256.png'});
+            } catch (e) {
+                console.warn('Notification not shown: ' + e.message);
+            }
+        },
+        Math.min(Math.max(delayMs, 0), 2147483647));
 });
-// clang-format on
 }  // namespace
 
 void BrowserNotifications::registerChannel(const NotificationChannel& channel) {
