@@ -297,6 +297,27 @@ TEST(HeadlessRunTest, TheDiagnosticLinesAreInTheLogOnlyWithVerbose) {
     }
 }
 
+// On a phone a second thumb taps while the first still rests on the screen: it jumps too, but not
+// where it lands on a control.
+TEST(HeadlessRunTest, ASecondFingerJumpsWhereNoControlIs) {
+    TempDir dir;
+    const auto jumpsWith = [&](const std::string& name, const std::string& secondFinger) {
+        // Past the start's countdown, before the first obstacle comes round.
+        const auto script =
+            dir.write(name + ".txt", "200 touch-down 1 540 960\n215 touch-down 2 " + secondFinger +
+                                         "\n217 touch-up 2 " + secondFinger + "\n240 touch-up 1 540 960\n");
+        std::string out;
+        EXPECT_EQ(runGame({"--headless", "--scene", "3", "--frames", "260", "--data-dir",
+                           (dir.path() / name).string(), "--script", script.string(), "--dump-state"},
+                          &out),
+                  0);
+        return nlohmann::json::parse(out).value("Jumps", -1);
+    };
+    EXPECT_EQ(jumpsWith("free", "300 1500"), 2);
+    // The pause button's corner.
+    EXPECT_EQ(jumpsWith("pause", "1000 60"), 1);
+}
+
 TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo) {
     TempDir dir;
     const auto state = dir.write("state.json", R"({ "Jumps": 41, "Language": "Ru" })");

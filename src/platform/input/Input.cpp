@@ -7,6 +7,7 @@ void Input::beginFrame() {
     up_.clear();
     pointerDown_ = false;
     pointerUp_ = false;
+    otherTouchesDown_.clear();
 }
 
 void Input::pressKey(Key k) {
@@ -45,7 +46,10 @@ void Input::touchBegin(long long id, glm::vec2 canvasPos) {
     listener_ = nullptr;
     const bool first = touches_.empty();
     touches_.insert(id);
-    if (first) pointerPress(canvasPos);
+    if (first)
+        pointerPress(canvasPos);
+    else
+        otherTouchesDown_.push_back(canvasPos);
     listener_ = listener;
 }
 

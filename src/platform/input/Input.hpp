@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/input/InputListener.hpp"
 #include "platform/input/Key.hpp"
@@ -25,6 +26,11 @@ public:
     // Position in the 1080 x 1920 reference canvas (y down).
     glm::vec2 pointerPosition() const { return pointerPos_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Fingers that came down this frame while another was already down (the primary pointer's is
+    // not among them), at their reference-canvas points: a player's second thumb taps as well.
+    const std::vector<glm::vec2>& otherTouchesDown() const { return otherTouchesDown_; }
+    // The primary pointer or another finger went down this frame.
+    bool tapDown() const { return pointerDown_ || !otherTouchesDown_.empty(); }
 
     DeviceKind device() const { return device_; }
     void setDevice(DeviceKind d) { device_ = d; }
@@ -46,10 +52,16 @@ public:
     // A user-interface control took this frame's press: later readers no longer see it go down.
     void consumePointerDown() { pointerDown_ = false; }
     void consumeKeyDown(Key k) { down_.erase(k); }
+    // Drops the other fingers' taps for which `taken` says a control took them.
+    template <class Taken>
+    void consumeOtherTouches(Taken taken) {
+        std::erase_if(otherTouchesDown_, taken);
+    }
 
 private:
     std::unordered_set<Key> down_, held_, up_;
     std::unordered_set<long long> touches_;
+    std::vector<glm::vec2> otherTouchesDown_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     glm::vec2 pointerPos_{0.0f};
     DeviceKind device_ = DeviceKind::Desktop;
