@@ -21,7 +21,6 @@ void AchievmentDetails::fields(platform::Fields<AchievmentDetails>& f) {
     f("id", &AchievmentDetails::id);
     f("progress", &AchievmentDetails::progress);
     f("progressGm", &AchievmentDetails::progressGm);
-    f("bar", &AchievmentDetails::bar);
     f("reward", &AchievmentDetails::reward);
     f("iconOfReward", &AchievmentDetails::iconOfReward);
 }

@@ -3,7 +3,6 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/data/Registry.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
 // One entry of the achievements screen: its texts, its state and the objects that show it.
@@ -21,8 +20,6 @@ struct AchievmentDetails {
     bool taked = false;
     // Shows the progress percentage.
     platform::Ref<platform::Text> progress;
-    // Fills with the progress, as far as the percentage says.
-    platform::Ref<platform::Image> bar;
     // The progress display, hidden once complete.
     platform::Ref<platform::SceneObject> progressGm;
     // The control that offers the reward: shown once complete, hidden once taken.

@@ -44,18 +44,14 @@ void AchievmentManager::showState(AchievmentDetails& d) {
     if (d.iconOfReward) d.iconOfReward->setActive(d.taked);
 }
 
-void AchievmentManager::showProgress(AchievmentDetails& d, int percent, platform::Text* progressText) {
-    if (progressText) progressText->text = std::to_string(percent) + "%";
-    if (d.bar) d.bar->setFillAmount(static_cast<float>(percent) / 100.0f);
-}
-
 void AchievmentManager::SetTheRecord(int iToRecords, int i, const std::string& key,
                                      platform::Text* progressText) {
     if (i < 0 || i >= AchievementTable::count) return;
     AchievmentDetails& d = details[static_cast<size_t>(i)];
     const int32_t v = store().getInt(key);
     if (AchievementTable::reached(v, iToRecords)) d.complete = true;
-    showProgress(d, AchievementTable::percentShown(v, iToRecords, d.complete), progressText);
+    if (progressText)
+        progressText->text = std::to_string(AchievementTable::percentShown(v, iToRecords, d.complete)) + "%";
 }
 
 void AchievmentManager::TotalScore(int iToRecords, platform::Text* progressText) {
@@ -70,7 +66,9 @@ void AchievmentManager::TotalScore(int iToRecords, platform::Text* progressText)
     if (AchievementTable::reached(n, iToRecords)) all.complete = true;
     showState(all);
     if (n > 0 || all.complete) store().setInt(keys::CompletedRecords, n + (all.complete ? 1 : 0));
-    showProgress(all, AchievementTable::percentShown(n, iToRecords, all.complete), progressText);
+    if (progressText)
+        progressText->text =
+            std::to_string(AchievementTable::percentShown(n, iToRecords, all.complete)) + "%";
 }
 
 void AchievmentManager::TakeReward(int reward) {

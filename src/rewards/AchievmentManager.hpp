@@ -38,6 +38,4 @@ private:
     void frameTick() override;
     // Shows the entry's objects for its state: progress, offered reward or taken mark.
     void showState(AchievmentDetails& d);
-    // Writes the percentage and fills the bar.
-    static void showProgress(AchievmentDetails& d, int percent, platform::Text* progressText);
 };

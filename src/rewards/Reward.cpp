@@ -1,16 +1,13 @@
 #include "rewards/Reward.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "platform/core/SceneObject.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/services/Clock.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/store/Store.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "settings/CodeTexts.hpp"
 #include "state/Keys.hpp"
 #include "state/MoneyText.hpp"
@@ -35,10 +32,6 @@ int Reward::picked = 0;
 void Reward::fields(platform::Fields<Reward>& f) {
     f("msToWait", &Reward::msToWait);
     f("push", &Reward::push);
-    f("pop", &Reward::pop);
-    f("popSeconds", &Reward::popSeconds);
-    f("sound", &Reward::sound);
-    f("clip", &Reward::clip);
     f.op("Click", &Reward::Click);
 }
 
@@ -53,32 +46,6 @@ void Reward::onStart() {
             break;
         }
     if (!isReady() && RewardButton) RewardButton->setInteractable(false);
-    if (pop) {
-        if (auto* r = pop->get<platform::RectTransform>()) popRestY = r->anchoredPosition.y;
-        pop->setActive(false);
-    }
-}
-
-Reward::PopLook Reward::popLook(float age) {
-    constexpr float swell = 0.15f;
-    PopLook look;
-    look.scale =
-        age < swell ? 0.4f + 0.8f * (age / swell) : 1.2f - 0.2f * std::min(1.0f, (age - swell) / swell);
-    look.rise = 60.0f * age;
-    return look;
-}
-
-void Reward::animatePop() {
-    if (!pop || popShownAt < 0.0) return;
-    const auto age = static_cast<float>(time().unscaledTime - popShownAt);
-    if (age >= popSeconds) {
-        pop->setActive(false);
-        popShownAt = -1.0;
-    }
-    const PopLook look = popShownAt < 0.0 ? PopLook{} : popLook(age);
-    pop->localScale = {look.scale, look.scale, 1.0f};
-    // Canvas y runs down: the pop rises.
-    if (auto* r = pop->get<platform::RectTransform>()) r->anchoredPosition.y = popRestY - look.rise;
 }
 
 float Reward::secondsLeft() const {
@@ -106,7 +73,6 @@ std::string Reward::countdownText(float s, const Units& units) {
 }
 
 void Reward::frameTick() {
-    animatePop();
     if (!RewardButton || RewardButton->interactable) return;
     if (isReady()) {
         RewardButton->setInteractable(true);
@@ -130,10 +96,4 @@ void Reward::Click() {
     if (push && store().getInt(keys::NotifIndex, 1) == 1) push->SendNotification();
     picked = saturatingAdd(picked, 1);
     store().setInt(keys::CheckedReward, picked);
-    if (sound) sound->playOneShot(clip);
-    if (pop) {
-        pop->setActive(true);
-        popShownAt = time().unscaledTime;
-        animatePop();
-    }
 }

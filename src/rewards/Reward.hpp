@@ -2,10 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/audio/SoundSource.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/data/AssetPath.hpp"
 #include "platform/data/Registry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -23,11 +20,6 @@ public:
     platform::Ref<platform::Text> Timer;
     // Schedules the "gift is ready" notification.
     platform::Ref<PushNotificationsComponent> push;
-    // What a claim gave ("+1000" by the coin), shown for popSeconds over the button, and its sound.
-    platform::Ref<platform::SceneObject> pop;
-    float popSeconds = 1.4f;
-    platform::Ref<platform::SoundSource> sound;
-    platform::AssetPath clip;
 
     static void fields(platform::Fields<Reward>& f);
 
@@ -42,21 +34,13 @@ public:
     // The countdown text for s seconds left: hours, then minutes and seconds as two digits, each
     // followed by its unit and a blank ("2h 05m 09s ").
     static std::string countdownText(float s, const Units& units);
-    // The pop's size and rise at `age` seconds after the claim: a quick swell, then a slow drift up.
-    struct PopLook {
-        float scale = 1.0f, rise = 0.0f;
-    };
-    static PopLook popLook(float age);
 
 private:
     void onStart() override;
     void frameTick() override;
-    void animatePop();
     // Seconds left of the wait, negative once it is over.
     float secondsLeft() const;
 
     platform::Ref<platform::Button> RewardButton;
     uint64_t lastOpen = 0;
-    double popShownAt = -1.0;  // unscaled time of the claim; negative while no pop shows
-    float popRestY = 0.0f;
 };

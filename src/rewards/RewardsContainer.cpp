@@ -1,13 +1,9 @@
 #include "rewards/RewardsContainer.hpp"
 
-#include <string>
-
 void RewardsContainer::fields(platform::Fields<RewardsContainer>& f) {
     f("rewards", &RewardsContainer::rewards);
     f("myFx", &RewardsContainer::myFx);
     f("RewFx", &RewardsContainer::RewFx);
-    f("amountText", &RewardsContainer::amountText);
-    f.op("ShowAmount", &RewardsContainer::ShowAmount);
     f.op("TakeReward", &RewardsContainer::TakeReward);
     f.op("SoundRew", &RewardsContainer::SoundRew);
     f.op("CloseRew", &RewardsContainer::CloseRew);
@@ -21,10 +17,6 @@ platform::SceneObject* RewardsContainer::popup(int index) const {
 void RewardsContainer::TakeReward(int index) {
     if (auto* p = popup(index)) p->setActive(true);
     SoundRew();
-}
-
-void RewardsContainer::ShowAmount(int amount) {
-    if (amountText) amountText->text = "+" + std::to_string(amount);
 }
 
 void RewardsContainer::SoundRew() {

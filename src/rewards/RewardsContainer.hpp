@@ -6,7 +6,6 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/data/AssetPath.hpp"
 #include "platform/data/Registry.hpp"
-#include "platform/ui/Text.hpp"
 
 // The reward pop-ups of the achievements screen and their sound.
 class RewardsContainer final : public platform::Component {
@@ -17,15 +16,11 @@ public:
     platform::Ref<platform::SoundSource> myFx;
     // The reward sound clip.
     platform::AssetPath RewFx;
-    // Says what the pop-up gave ("+5" beside its crystal).
-    platform::Ref<platform::Text> amountText;
 
     static void fields(platform::Fields<RewardsContainer>& f);
 
     // Shows pop-up `index` and plays the reward sound once.
     void TakeReward(int index);
-    // Writes what was taken, "+amount", into the pop-up before it shows.
-    void ShowAmount(int amount);
     // Plays the reward sound once.
     void SoundRew();
     // Hides pop-up `index`.

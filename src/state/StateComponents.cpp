@@ -6,7 +6,6 @@
 #include "state/MoneyForGems.hpp"
 #include "state/MoneyText.hpp"
 #include "state/OnClick.hpp"
-#include "state/StoredMark.hpp"
 #include "state/UIManager.hpp"
 #include "state/UIManagerInfifnity.hpp"
 
@@ -18,6 +17,5 @@ void registerStateComponents(platform::Registry& registry) {
     registry.add<MoneyForGems>("MoneyForGems");
     registry.add<GemsForDollars>("GemsForDollars");
     registry.add<OnClick>("OnClick");
-    registry.add<StoredMark>("StoredMark");
     registry.add<Affordable>("Affordable");
 }

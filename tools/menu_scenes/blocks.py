@@ -232,16 +232,11 @@ class Scene:
             ui.append(obj("MenuRow", [fill()], kids))
         if self.corner:
             # Along the top, beside the balances: a column down the corner would run into the title.
-            # An entry is a maker or (maker, span): a span of 2 takes two buttons' places as one.
-            entries = [e if isinstance(e, tuple) else (e, 1) for e in self.corner]
-            n = sum(span for _, span in entries)
+            n = len(self.corner)
             if 1080 - 40 - CORNER_STEP * (n - 1) - CORNER_BUTTON < CORNER_CLEAR:
                 raise LayoutError(f"{self.comment.split(':')[0]}: {n} corner buttons run into the balances")
-            kids, taken = [], 0
-            for make, span in entries:
-                width = CORNER_BUTTON + CORNER_STEP * (span - 1)
-                kids.append(make(at((1, 0), (-40 - CORNER_STEP * taken, 40), (width, CORNER_BUTTON), (1, 0))))
-                taken += span
+            kids = [make(at((1, 0), (-40 - CORNER_STEP * i, 40), (CORNER_BUTTON, CORNER_BUTTON), (1, 0)))
+                    for i, make in enumerate(self.corner)]
             ui.append(obj("Corner", [fill()], kids))
         canvas = obj("Canvas", [{"type": "Canvas", "sortingOrder": 0}], ui + self.overlays)
         camera = obj("Main Camera", [{"type": "Camera", "orthographicSize": 10, "minVisibleWidth": 11,

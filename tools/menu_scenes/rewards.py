@@ -1,7 +1,5 @@
 """The rewards of scene 0: the achievements button with its badge, the achievements screen, the
 timed gift with its countdown, the notification switch, and the +3 crystals ad of the store panel."""
-import make_skins
-
 from . import store
 from .blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, VIOLET, at, back_key, button, call, card, closing,
                      code_words, fill, image, obj, opening, panel, rect, row_button, row_icon, row_label, text)
@@ -39,16 +37,8 @@ ACHIEVEMENTS = [
     ("Legend", "Score 5000 points", 20),
     ("Master of Orbits", "Complete every other achievement, win a skin", 50),
 ]
-# Each entry's picture, by what it counts.
-PLANETS = ["earth", "mars", "moon", "viol", "desert"]
-ICONS = (["art/pieces/coin.svg"] * 3 + [f"art/planet_{p}.svg" for p in PLANETS] + [make_skins.picture_paths(make_skins.SKINS[0][0])[2]] * 3
-         + ["art/icon_gift.svg"] * 2 + ["art/pieces/crystal.svg"] * 2 + ["art/icon_double.svg"] * 2
-         + ["art/icon_heart.svg"] * 2 + ["art/icon_jump.svg"] * 2 + ["art/planet_endless.svg"]
-         + ["art/icon_score.svg"] * 2
-         + ["art/icon_trophy.svg"])
-ENTRY_H = 220
+ENTRY_H = 190
 ENTRY_GAP = 16
-DESCRIPTION_LINE = 30  # characters per line: texts do not wrap by themselves
 
 
 def achievements_button(scene):
@@ -66,83 +56,47 @@ def achievements_button(scene):
 def gift_button(scene):
     """The timed gift: 1000 coins, then three hours of countdown. The countdown is the button's first
     text; code writes it every frame, its units in the player's language (scenes/texts.json), and
-    "Ready!" reads in Russian where the player chose that. A claim shows what it gave, rising over
-    the button, with the coin sound on the effects source."""
+    "Ready!" reads in Russian where the player chose that."""
     def make(box):
         timer = code_words(row_label("Ready!", name="Timer", size=32, plain=True), ["Ready!"])
-        pop = card("GiftPop", at((0.5, 0), (0, -10), (250, 96), (0.5, 1)), [
-            image("Coin", "art/pieces/coin.svg", at((0, 0.5), (16, 0), (64, 64), (0, 0.5))),
-            text("Amount", "+1000", 52, rect((0, 0), (1, 1), (36, 0), (-84, 0)), bold=True, color=GOLD,
-                 plain=True)], oid="giftPop")
-        pop["active"] = False
         return row_button("GiftButton", box, GREEN, [call("#gift/Reward", "Click")],
-                          [timer, row_icon("art/icon_gift.svg"), pop], oid="gift",
-                          extra=[{"type": "Reward", "msToWait": 3 * 3600 * 1000, "push": "#giftPush",
-                                  "pop": "#giftPop", "sound": "#fx/SoundSource", "clip": "sfx/coin.ogg"}])
+                          [timer, row_icon("art/icon_gift.svg")], oid="gift",
+                          extra=[{"type": "Reward", "msToWait": 3 * 3600 * 1000, "push": "#giftPush"}])
     scene.row.append(make)
     scene.controllers.append(obj("GiftNotification", [{"type": "PushNotificationsComponent"}], oid="giftPush"))
 
 
-BELL_LIT = {"on": [0.1, 0.5, 0.25, 1], "off": [0.6, 0.15, 0.15, 1]}
-BELL_DIM = [0.17, 0.19, 0.32, 1]
-
-
 def notification_switch(scene):
-    """The notification switch in the corner: one frame of two halves, OFF and ON, the side in force
-    lit and the other dim; ON carries its check mark while notifications are on."""
+    """Bells in the corner: on (with its check mark while notifications are on) and off."""
     switch = "#notifSwitch/NotificationButton"
 
-    def bell(name, icon, op, en, side, number, mark=False):
-        kids = [image("Icon", icon, at((0.5, 0), (0, 10), (84, 84))),
-                text("Label", en, 28, at((0.5, 1), (0, -6), (140, 36)), bold=True)]
-        if mark:
-            kids.append(image("NotifCheck", "art/icon_check.svg", at((1, 0), (-2, 2), (48, 48), (1, 0)),
-                              oid="notifMark", active=False))
-        anchor = (1, 0.5) if side == "on" else (0, 0.5)
-        b = button(name, at(anchor, (-6 if side == "on" else 6, 0), (148, 138)), BELL_DIM, [call(switch, op)],
-                   picture="art/card.svg", children=kids)
-        # No choice stored yet reads as on.
-        b["components"].append({"type": "StoredMark", "key": "NotifIndex", "number": number, "absentNumber": 1,
-                                "onColor": BELL_LIT[side], "offColor": BELL_DIM})
-        return b
-
-    def make(box):
-        return card("NotificationBells", box, [
-            bell("NotifOffButton", "art/icon_bell_off.svg", "OffNotif", "OFF", "off", 0),
-            bell("NotifOnButton", "art/icon_bell.svg", "OnNotif", "ON", "on", 1, mark=True)],
-            color=[0.05, 0.06, 0.18, 0.95])
-    scene.corner.append((make, 2))
+    def bell(name, icon, op, en, mark=False):
+        def make(box):
+            kids = [image("Icon", icon, at((0.5, 0), (0, 12), (90, 90))),
+                    text("Label", en, 28, at((0.5, 1), (0, -8), (150, 36)), bold=True)]
+            if mark:
+                kids.append(image("NotifCheck", "art/icon_check.svg", at((1, 0), (-4, 4), (52, 52), (1, 0)),
+                                  oid="notifMark", active=False))
+            return button(name, box, BLUE, [call(switch, op)], picture="art/card.svg", children=kids)
+        return make
+    scene.corner += [bell("NotifOnButton", "art/icon_bell.svg", "OnNotif", "ON", mark=True),
+                     bell("NotifOffButton", "art/icon_bell_off.svg", "OffNotif", "OFF")]
     scene.controllers.append(obj("NotificationSwitch", [{"type": "NotificationButton", "Push": "#giftPush",
                                                          "GalkaNotif": "#notifMark"}], oid="notifSwitch"))
 
 
 def entry(i, title_en, desc_en, crystals):
-    """One entry: its picture, name and description, a bar with the percentage and the reward it
-    gives; once reached, the button that takes the reward, and once taken, "Taken"."""
-    on_take = [call(MANAGER, "TakeReward", crystals), call(MANAGER, "SetBool", i),
-               call(POPUPS, "ShowAmount", crystals), call(POPUPS, "TakeReward", 0)]
+    on_take = [call(MANAGER, "TakeReward", crystals), call(MANAGER, "SetBool", i), call(POPUPS, "TakeReward", 0)]
     if i == SKIN_ENTRY:
         on_take.insert(0, call(MANAGER, "TakeYODA"))
     y = i * (ENTRY_H + ENTRY_GAP)
-    bar = obj("Bar", [at((0, 0), (150, 176), (540, 24), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.15]}],
-              [obj("Fill", [fill(), {"type": "Image", "color": VIOLET, "fillMethod": "horizontal",
-                                     "fillAmount": 0}], oid=f"achBar{i}")])
-    progress = obj("ProgressBox", [fill()], [
-        bar,
-        text("Progress", "0%", 50, at((1, 0), (-40, 18), (220, 70), (1, 0)), bold=True, color=VIOLET,
-             oid=f"achProgress{i}", plain=True),
-        obj("Prize", [at((1, 1), (-40, -20), (220, 70), (1, 1))], [
-            image("Crystal", "art/pieces/crystal.svg", at((0, 0.5), (30, 0), (56, 56), (0, 0.5))),
-            text("Amount", f"+{crystals}", 48, rect((0, 0), (1, 1), (48, 0), (-96, 0)), bold=True, align="left",
-                 plain=True)]),
-    ], oid=f"achProgressBox{i}")
     return card(f"Entry{i}", rect((0, 0), (1, 0), (0, y), (0, ENTRY_H), (0.5, 0)), [
-        image("Icon", ICONS[i], at((0, 0.5), (24, 0), (110, 110), (0, 0.5))),
-        text("Title", title_en, 44, at((0, 0), (150, 14), (540, 60)), bold=True, align="left",
+        text("Title", title_en, 46, at((0, 0), (36, 26), (640, 64)), bold=True, align="left",
              oid=f"achTitle{i}"),
-        text("Description", desc_en, 32, at((0, 0), (150, 78), (540, 84)), color=SOFT, align="left",
-             oid=f"achDesc{i}", wrap=DESCRIPTION_LINE),
-        progress,
+        text("Description", desc_en, 34, at((0, 0), (36, 100), (640, 60)), color=SOFT, align="left",
+             oid=f"achDesc{i}"),
+        text("Progress", "0%", 56, at((1, 0.5), (-40, 0), (220, 90), (1, 0.5)), bold=True, color=VIOLET,
+             oid=f"achProgress{i}", plain=True),
         button(f"RewardButton{i}", at((1, 0.5), (-30, 0), (230, 120), (1, 0.5)), PURPLE, on_take,
                f"+{crystals}", label_size=52, oid=f"achReward{i}", active=False,
                children=[image("Crystal", "art/pieces/crystal.svg", at((0, 0.5), (14, 0), (56, 56), (0, 0.5)))], plain=True),
@@ -160,11 +114,9 @@ def achievements_panel(scene):
                                     {"type": "ScrollView", "content": "#achContent", "horizontal": False}],
                [content])
     popup = panel("RewardPopup", "achPopup", [card("PopupCard", at((0.5, 0.5), (0, 0), (800, 480)), [
-        text("PopupText", "Reward taken:", 64, at((0.5, 0), (0, 50), (760, 90)), bold=True,
+        image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (0, 50), (130, 130))),
+        text("PopupText", "Reward taken!", 64, at((0.5, 0), (0, 200), (760, 90)), bold=True,
              color=GOLD),
-        image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-90, 170), (120, 120))),
-        text("PopupAmount", "+0", 90, at((0.5, 0), (80, 170), (220, 120)), bold=True, align="left",
-             oid="achPopupAmount", plain=True),
         button("RewardPopupClose", at((0.5, 1), (0, -40), (360, 120)), GREEN, [call(POPUPS, "CloseRew", 0)],
                "OK", label_size=56),
     ])])
@@ -178,13 +130,13 @@ def achievements_panel(scene):
     scene.overlays.append(panel("AchievementsPanel", PANEL, [
         card("AchievementsCard", at((0.5, 0.5), (0, 0), (1040, 1800)), body), popup]))
     details = [{"achievementTitle": a[0], "title": f"#achTitle{i}", "achDescription": f"#achDesc{i}", "id": i,
-                "progress": f"#achProgress{i}", "progressGm": f"#achProgressBox{i}", "bar": f"#achBar{i}/Image", "reward": f"#achReward{i}",
+                "progress": f"#achProgress{i}", "progressGm": f"#achProgress{i}", "reward": f"#achReward{i}",
                 "iconOfReward": f"#achTaken{i}"} for i, a in enumerate(ACHIEVEMENTS)]
     scene.controllers += [
         obj("Achievements", [{"type": "AchievmentManager", "details": details}], oid="achManager"),
         obj("AchievementRewards", [{"type": "SoundSource", "volume": 0.8},
                                    {"type": "RewardsContainer", "rewards": ["#achPopup"], "myFx": "#achRewards",
-                                    "RewFx": "sfx/complete.ogg", "amountText": "#achPopupAmount/Text"}], oid="achRewards"),
+                                    "RewFx": "sfx/complete.ogg"}], oid="achRewards"),
     ]
 
 

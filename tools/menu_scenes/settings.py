@@ -31,23 +31,6 @@ def _row_label(name, en, y, x=0, width=820):
     return text(name, en, 60, at((0.5, 0), (x, y), (width, 100), (0.5, 0)))
 
 
-CHOSEN = [0.12, 0.5, 0.3, 1]  # the language in use
-NOT_CHOSEN = [0.22, 0.27, 0.55, 1]
-
-
-def language_button(name, x, value, en):
-    """A language button, lit with a check mark while its language is the one in use (no choice yet
-    reads as English)."""
-    top = (0.5, 0)
-    mark = image("Chosen", "art/icon_check.svg", at((1, 0), (-6, 6), (50, 50), (1, 0)), oid=f"chosen{value}",
-                 active=False)
-    b = button(name, at(top, (x, 1000), (400, 140), top), NOT_CHOSEN,
-               [call(f"#{PANEL}/LocalizationManager", value)], en, label_size=56, children=[mark])
-    b["components"].append({"type": "StoredMark", "key": "Language", "text": value, "absentText": "Eng",
-                            "onColor": CHOSEN, "offColor": NOT_CHOSEN, "mark": f"#chosen{value}"})
-    return b
-
-
 def settings_panel():
     """Hidden until opened; drawn over everything before it in the canvas."""
     top = (0.5, 0)
@@ -81,8 +64,10 @@ def settings_panel():
                                    {"type": "Button", "onClick": [call("#audio/VolumeValue", "SetFxOff")]}],
                        oid="fxCheck", active=False)]),
         _row_label("LanguageLabel", "Language", 890),
-        language_button("EnglishButton", -215, "Eng", "English"),
-        language_button("RussianButton", 215, "Ru", "Russian"),
+        button("EnglishButton", at(top, (-215, 1000), (400, 140), top), BLUE,
+               [call(f"#{PANEL}/LocalizationManager", "Eng")], "English", label_size=56),
+        button("RussianButton", at(top, (215, 1000), (400, 140), top), BLUE,
+               [call(f"#{PANEL}/LocalizationManager", "Ru")], "Russian", label_size=56),
         button("CloseSettingsButton", at(top, (0, 1200), (560, 150), top), GREEN, closing(PANEL), "CLOSE"),
     ]
     # The back key closes the panel: it is drawn over whatever opened it.

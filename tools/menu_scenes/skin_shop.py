@@ -10,8 +10,8 @@ store panel, which stacks over the shop.
 """
 import make_skins
 
-from .blocks import (BLUE, CARD, GOLD, GREEN, PURPLE, SOFT, at, back_key, balance, button, call, card, closing,
-                     code_words, fill, image, obj, opening, panel, priced, rect, show_notice, text)
+from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, closing, code_words, fill,
+                     image, obj, panel, priced, rect, show_notice, text)
 from .main_menu import opens
 from .store import PANEL as STORE_PANEL
 
@@ -51,16 +51,12 @@ SKIN_TEXTS = [
      "Only the best hoppers earn this mask. Nobody knows who is behind it."),
 ]
 
-LAST_ACHIEVEMENT = "Master of Orbits"  # the achievement whose reward unlocks slot 12
 UNOWNED = [0.3, 0.3, 0.36, 1]  # the tint of a slot picture until its skin is owned
 COLUMNS = 3
 CELL = (340, 330)
 GRID_TOP = 560
 DESCRIPTION_LINE = 30  # characters per line: texts do not wrap by themselves
 BUTTON = (280, 96)
-SELECT = GREEN                        # a choose button that would change the skin
-SELECTED = [0.26, 0.2, 0.55, 1]       # the chosen slot's button, with its check mark
-CHOSEN_CARD = [0.2, 0.24, 0.58, 0.97]
 
 
 def whole(skin):
@@ -95,8 +91,8 @@ def achievement_cover():
     cover = image("LastBtn", "art/button.svg", at((0.5, 0), (0, 210), BUTTON), color=[0.16, 0.13, 0.3, 1],
                   oid="lastBtn", raycast=True)
     cover["children"] = [image("Lock", "art/lock.svg", rect((0, 0.5), (0, 0.5), (24, 0), (52, 52), (0, 0.5))),
-                         text("Label", LAST_ACHIEVEMENT, 26, rect((0, 0), (1, 1), (40, 0), (-96, 0)),
-                              bold=True, color=SOFT, wrap=10)]
+                         text("Label", "Achievement", 28, rect((0, 0), (1, 1), (40, 0), (-96, 0)),
+                              bold=True, color=SOFT)]
     return cover
 
 
@@ -106,73 +102,18 @@ def slot(n):
     col, row = skin % COLUMNS, skin // COLUMNS
     x = (col - (COLUMNS - 1) / 2) * CELL[0]
     kids = [
-        # Tapping the picture shows the skin large, owned or not.
-        button(f"SkinPicture{n}", at((0.5, 0), (0, 14), (180, 180)), [1, 1, 1, 1] if n == 1 else UNOWNED,
-               opening(preview_id(n)), picture=whole(skin), oid=f"skinPic{n}"),
+        image(f"SkinPicture{n}", whole(skin), at((0.5, 0), (0, 14), (180, 180)), oid=f"skinPic{n}",
+              color=[1, 1, 1, 1] if n == 1 else UNOWNED),
         # Code writes the label in English; it reads in Russian where the player chose that.
-        chosen_look(button(f"SelectSkin{n}", at((0.5, 0), (0, 210), BUTTON), SELECT,
-                           [call(SELECTOR, f"BtnSelector_{n}")], children=[
-                               code_words(text("Label", "Select", 46, rect((0, 0), (1, 1), (21, 0), (-42, 0)), bold=True,
-                                               oid=f"selectLabel{n}", plain=True), ["Select", "Selected"]),
-                               image("Check", "art/icon_check.svg", at((0, 0.5), (6, 0), (36, 36), (0, 0.5)),
-                                     oid=f"selectedMark{n}", active=False)]),
-                    n, SELECTED, SELECT, f"#selectedMark{n}"),
+        button(f"SelectSkin{n}", at((0.5, 0), (0, 210), BUTTON), GREEN, [call(SELECTOR, f"BtnSelector_{n}")],
+               children=[code_words(text("Label", "Select", 46, fill(), bold=True, oid=f"selectLabel{n}", plain=True),
+                                    ["Select", "Selected"])]),
     ]
     if 2 <= n <= 11:
         kids.append(buy_button(n))
     if n == 12:
         kids.append(achievement_cover())
-    return chosen_look(card(f"Slot{n}", at((0.5, 0), (x, GRID_TOP + row * CELL[1]), (CELL[0] - 20, CELL[1] - 16)),
-                            kids), n, CHOSEN_CARD, CARD)
-
-
-def chosen_look(o, n, on, off, mark=None):
-    """Gives `o` the colour `on` while slot n is the chosen one ("isSelected_n"; none stored yet
-    reads as slot 1), `off` otherwise, with `mark` shown only then."""
-    look = {"type": "StoredMark", "key": f"isSelected_{n}", "number": 1, "absentNumber": 1 if n == 1 else 0,
-            "onColor": on, "offColor": off}
-    if mark:
-        look["mark"] = mark
-    o["components"].append(look)
-    return o
-
-
-def preview_id(n):
-    return f"skinPreview{n}"
-
-
-def how_to_get(n):
-    """The preview's line on how slot n is had: its price while not bought, or the achievement."""
-    if n == 12:
-        return [text("Unlock", "Unlocked by the achievement", 44, at((0.5, 0), (0, 860), (860, 60)), color=SOFT),
-                text("Achievement", LAST_ACHIEVEMENT, 54, at((0.5, 0), (0, 930), (860, 70)), bold=True,
-                     color=GOLD)]
-    if n == 1:
-        return []
-    price, currency = PRICES[n - 2]
-    icon = "art/pieces/coin.svg" if currency == "coins" else "art/pieces/crystal.svg"
-    row = obj("Price", [at((0.5, 0), (0, 870), (320, 90))], [
-        image("Icon", icon, rect((0, 0.5), (0, 0.5), (0, 0), (80, 80), (0, 0.5))),
-        text("Amount", str(price), 64, rect((0, 0), (1, 1), (50, 0), (-100, 0)), bold=True, plain=True)],
-        oid=f"previewPrice{n}")
-    # Shown only while the skin is not bought.
-    owned = obj("PriceWhileUnowned", [fill()], [row])
-    owned["components"].append({"type": "StoredMark", "key": f"isPurchasedSkin_{n}", "number": 0,
-                                "mark": f"#previewPrice{n}"})
-    return [owned]
-
-
-def preview(n):
-    """Skin n - 1 large, with its name, description and how it is had; the back key closes it."""
-    skin = n - 1
-    name_en, desc_en = SKIN_TEXTS[skin]
-    close = back_key(button(f"ClosePreview{n}", at((0.5, 1), (0, -40), (440, 130), (0.5, 1)), GREEN,
-                            closing(preview_id(n)), "CLOSE", label_size=56))
-    return panel(f"SkinPreview{n}", preview_id(n), [card("PreviewCard", at((0.5, 0.5), (0, 0), (940, 1260)), [
-        image("Picture", whole(skin), at((0.5, 0), (0, 40), (460, 460))),
-        text("Name", name_en, 72, at((0.5, 0), (0, 520), (860, 96)), bold=True, color=GOLD),
-        text("Description", desc_en, 44, at((0.5, 0), (0, 630), (860, 200)), wrap=DESCRIPTION_LINE + 4),
-    ] + how_to_get(n) + [close])])
+    return card(f"Slot{n}", at((0.5, 0), (x, GRID_TOP + row * CELL[1]), (CELL[0] - 20, CELL[1] - 16)), kids)
 
 
 def description():
@@ -229,8 +170,7 @@ def shop(scene):
         balance("Crystals", at((1, 0), (-30, 100), (290, 80)), "crystals"),
         description(),
     ] + [slot(n) for n in range(1, 13)]
-    layer = panel("SkinShop", PANEL, [obj("Page", [at((0.5, 0.5), (0, 0), (1080, 1920))], body)]
-                  + [preview(n) for n in range(1, 13)])
+    layer = panel("SkinShop", PANEL, [obj("Page", [at((0.5, 0.5), (0, 0), (1080, 1920))], body)])
     layer["components"][1]["color"] = [0.03, 0.04, 0.13, 1]
     layer["components"] += [selector, purchase]
     scene.overlays.append(layer)
