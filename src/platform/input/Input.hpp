@@ -25,6 +25,12 @@ public:
     // Position in the 1080 x 1920 reference canvas (y down).
     glm::vec2 pointerPosition() const { return pointerPos_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // The window went out of sight or lost focus this frame / came back this frame. Only the
+    // events count: a window that was never given focus (a bare X server) reads as focused.
+    bool focusLost() const { return focusLost_; }
+    bool focusGained() const { return focusGained_; }
+    // No focus-lost since the last focus-gained.
+    bool hasFocus() const { return focused_; }
 
     DeviceKind device() const { return device_; }
     void setDevice(DeviceKind d) { device_ = d; }
@@ -40,6 +46,10 @@ public:
     void touchBegin(long long id, glm::vec2 canvasPos);
     void touchEnd(long long id, glm::vec2 canvasPos);
     void releaseAll();
+    // The window lost or regained focus (also minimised or hidden, and shown again). A repeat of
+    // the current state changes nothing.
+    void loseFocus();
+    void gainFocus();
     // Told of every key, pointer and touch fed from now on (not of beginFrame or releaseAll);
     // nullptr stops it. Not owned.
     void setListener(InputListener* listener) { listener_ = listener; }
@@ -51,6 +61,7 @@ private:
     std::unordered_set<Key> down_, held_, up_;
     std::unordered_set<long long> touches_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    bool focused_ = true, focusLost_ = false, focusGained_ = false;
     glm::vec2 pointerPos_{0.0f};
     DeviceKind device_ = DeviceKind::Desktop;
     InputListener* listener_ = nullptr;

@@ -59,6 +59,10 @@ void WindowEventSource::poll(Engine&, Input& input) {
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
                 lifecycle = true;
+                input.loseFocus();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                input.gainFocus();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -67,7 +71,14 @@ void WindowEventSource::poll(Engine&, Input& input) {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
                         lifecycle = true;
+                        input.loseFocus();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        input.gainFocus();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
