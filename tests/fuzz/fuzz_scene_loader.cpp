@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     auto json = platform::JsonText::parse(text, error, /*comments=*/true);
     if (!json) return 0;
-    file.json = std::move(*json);
+    file.json = std::make_shared<nlohmann::json>(std::move(*json));
     platform::Scene scene(world.engine, -1, "fuzz");
     try {
         world.engine.loader().buildScene(scene, file);

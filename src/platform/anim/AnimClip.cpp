@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 const AnimClip::Track* AnimClip::track(AnimProperty p) const {

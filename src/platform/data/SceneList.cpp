@@ -1,5 +1,7 @@
 #include "platform/data/SceneList.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/DataError.hpp"
 #include "platform/data/SceneLoader.hpp"
 
@@ -9,7 +11,7 @@ SceneList SceneList::read(const std::filesystem::path& file) {
     const LoadedFile loaded = SceneLoader::readFile(file);
     const std::string name = file.string();
     if (!loaded.error.empty()) throw DataError(name, "", loaded.error);
-    const auto& j = loaded.json;
+    const auto& j = *loaded.json;
     SceneList list;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         throw DataError(name, "scenes", "expected an array of { \"name\", \"file\" }");

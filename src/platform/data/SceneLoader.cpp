@@ -10,6 +10,7 @@
 #include "platform/data/Binding.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/data/Registry.hpp"
+#include "platform/data/TemplateData.hpp"
 
 namespace platform {
 
@@ -229,7 +230,7 @@ LoadedFile SceneLoader::parseText(std::string_view text, std::string label) {
     out.file = std::move(label);
     std::string error;
     if (auto parsed = JsonText::parse(text, error, /*comments=*/true))
-        out.json = std::move(*parsed);
+        out.json = std::make_shared<json>(std::move(*parsed));
     else
         out.error = out.file + ": " + error;
     return out;
@@ -307,11 +308,13 @@ std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext
 
 void SceneLoader::buildScene(Scene& scene, const LoadedFile& file) {
     LoadContext ctx(*this, file.file);
-    if (!file.json.is_object() || !file.json.contains("objects") || !file.json["objects"].is_array())
+    static const json none;
+    const json& root = file.json ? *file.json : none;
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
         ctx.fail("objects", "expected { \"objects\": [ ... ] }");
-    for (auto it = file.json.begin(); it != file.json.end(); ++it)
+    for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "objects" && it.key() != "comment") ctx.fail(it.key(), "unknown key");
-    const auto& objects = file.json["objects"];
+    const auto& objects = root["objects"];
     std::vector<std::unique_ptr<SceneObject>> built;
     for (size_t i = 0; i < objects.size(); ++i)
         built.push_back(buildObject(objects[i], ctx, "objects[" + std::to_string(i) + "]"));
@@ -431,7 +434,7 @@ Template SceneLoader::findTemplate(const std::string& name) {
     auto data = std::make_shared<TemplateData>();
     data->name = name;
     data->file = file;
-    data->object = std::move(loaded.json);
+    data->object = std::move(*loaded.json);
     // Registered before the check, so templates that refer to each other terminate.
     templates_[name] = data;
     // A template named in a field is copied at run time, not here: its check starts a chain of its own.

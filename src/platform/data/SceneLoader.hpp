@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/data/Layers.hpp"
 #include "platform/data/LoadContext.hpp"
@@ -23,7 +23,8 @@ class SceneObject;
 // A parsed scene file, not yet built.
 struct LoadedFile {
     std::string file;
-    nlohmann::json json;
+    // Held apart so that the headers naming a load stay free of the JSON library.
+    std::shared_ptr<nlohmann::json> json;
     std::string error;  // set when the file could not be read or parsed
 };
 

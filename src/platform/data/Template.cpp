@@ -1,5 +1,7 @@
 #include "platform/data/Template.hpp"
 
+#include "platform/data/TemplateData.hpp"
+
 namespace platform {
 
 const std::string& Template::name() const {

@@ -2,16 +2,11 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace platform {
 
-// A stored object description from which copies are spawned (scenes/templates/<name>.json).
-struct TemplateData {
-    std::string name;
-    std::string file;       // for error messages
-    nlohmann::json object;  // the object description, already checked by the loader
-};
+// A stored object description (TemplateData.hpp): only the loader reads it, so the headers that
+// name templates stay free of the JSON library.
+struct TemplateData;
 
 // A scene-set reference to a template ("@name" in scene data).
 class Template {

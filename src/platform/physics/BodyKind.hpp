@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/data/Registry.hpp"
 
 namespace platform {
@@ -27,17 +25,7 @@ inline const char* bodyKindName(BodyKind kind) {
 // Scene data names the kind; any other text is a load error at its path.
 template <>
 struct FieldCodec<BodyKind> {
-    static void load(BodyKind& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        const std::string text = j.is_string() ? j.get<std::string>() : std::string();
-        for (BodyKind k : {BodyKind::Dynamic, BodyKind::Kinematic, BodyKind::Static}) {
-            if (text == bodyKindName(k)) {
-                v = k;
-                return;
-            }
-        }
-        ctx.fail(path, "expected \"dynamic\", \"kinematic\" or \"static\", got " +
-                           (j.is_string() ? "\"" + text + "\"" : detail::kindOf(j)));
-    }
+    static void load(BodyKind& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 };
 
 }  // namespace platform

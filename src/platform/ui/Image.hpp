@@ -15,19 +15,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 // "none" | "horizontal" | "vertical" | "radial".
 template <>
 struct FieldCodec<FillMethod> {
-    static void load(FillMethod& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "none")
-            v = FillMethod::None;
-        else if (s == "horizontal")
-            v = FillMethod::Horizontal;
-        else if (s == "vertical")
-            v = FillMethod::Vertical;
-        else if (s == "radial")
-            v = FillMethod::Radial;
-        else
-            ctx.fail(path, "expected \"none\", \"horizontal\", \"vertical\" or \"radial\", got " + j.dump());
-    }
+    static void load(FillMethod& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 };
 
 // A picture (or a plain colour rectangle) filling the RectTransform of its object.

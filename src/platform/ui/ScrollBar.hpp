@@ -15,15 +15,7 @@ enum class ScrollDirection { Horizontal, Vertical };
 // "horizontal" | "vertical".
 template <>
 struct FieldCodec<ScrollDirection> {
-    static void load(ScrollDirection& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "horizontal")
-            v = ScrollDirection::Horizontal;
-        else if (s == "vertical")
-            v = ScrollDirection::Vertical;
-        else
-            ctx.fail(path, "expected \"horizontal\" or \"vertical\", got " + j.dump());
-    }
+    static void load(ScrollDirection& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 };
 
 // A scroll bar: a handle of `size` (share of the bar) at `value` (0..1) along the bar.

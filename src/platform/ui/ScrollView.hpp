@@ -20,15 +20,7 @@ enum class MovementType { Clamped, Unrestricted };
 // "clamped" | "unrestricted".
 template <>
 struct FieldCodec<MovementType> {
-    static void load(MovementType& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "clamped")
-            v = MovementType::Clamped;
-        else if (s == "unrestricted")
-            v = MovementType::Unrestricted;
-        else
-            ctx.fail(path, "expected \"clamped\" or \"unrestricted\", got " + j.dump());
-    }
+    static void load(MovementType& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 };
 
 // A view (its own RectTransform) through which a drag moves `content` (its anchoredPosition).

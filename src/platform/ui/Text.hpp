@@ -14,17 +14,7 @@ enum class TextAlignment { Left, Center, Right };
 // "left" | "center" | "right".
 template <>
 struct FieldCodec<TextAlignment> {
-    static void load(TextAlignment& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-        const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-        if (s == "left")
-            v = TextAlignment::Left;
-        else if (s == "center")
-            v = TextAlignment::Center;
-        else if (s == "right")
-            v = TextAlignment::Right;
-        else
-            ctx.fail(path, "expected \"left\", \"center\" or \"right\", got " + j.dump());
-    }
+    static void load(TextAlignment& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 };
 
 // A text control, drawn in the RectTransform of its object.
