@@ -26,11 +26,11 @@ FACE, BODY = 0, 1  # in make_skins.picture_paths
 STAGES = [
     (3, "earth", "EARTH", ("#5fb8ff", "#1b4f9c", "#4caf50", "#0d2b5a"), 1),
     (4, "mars", "MARS", ("#ff8a65", "#a1391b", "#c75b39", "#4e1a0c"), 1),
-    (5, "moon", "MOON", ("#e0e0e0", "#8d8d8d", "#bdbdbd", "#424242"), 2),
+    (5, "moon", "MOON", ("#c8c8c8", "#4a4a4a", "#777777", "#2e2e2e"), 2),
     (6, "viol", "VIOLET", ("#ce93d8", "#5e1f78", "#9c4dcc", "#2a0b3a"), 2),
-    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 2),
+    (7, "desert", "DESERT", ("#f0c36a", "#6e4710", "#9c6c22", "#3d2606"), 2),
 ]
-ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#1d6f7a", "#4db6ac", "#0b3038"), 2)
+ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#124a52", "#2f8f86", "#0b3038"), 2)
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
 ENDLESS_PIECES = 100
 

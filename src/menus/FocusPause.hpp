@@ -17,6 +17,6 @@ public:
 private:
     void frameTick() override;
 
-    bool holding_ = false;     // time is held at 0 by this component
+    bool holding_ = false;    // time is held at 0 by this component
     float heldScale_ = 1.0f;  // the time scale to give back
 };

@@ -29,7 +29,8 @@ TEST(LegibilityTest, TheMeanIsTakenOverThePixelsOfTheRectangleOnTheFrame) {
     frame.width = 4;
     frame.height = 2;
     // Left half white, right half black.
-    frame.rgb = {255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0};
+    frame.rgb = {255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0,
+                 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0};
     EXPECT_NEAR(app::Legibility::meanUnder(frame, {{0, 0}, {4, 2}}).r, 0.5f, 1e-6f);
     EXPECT_NEAR(app::Legibility::meanUnder(frame, {{0, 0}, {2, 2}}).g, 1.0f, 1e-6f);
     // Partly off the frame: only what is on it counts; wholly off: black.
