@@ -14,6 +14,7 @@ void CometWarning::fields(platform::Fields<CometWarning>& f) {
     f("marker", &CometWarning::marker);
     f("sound", &CometWarning::sound);
     f("margin", &CometWarning::margin);
+    f("clearTop", &CometWarning::clearTop);
 }
 
 bool CometWarning::entryPoint(glm::vec2 at, glm::vec2 direction, glm::vec2 centre, glm::vec2 half,
@@ -63,7 +64,12 @@ void CometWarning::frameTick() {
         const glm::vec2 p{size.x * 0.5f + (entry.x - eye.x) * v.pixelsPerUnit,
                           size.y * 0.5f - (entry.y - eye.y) * v.pixelsPerUnit};
         const float mx = std::min(margin, size.x * 0.5f), my = std::min(margin, size.y * 0.5f);
-        rt->anchoredPosition = {std::clamp(p.x, mx, size.x - mx), std::clamp(p.y, my, size.y - my)};
+        glm::vec2 place{std::clamp(p.x, mx, size.x - mx), std::clamp(p.y, my, size.y - my)};
+        // Down and to the left along the flight (the canvas's y runs down) until the marker's top
+        // is below the band.
+        const float below = clearTop + rt->sizeDelta.y * 0.5f - place.y;
+        if (below > 0.0f) place = {std::max(mx, place.x - below), place.y + below};
+        rt->anchoredPosition = place;
         if (!warning_ && sound && store().getInt(keys::FxIndex) == 1) sound->play();
     }
     if (show != warning_ || marker->activeSelf() != show) marker->setActive(show);

@@ -88,7 +88,8 @@ TEST(ObstacleContrastTest, EveryPlanetsObstaclesStandOutFromItsSurfaceByThreeToO
                 const glm::vec3 drawn = pictures[picture].mean * glm::vec3(tint[0], tint[1], tint[2]);
                 EXPECT_GE(app::Legibility::ratio(drawn, surface[planet]), 3.0)
                     << file << ": " << picture << " against planet_" << planet << ".svg";
-                EXPECT_GE(app::Legibility::ratio(drawn, kSky), 3.0) << file << ": " << picture << " against the sky";
+                EXPECT_GE(app::Legibility::ratio(drawn, kSky), 3.0)
+                    << file << ": " << picture << " against the sky";
                 EXPECT_NE(picture.find("_" + planet + ".svg"), std::string::npos)
                     << file << ": " << picture << " is another planet's";
                 ++checked;
