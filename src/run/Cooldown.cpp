@@ -1,10 +1,12 @@
 #include "run/Cooldown.hpp"
 
+#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasMetrics.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "run/InvokeStart.hpp"
 
 void Cooldown::fields(platform::Fields<Cooldown>& f) {
     f("pages", &Cooldown::pages);
@@ -13,6 +15,7 @@ void Cooldown::fields(platform::Fields<Cooldown>& f) {
     f("restart", &Cooldown::restart);
     f.op("Fill", &Cooldown::Fill);
     f.op("Decline", &Cooldown::Decline);
+    f.op("QuickRestart", &Cooldown::QuickRestart);
 }
 
 void Cooldown::onStart() {
@@ -78,6 +81,10 @@ void Cooldown::playerInput() {
         in.consumeKeyDown(platform::Key::Return);
         restart->click();
     }
+}
+
+void Cooldown::QuickRestart() {
+    InvokeStart::quickStartScene = scene().index();
 }
 
 void Cooldown::Decline() {

@@ -39,6 +39,9 @@ public:
     void Fill();
     // Turns the offer down: the final page shows at once; the ring no longer matters.
     void Decline();
+    // Says that the run starts again from here, so its countdown is the short one (bound before
+    // the restart button's load).
+    void QuickRestart();
 
 private:
     void onStart() override;

@@ -1,5 +1,6 @@
 #include "run/InvokeStart.hpp"
 
+#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 
 namespace {
@@ -12,6 +13,8 @@ void show(const platform::Ref<platform::SceneObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 }  // namespace
+
+int InvokeStart::quickStartScene = -1;
 
 void InvokeStart::fields(platform::Fields<InvokeStart>& f) {
     f("text3", &InvokeStart::text3);
@@ -41,6 +44,8 @@ void InvokeStart::showOnly(const platform::Ref<platform::SceneObject>& figure) {
 }
 
 void InvokeStart::onStart() {
+    if (quickStartScene >= 0 && quickStartScene == scene().index()) step_ = kResumeStep;
+    quickStartScene = -1;
     show(text3, true);
 }
 

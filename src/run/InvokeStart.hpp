@@ -14,6 +14,10 @@ public:
     platform::Ref<platform::SceneObject> text1;
     // Remaining count, at most 3; falls by 0.03 per frame tick.
     float timer = 3.0f;
+    // The scene index that the player starts again from its game-over page (-1: none): its next
+    // countdown takes a second, as after a pause, since the player has seen the first one.
+    // Process-wide; the next countdown to start clears it.
+    static int quickStartScene;
 
     // Lists the scene-set fields and the operations scene data may call.
     static void fields(platform::Fields<InvokeStart>& f);

@@ -245,3 +245,25 @@ TEST_F(HazardsTest, APauseHidesTheCountdownsFigureAndResumingCountsThreeTwoOneIn
     EXPECT_LE(ticks, 70);
     EXPECT_FLOAT_EQ(time.scale, 1.0f);
 }
+
+TEST_F(HazardsTest, StartingAgainFromTheGameOverPageCountsDownInASecondOnlyInThatScene) {
+    auto ticksToRun = [&] {
+        int ticks = 0;
+        while (object("countdown").activeSelf() && ticks < 200) {
+            game.step(1);
+            ++ticks;
+        }
+        return ticks;
+    };
+    InvokeStart::quickStartScene = 4;
+    load(countdownScene(), 3);  // another scene: the full count, and the word is used up
+    EXPECT_EQ(ticksToRun(), 102);
+    EXPECT_EQ(InvokeStart::quickStartScene, -1);
+    InvokeStart::quickStartScene = 3;
+    load(countdownScene(), 3);
+    const int quick = ticksToRun();
+    EXPECT_GE(quick, 50);
+    EXPECT_LE(quick, 70);
+    load(countdownScene(), 3);
+    EXPECT_EQ(ticksToRun(), 102) << "only the one start after the restart is short";
+}

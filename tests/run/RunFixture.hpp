@@ -9,6 +9,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Body.hpp"
+#include "run/InvokeStart.hpp"
 #include "run/PlayerMovement.hpp"
 #include "run/Revive.hpp"
 #include "state/CrystallText.hpp"
@@ -60,6 +61,7 @@ protected:
         CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
         PlayerMovement::jumps = 0;
         Revive::reviveChecked = 0;
+        InvokeStart::quickStartScene = -1;
     }
 
     // Starts a scene as if it sat at `index` in the scene list (-1: not in the list).

@@ -4,6 +4,7 @@
 
 #include "GameRegistry.hpp"
 #include "platform/core/Random.hpp"
+#include "run/InvokeStart.hpp"
 #include "run/PlayerMovement.hpp"
 #include "run/Revive.hpp"
 #include "state/CrystallText.hpp"
@@ -48,6 +49,7 @@ void freshProcessCounters() {
     CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
     PlayerMovement::jumps = 0;
     Revive::reviveChecked = 0;
+    InvokeStart::quickStartScene = -1;
 }
 
 }  // namespace testing_support
