@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/Scene.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -69,6 +70,17 @@ void CometWarning::frameTick() {
         // is below the band.
         const float below = clearTop + rt->sizeDelta.y * 0.5f - place.y;
         if (below > 0.0f) place = {std::max(mx, place.x - below), place.y + below};
+        // Two comets coming in at one place: the later marker steps on along its own way.
+        const glm::vec2 extent = rt->sizeDelta;
+        for (CometWarning* other : scene().findAllCached<CometWarning>()) {
+            if (other == this) break;
+            const platform::RectTransform* o = other->markerRect_.get();
+            if (!other->warning_ || !o) continue;
+            const glm::vec2 gap = glm::abs(o->anchoredPosition - place);
+            if (gap.x >= extent.x || gap.y >= extent.y) continue;
+            const float step = std::min(extent.x - gap.x, extent.y - gap.y);
+            place = {std::max(mx, place.x - step), std::min(size.y - my, place.y + step)};
+        }
         rt->anchoredPosition = place;
         if (!warning_ && sound && store().getInt(keys::FxIndex) == 1) sound->play();
     }

@@ -58,8 +58,8 @@ TEST(CometWarningTest, TheEntryPointIsWhereTheFlightFirstTouchesTheView) {
     }
 }
 
-// At every restart the marker shows on the top or right edge, inside the screen, and stays until
-// the comet is in view; the comet crosses the character's column a second or more later.
+// At every restart the marker shows inside the screen, and stays until the comet is in view; the
+// comet crosses the character's column a second or more later.
 TEST(CometWarningTest, EveryFlightIsAnnouncedAtTheEdgeASecondAhead) {
     for (const glm::vec2 window : {glm::vec2(540, 960), glm::vec2(1280, 720), glm::vec2(2560, 1080),
                                    glm::vec2(300, 300), glm::vec2(400, 1200)}) {
@@ -84,9 +84,19 @@ TEST(CometWarningTest, EveryFlightIsAnnouncedAtTheEdgeASecondAhead) {
                     ASSERT_TRUE(marker.activeSelf());
                     const glm::vec2 size = marker.get<platform::RectTransform>()->canvas()->size;
                     const glm::vec2 p = marker.get<platform::RectTransform>()->anchoredPosition;
-                    EXPECT_TRUE(p.y == 90.0f || p.x == size.x - 90.0f) << p.x << "," << p.y;
+                    // On the screen, and (a second comet's marker steps on along its way) never on
+                    // the other one.
                     EXPECT_GE(p.x, 90.0f);
+                    EXPECT_LE(p.x, size.x - 90.0f);
+                    EXPECT_GE(p.y, 90.0f);
                     EXPECT_LE(p.y, size.y - 90.0f);
+                    const auto& other =
+                        *game.object("CometWarning" + std::to_string(1 - i)).children().front();
+                    if (other.activeSelf()) {
+                        const glm::vec2 q = other.get<platform::RectTransform>()->anchoredPosition;
+                        EXPECT_TRUE(std::abs(p.x - q.x) >= 150.0f || std::abs(p.y - q.y) >= 150.0f)
+                            << p.x << "," << p.y << " and " << q.x << "," << q.y;
+                    }
                 }
                 if (restartFrame >= 0 && lastX > 0.0f && x <= 0.0f) {
                     EXPECT_GE(game.engine->time().frameCount - restartFrame, 60);
