@@ -14,8 +14,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
-  nlohmann-json3-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3
+  nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
+  sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3 vorbis-tools
   clang libclang-rt-14-dev clang-format)
 
 install_missing() {

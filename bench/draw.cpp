@@ -83,7 +83,7 @@ public:
         engine_ = std::make_unique<platform::Engine>(platform::EngineConfig{ORBIT_CONTENT_DIR}, registry_,
                                                      *store_, log_);
         window_ = std::make_unique<platform::Window>(config, log_);
-        draw_ = std::make_unique<platform::DrawSystem>(*window_);
+        draw_ = std::make_unique<platform::DrawSystem>(*window_, platform::FontFiles::in(ORBIT_CONTENT_DIR));
         if (!sceneFile.empty()) {
             const glm::ivec2 px = window_->pixelSize();
             ui_.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});

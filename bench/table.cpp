@@ -312,7 +312,7 @@ void drawing() {
                         ("update + draw, " + std::string(z.label)).c_str());
             continue;
         }
-        platform::DrawSystem draw(window);
+        platform::DrawSystem draw(window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
         g.engine->addSystem(&draw);
         const glm::ivec2 px = window.pixelSize();
         g.ui.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});

@@ -4,7 +4,7 @@
     platform/   the engine: includes only platform/ headers (and libraries)
     state/ run/ mapgen/ menus/ skins/ rewards/ ads/ settings/
                 the game: platform/ and each other, never planner/, app/ or the top-level files,
-                and none of the libraries the engine wraps (SDL, Box2D, OpenAL, SQLite)
+                and none of the libraries the engine wraps (SDL, Box2D, OpenAL, SQLite, stb)
     GameRegistry (top level)
                 the list of every component: platform/ and the game
     planner/    plays the game: all of the above, never app/
@@ -18,7 +18,7 @@ import re
 import sys
 
 GAME = {"state", "run", "mapgen", "menus", "skins", "rewards", "ads", "settings"}
-LIBRARIES = re.compile(r"^(SDL|box2d/|AL/|sqlite3)")
+LIBRARIES = re.compile(r"^(SDL|box2d/|AL/|sqlite3|stb/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the game's two music loops, assets/music/menu.wav and assets/music/run.wav.
+"""Writes the game's two music loops, assets/music/menu.ogg and assets/music/run.ogg.
 
 A small additive synthesiser in plain Python (no packages): every note is a few sine partials
 under an envelope, the drums are pitch-swept sines and seeded noise. The pieces are written here
 as chords and phrases, so a change of tune is an edit of the tables below. Each piece is long
 enough (about a minute) and varied enough (sections, a second melody, breaks) that it does not
 grate over a few minutes of play, and its tail wraps round onto its start, so it loops without a
-seam. Output: mono 16-bit PCM at 22050 Hz, committed like the other generated assets.
+seam. Output: mono Ogg Vorbis at 22050 Hz (oggenc, from vorbis-tools, encodes the 16-bit PCM),
+committed like the other generated assets.
 
     tools/make_music.py            # writes into assets/music/
     tools/make_music.py DIR        # writes into DIR
@@ -15,10 +16,15 @@ import array
 import math
 import os
 import random
+import shutil
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
+# Vorbis quality: about 27 kbit/s for this mono 22 kHz music, some 300 KiB a loop.
+VORBIS_QUALITY = 2
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 NOTE = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5, "F#": 6, "Gb": 6, "G": 7,
@@ -146,16 +152,21 @@ class Track:
 
 
 def write(path, samples, peak=0.72):
+    """Normalises `samples` to `peak` and writes them as Ogg Vorbis at `path`."""
     top = max(abs(s) for s in samples) or 1.0
     scale = peak / top
     pcm = array.array("h", (int(max(-32767, min(32767, round(s * scale * 32767)))) for s in samples))
     if sys.byteorder != "little":
         pcm.byteswap()
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
+    with tempfile.TemporaryDirectory() as work:
+        wav = os.path.join(work, "music.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(pcm.tobytes())
+        # A fixed stream serial keeps the output the same from run to run.
+        subprocess.run(["oggenc", "-Q", "--serial", "1", "-q", str(VORBIS_QUALITY), "-o", path, wav], check=True)
     rms = math.sqrt(sum((s * scale) ** 2 for s in samples) / len(samples))
     print(f"{os.path.relpath(path, ROOT):24} {len(samples) / RATE:6.1f} s  rms {rms:.3f}  "
           f"{os.path.getsize(path) // 1024} KiB")
@@ -303,10 +314,13 @@ def run_piece():
 
 
 def main():
+    if not shutil.which("oggenc"):
+        print("make_music: oggenc is missing (apt-get install -y vorbis-tools)", file=sys.stderr)
+        return 1
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "music")
     os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "menu.wav"), menu_piece())
-    write(os.path.join(out, "run.wav"), run_piece())
+    write(os.path.join(out, "menu.ogg"), menu_piece())
+    write(os.path.join(out, "run.ogg"), run_piece())
     return 0
 
 

@@ -222,7 +222,7 @@ def hud(stage):
                 call("#pausePanel/ObjectSwitch", "Show")],
                anchor=(1, 0), pivot=(1, 0), label_size=64, extra=({"type": "BackButton"},)),
         # Only a revive shows the run display again (a death hides it).
-        {"name": "ReviveFx", "components": [{"type": "SoundSource", "clip": "sfx/revive.wav",
+        {"name": "ReviveFx", "components": [{"type": "SoundSource", "clip": "sfx/revive.ogg",
                                              "playOnReshow": True}]},
     ]
     if stage:
@@ -252,7 +252,7 @@ def comet_warnings(comets):
                                              {"t": 0.4, "value": [1, 1, 1]}]}]}}]}]}
         warnings.append({"id": f"warn{i}", "name": f"CometWarning{i}",
                          "components": [fill(),
-                                        {"type": "SoundSource", "clip": "sfx/warn.wav", "volume": 0.7},
+                                        {"type": "SoundSource", "clip": "sfx/warn.ogg", "volume": 0.7},
                                         {"type": "CometWarning", "comet": f"#comet{i}", "view": "#camera/Camera",
                                          "marker": f"#warnMarker{i}", "sound": f"#warn{i}/SoundSource"}],
                          "children": [marker]})
@@ -269,7 +269,7 @@ def countdown():
         o = text(f"Count{value}", value, 360, (0, 0), (600, 420), oid=oid, bold=True, anchor=(0.5, 0.42),
                  pivot=(0.5, 0.5))
         o["active"] = active
-        tick = "sfx/tick_last.wav" if value == "1" else "sfx/tick.wav"
+        tick = "sfx/tick_last.ogg" if value == "1" else "sfx/tick.ogg"
         o["components"].append({"type": "SoundSource", "clip": tick, "playOnShow": True})
         return o
     return {"id": "countdown", "name": "Countdown", "components": [fill(), {
@@ -348,7 +348,7 @@ def complete_panel(index):
     nxt = [call("#menu/MenuScript", "World", index + 1)] if index < 7 else [call("#menu/MenuScript", "Stages")]
     return {"id": "complete", "name": "StageComplete", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
-                           {"type": "SoundSource", "clip": "sfx/complete.wav", "playOnShow": True}],
+                           {"type": "SoundSource", "clip": "sfx/complete.ogg", "playOnShow": True}],
             "children": [
                 text("CompleteTitle", "STAGE COMPLETE", 96, (0, 420), (980, 130), bold=True, ru="УРОВЕНЬ ПРОЙДЕН"),
                 {"name": "CoinIcon", "components": [rect((0.5, 0), (0.5, 0), (-200, 640), (100, 100), (0.5, 0)),
@@ -407,7 +407,7 @@ def scene(index, key, name, colours, comets, stage):
     if stage:
         ui.append(complete_panel(index))
     ui += [pause_panel(), settings_panel()]
-    objects = [audio_object("music/run.wav")] + world(key, colours, comets, stage)
+    objects = [audio_object("music/run.ogg")] + world(key, colours, comets, stage)
     objects.append({"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": ui})
     objects += controllers(index, key, name, stage)
     kind = "stage" if stage else "endless run"

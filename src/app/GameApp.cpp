@@ -105,7 +105,8 @@ std::optional<int> GameApp::start() {
         wc.headless = o.headless;
         wc.fitScreen = !o.sizeGiven;
         window_ = std::make_unique<platform::Window>(wc, log_);
-        draw_ = std::make_unique<platform::DrawSystem>(*window_);
+        draw_ = std::make_unique<platform::DrawSystem>(*window_,
+                                                       platform::FontFiles::in(engine.config().contentDir));
         // Headless, only the last frame is ever seen: it is drawn once, just before the screenshot.
         if (!o.headless) engine.addSystem(draw_.get());
         const glm::ivec2 px = window_->pixelSize();

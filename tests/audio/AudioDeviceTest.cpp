@@ -21,7 +21,7 @@ using platform::AudioDevice;
 namespace {
 
 const std::string kSfx = std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/";
-const std::string kMusic = std::string(ORBIT_CONTENT_DIR) + "/assets/music/run.wav";
+const std::string kMusic = std::string(ORBIT_CONTENT_DIR) + "/assets/music/run.ogg";
 
 void put(std::string& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
@@ -69,7 +69,7 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
     }
-    std::shared_ptr<const platform::AudioClip> jump() { return audio->clip(kSfx + "jump.wav"); }
+    std::shared_ptr<const platform::AudioClip> jump() { return audio->clip(kSfx + "jump.ogg"); }
 
     platform::Log log;
     testing_support::TempDir temp;
@@ -135,8 +135,8 @@ TEST_F(AudioDeviceTest, PitchChangesHowLongAVoiceLasts) {
 TEST_F(AudioDeviceTest, ClipsAreCachedByPath) {
     const auto a = jump();
     EXPECT_EQ(a, jump());
-    EXPECT_NE(a, audio->clip(kSfx + "coin.wav"));
-    EXPECT_EQ(a->path(), kSfx + "jump.wav");
+    EXPECT_NE(a, audio->clip(kSfx + "coin.ogg"));
+    EXPECT_EQ(a->path(), kSfx + "jump.ogg");
     EXPECT_EQ(a->channels(), 1);
     EXPECT_EQ(a->sampleRate(), 44100);
     EXPECT_NEAR(a->seconds(), 0.15, 0.01);
@@ -163,6 +163,8 @@ TEST_F(AudioDeviceTest, PcmVariantsLoadWithTheirShape) {
 
 TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
     const std::string good = wav(16, 1, 22050, 100);
+    std::ifstream in(kSfx + "coin.ogg", std::ios::binary);
+    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     struct Case {
         const char* name;
         std::string bytes;
@@ -175,6 +177,8 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
         {"cut-header.wav", good.substr(0, 30), true},
         {"no-samples.wav", wav(16, 1, 22050, 0), true},
         {"directory.wav", "", false},
+        {"cut.ogg", ogg.substr(0, ogg.size() - 100), true},
+        {"noise.ogg", "OggS and then nothing like a page", true},
     };
     std::filesystem::create_directory(temp.path() / "directory.wav");
     for (const auto& c : cases) {
@@ -287,7 +291,7 @@ TEST(AudioNullDevice, EveryCallIsANoOp) {
     AudioDevice& none = AudioDevice::none();
     EXPECT_TRUE(none.isNull());
     EXPECT_TRUE(none.silent());
-    const auto clip = none.clip(kSfx + "jump.wav");
+    const auto clip = none.clip(kSfx + "jump.ogg");
     EXPECT_TRUE(clip->empty());
     EXPECT_EQ(none.play(*clip), 0u);
     none.setPaused(true);
@@ -356,7 +360,7 @@ TEST_F(AudioDeviceTest, EffectsVolumeSilencesEffectsAndSparesMusic) {
     const auto file = temp.path() / "fx.wav";
     ASSERT_TRUE(audio->record(file.string()));
     const auto music = audio->clip(kMusic);
-    const auto hit = audio->clip(kSfx + "hit.wav");
+    const auto hit = audio->clip(kSfx + "hit.ogg");
     audio->setEffectsVolume(0.0f);
     const auto fx = audio->play(*hit, {1.0f, 1.0f, true, false});
     for (int f = 0; f < 12; ++f) audio->advance(1.0 / 60.0);  // an effect alone, switched off

@@ -1,5 +1,5 @@
 // SoundSource on a headless engine with the silent device attached: frames advance the sound, so
-// a 0.15 s clip (jump.wav) ends after its 9th frame of 1/60 s.
+// a 0.15 s clip (jump.ogg) ends after its 9th frame of 1/60 s.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -36,7 +36,7 @@ protected:
     AudioDevice* audio;  // owned by game's engine
 };
 
-const char* kJump = R"("clip": "sfx/jump.wav")";
+const char* kJump = R"("clip": "sfx/jump.ogg")";
 
 }  // namespace
 
@@ -78,7 +78,7 @@ TEST_F(SoundSourceTest, PlayRestartsWhileOneShotsLayer) {
     // Another clip (0.39 s) outlasts the source's own: the source plays while either does.
     src.play();
     src.playOneShot(
-        platform::AssetPath{"sfx/coin.wav", std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/coin.wav"});
+        platform::AssetPath{"sfx/coin.ogg", std::string(ORBIT_CONTENT_DIR) + "/assets/sfx/coin.ogg"});
     game.step(12);
     EXPECT_EQ(audio->playingCount(), 1);
     EXPECT_TRUE(src.isPlaying());
@@ -88,7 +88,7 @@ TEST_F(SoundSourceTest, PlayRestartsWhileOneShotsLayer) {
 
 TEST_F(SoundSourceTest, PlayOnShowAndHidingStopsOnlyLoops) {
     SoundSource& music =
-        load(R"("clip": "music/run.wav", "loop": true, "playOnShow": true, "music": true)", false);
+        load(R"("clip": "music/run.ogg", "loop": true, "playOnShow": true, "music": true)", false);
     EXPECT_FALSE(music.isPlaying());
     music.object().setActive(true);
     EXPECT_TRUE(music.isPlaying());
@@ -160,7 +160,7 @@ TEST_F(SoundSourceTest, OutOfRangeSceneValuesAreLoggedAndClamped) {
 }
 
 TEST_F(SoundSourceTest, PitchReachesTheSoundAlreadyPlaying) {
-    SoundSource& src = load(R"("clip": "sfx/jump.wav", "pitch": 1.2)");
+    SoundSource& src = load(R"("clip": "sfx/jump.ogg", "pitch": 1.2)");
     EXPECT_FLOAT_EQ(src.getPitch(), 1.2f);
     src.play();
     src.setPitch(2.0f);  // twice as fast: the 0.15 s clip is over within 5 frames
@@ -186,7 +186,7 @@ TEST_F(SoundSourceTest, GlobalPauseHoldsSoundsUntilResumed) {
 
 TEST_F(SoundSourceTest, ClipsNamedInCodeResolveUnderAssetsAndMissingOnesLogOnce) {
     SoundSource& src = load("\"loop\": false");
-    src.clip = platform::AssetPath{"sfx/jump.wav", ""};
+    src.clip = platform::AssetPath{"sfx/jump.ogg", ""};
     src.play();
     EXPECT_TRUE(src.isPlaying());
 
@@ -223,7 +223,7 @@ TEST_F(SoundSourceTest, DeviceTimeFollowsFramesOnceAfterReinstallAndEndsWithTheD
 TEST(SoundSourceWithoutDevice, DoesNothing) {
     TestGame game;
     ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "Src", "components": [
-        { "type": "SoundSource", "clip": "sfx/jump.wav", "loop": true, "playOnShow": true } ] } ] })"))
+        { "type": "SoundSource", "clip": "sfx/jump.ogg", "loop": true, "playOnShow": true } ] } ] })"))
         << game.lastError();
     auto& src = *game.object("Src").get<SoundSource>();
     src.play();

@@ -56,7 +56,7 @@ protected:
         config.title = "Orbit Hop display check";
         window = std::make_unique<platform::Window>(config, game.log);
         if (window->headless()) GTEST_SKIP() << "the display could not be opened";
-        draw = std::make_unique<platform::DrawSystem>(*window);
+        draw = std::make_unique<platform::DrawSystem>(*window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(DisplayTest, SoftwareWindowDrawsTurnedSpritesInOrder) {
     config.software = true;
     window = std::make_unique<platform::Window>(config, game.log);
     if (window->headless()) GTEST_SKIP() << "the display could not be opened";
-    draw = std::make_unique<platform::DrawSystem>(*window);
+    draw = std::make_unique<platform::DrawSystem>(*window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
     ASSERT_FALSE(window->accelerated());
     camera();
     sprite("blue.svg", {}, 0).size = {3.0f, 3.0f};

@@ -1,4 +1,6 @@
 // The interface pass: images (tint, pictures, fills), text, order, scroll view clipping.
+#include <filesystem>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/ui/Button.hpp"
@@ -8,6 +10,7 @@
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 #include "render/RenderFixture.hpp"
+#include "support/TempDir.hpp"
 
 using namespace render_test;
 using platform::FillMethod;
@@ -229,17 +232,43 @@ TEST_F(InterfaceTest, TextAlignsAndBreaksLines) {
     EXPECT_GT(covered(f, 260, 490, 280, 540), 0.0);
 }
 
+// A content folder with no fonts draws no text, though the system may have DejaVu installed:
+// nothing is looked for outside the content folder.
 TEST_F(InterfaceTest, MissingFontLogsOnceAndDrawsNoText) {
     auto& t = control("Label", nullptr, {800.0f, 200.0f}).add<platform::Text>();
     t.text = "Score 12";
-    platform::DrawSystem noFonts(*window, platform::FontFiles{"/nowhere/Regular.ttf", "/nowhere/Bold.ttf"});
+    testing_support::TempDir emptyContent;
+    const platform::FontFiles files = platform::FontFiles::in(emptyContent.path());
+    platform::DrawSystem noFonts(*window, files);
     for (int i = 0; i < 3; ++i) noFonts.draw(game.scene());
     EXPECT_EQ(noFonts.stats().textLines, 0);
     EXPECT_EQ(covered(window->readPixels(), 0, 0, 540, 960), 0.0);
     int lines = 0;
-    for (const auto& l : game.log.captured())
-        lines += l.text.find("/nowhere/Regular.ttf") != std::string::npos;
+    for (const auto& l : game.log.captured()) lines += l.text.find(files.regular) != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+// The fonts come from the content folder given: there, the two files swapped draw the regular text
+// bold and the bold text regular.
+TEST_F(InterfaceTest, FontsAreTheContentFoldersOwn) {
+    const platform::FontFiles shipped = platform::FontFiles::in(ORBIT_CONTENT_DIR);
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::path(shipped.regular).parent_path() / "LICENSE"));
+    testing_support::TempDir content;
+    const platform::FontFiles swapped = platform::FontFiles::in(content.path());
+    std::filesystem::create_directories(std::filesystem::path(swapped.regular).parent_path());
+    std::filesystem::copy_file(shipped.bold, swapped.regular);
+    std::filesystem::copy_file(shipped.regular, swapped.bold);
+    platform::DrawSystem other(*window, swapped);
+
+    const std::string text = "Orbit Hop 1234";
+    const float regular = draw->texts().width(text, 48.0f, false);
+    const float bold = draw->texts().width(text, 48.0f, true);
+    ASSERT_GT(regular, 0.0f);
+    ASSERT_GT(bold, regular);
+    EXPECT_EQ(other.texts().width(text, 48.0f, false), bold);
+    EXPECT_EQ(other.texts().width(text, 48.0f, true), regular);
+    EXPECT_FALSE(game.log.contains("could not be opened"));
 }
 
 TEST_F(InterfaceTest, CountingTextDoesNotPileUpTextures) {

@@ -48,7 +48,7 @@ protected:
     void open(int w, int h) {
         draw.reset();
         window = std::make_unique<platform::Window>(platform::WindowConfig{w, h, true}, game.log);
-        draw = std::make_unique<platform::DrawSystem>(*window);
+        draw = std::make_unique<platform::DrawSystem>(*window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
     }
 
     platform::Camera& camera(float orthographicSize = 5.0f, float minVisibleWidth = 0.0f) {

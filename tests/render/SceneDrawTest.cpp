@@ -30,7 +30,7 @@ protected:
             <rect width="32" height="64" fill="#ff0000"/><rect x="32" width="32" height="64" fill="#00ff00"/></svg>)");
         game = std::make_unique<testing_support::TestGame>(content.path());
         window = std::make_unique<platform::Window>(platform::WindowConfig{540, 960, true}, game->log);
-        draw = std::make_unique<platform::DrawSystem>(*window);
+        draw = std::make_unique<platform::DrawSystem>(*window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
         ui.setWindowSize({540.0f, 960.0f});
         game->engine->addSystem(&ui);
         game->engine->addSystem(draw.get());

@@ -25,11 +25,11 @@ namespace {
 // The music object active in every scene, and the settings panel, hidden as it is until opened.
 const char* kScene = R"({ "objects": [
   { "name": "Audio", "components": [
-      { "type": "SoundSource", "clip": "music/run.wav", "volume": 0.5, "loop": true, "playOnShow": true,
+      { "type": "SoundSource", "clip": "music/run.ogg", "volume": 0.5, "loop": true, "playOnShow": true,
         "music": true },
       { "type": "MusicSettings", "soundOnIcon": "#on/Image", "soundOffIcon": "#off/Image" },
       { "type": "VolumeValue", "slider": "#slider/Slider", "FXSrc": "#fx/SoundSource", "GalkaFX": "#check" },
-      { "type": "BtnFx", "myFx": "#fx/SoundSource", "OpenFx": "sfx/button.wav", "CloseFx": "sfx/jump.wav" } ],
+      { "type": "BtnFx", "myFx": "#fx/SoundSource", "OpenFx": "sfx/button.ogg", "CloseFx": "sfx/jump.ogg" } ],
     "children": [ { "id": "fx", "name": "Fx", "components": [ { "type": "SoundSource" } ] } ] },
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "name": "Panel", "active": false, "components": [ { "type": "RectTransform" } ], "children": [

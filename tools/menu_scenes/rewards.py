@@ -144,7 +144,7 @@ def achievements_panel(scene):
         obj("Achievements", [{"type": "AchievmentManager", "details": details}], oid="achManager"),
         obj("AchievementRewards", [{"type": "SoundSource", "volume": 0.8},
                                    {"type": "RewardsContainer", "rewards": ["#achPopup"], "myFx": "#achRewards",
-                                    "RewFx": "sfx/complete.wav"}], oid="achRewards"),
+                                    "RewFx": "sfx/complete.ogg"}], oid="achRewards"),
     ]
 
 

@@ -12,7 +12,7 @@ FX = "#audio/BtnFx"
 
 
 def audio_object(music, with_panel=True):
-    """`music`: "music/….wav". A scene without the panel still applies the settings."""
+    """`music`: "music/….ogg". A scene without the panel still applies the settings."""
     volume = {"type": "VolumeValue", "FXSrc": "#fx/SoundSource"}
     mute = {"type": "MusicSettings"}
     if with_panel:
@@ -20,7 +20,7 @@ def audio_object(music, with_panel=True):
         mute.update({"soundOnIcon": "#soundOn/Image", "soundOffIcon": "#soundOff/Image"})
     return obj("Audio", [
         {"type": "SoundSource", "clip": music, "loop": True, "playOnShow": True, "music": True}, mute, volume,
-        {"type": "BtnFx", "myFx": "#fx/SoundSource", "OpenFx": "sfx/open.wav", "CloseFx": "sfx/close.wav"}],
+        {"type": "BtnFx", "myFx": "#fx/SoundSource", "OpenFx": "sfx/open.ogg", "CloseFx": "sfx/close.ogg"}],
         [obj("Fx", [{"type": "SoundSource"}], oid="fx")], oid="audio")
 
 
@@ -89,10 +89,10 @@ def settings_panel():
 
 def settings(scene):
     """Scene 0's part: the audio object and the panel (the menu row's button is settings_button)."""
-    scene.controllers.append(audio_object("music/menu.wav"))
+    scene.controllers.append(audio_object("music/menu.ogg"))
     scene.overlays.append(settings_panel())
 
 
 def audio_only(scene):
     """A menu scene without the panel: its music and the settings, applied."""
-    scene.controllers.append(audio_object("music/menu.wav", with_panel=False))
+    scene.controllers.append(audio_object("music/menu.ogg", with_panel=False))

@@ -3,16 +3,15 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/SoundFile.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/log/Log.hpp"
 
@@ -297,43 +296,6 @@ AudioDevice& AudioDevice::none() {
     return device;
 }
 
-namespace {
-
-// Reads a WAV file into 16-bit samples; returns what is wrong with it, or "" on success.
-std::string readWav(const std::string& path, std::vector<Uint8>& samples, int& channels, int& rate) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return "no such file";
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
-        return std::string("not a readable WAV file (") + SDL_GetError() + ")";
-    samples.assign(data, data + length);
-    SDL_FreeWAV(data);
-
-    channels = std::min<int>(spec.channels, 2);
-    rate = spec.freq;
-    if (spec.format != AUDIO_S16SYS || spec.channels != channels) {
-        SDL_AudioCVT cvt;
-        const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                             static_cast<Uint8>(channels), spec.freq);
-        if (needed < 0) return "unsupported sample format";
-        if (needed > 0) {
-            cvt.len = static_cast<int>(samples.size());
-            samples.resize(samples.size() * static_cast<size_t>(cvt.len_mult));
-            cvt.buf = samples.data();
-            if (SDL_ConvertAudio(&cvt) != 0) return "its samples could not be converted";
-            samples.resize(static_cast<size_t>(cvt.len_cvt));
-        }
-    }
-    const size_t frameBytes = 2u * static_cast<size_t>(channels);
-    samples.resize(samples.size() / frameBytes * frameBytes);
-    if (samples.empty()) return "it holds no samples";
-    return {};
-}
-
-}  // namespace
-
 std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath) {
     if (!impl_) {
         auto empty = std::make_shared<AudioClip>();
@@ -344,23 +306,22 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPa
 
     auto c = std::make_shared<AudioClip>();
     c->path_ = resolvedPath;
-    std::vector<Uint8> samples;
-    int channels = 0;
-    int rate = 0;
-    std::string problem = readWav(resolvedPath, samples, channels, rate);
+    const SoundFile file = SoundFile::read(resolvedPath);
+    std::string problem = file.problem();
     if (problem.empty()) {
         impl_->bind();
         alGetError();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size()), rate);
+        alBufferData(buffer, file.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     file.samples().data(),
+                     static_cast<ALsizei>(file.samples().size() * sizeof(std::int16_t)), file.sampleRate());
         if (alGetError() == AL_NO_ERROR) {
             c->buffer_ = buffer;
             c->device_ = impl_->serial;
-            c->channels_ = channels;
-            c->sampleRate_ = rate;
-            c->seconds_ = static_cast<double>(samples.size() / (2u * static_cast<size_t>(channels))) / rate;
+            c->channels_ = file.channels();
+            c->sampleRate_ = file.sampleRate();
+            c->seconds_ = static_cast<double>(file.frames()) / file.sampleRate();
         } else {
             alDeleteBuffers(1, &buffer);
             problem = "OpenAL refused its samples";

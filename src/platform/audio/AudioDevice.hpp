@@ -47,8 +47,8 @@ public:
     // True for the null device, whose voices never play.
     bool isNull() const { return impl_ == nullptr; }
 
-    // The clip in a WAV file (PCM, mono or stereo; 16-bit preferred), cached by path. A missing or
-    // broken file logs one error line and gives an empty clip, also cached.
+    // The clip in an Ogg Vorbis or PCM WAV file (see SoundFile), cached by path. A missing or
+    // broken file logs one error line naming it and gives an empty clip, also cached.
     std::shared_ptr<const AudioClip> clip(const std::string& resolvedPath);
 
     // Starts `clip` on a free voice, else on the oldest non-looping one. No voice (0) for an empty

@@ -13,7 +13,7 @@ namespace platform {
 // removing it stops every sound it started. Without an attached device it does nothing.
 class SoundSource final : public Component {
 public:
-    AssetPath clip;             // "sfx/….wav"; empty plays nothing
+    AssetPath clip;             // "sfx/….ogg"; empty plays nothing
     float volume = 1.0f;        // 0..1
     float pitch = 1.0f;         // playback speed factor, AudioDevice::kMinPitch..kMaxPitch
     bool loop = false;          // play() repeats the clip until stopped or hidden

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-// A file under assets/ named in scene data ("art/planet.svg", "sfx/jump.wav"); the loader checks
+// A file under assets/ named in scene data ("art/planet.svg", "sfx/jump.ogg"); the loader checks
 // that it exists.
 struct AssetPath {
     std::string path;      // as written, relative to assets/

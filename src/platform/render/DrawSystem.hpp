@@ -28,8 +28,9 @@ struct DrawStats {
 // order, scroll view content clipped to its view), and presents.
 class DrawSystem final : public EngineSystem {
 public:
-    // The window must outlive this system; the system registers itself for screenshots.
-    explicit DrawSystem(Window& window, FontFiles fonts = {});
+    // The window must outlive this system; the system registers itself for screenshots. Text is
+    // drawn with `fonts` (FontFiles::in(contentDir) for the game's own).
+    DrawSystem(Window& window, FontFiles fonts);
     ~DrawSystem() override;
     DrawSystem(const DrawSystem&) = delete;
     DrawSystem& operator=(const DrawSystem&) = delete;

@@ -84,6 +84,12 @@ struct TextCache::Impl {
     }
 };
 
+FontFiles FontFiles::in(const std::filesystem::path& contentDir) {
+    // The one place that names the files (a package may make them links to the system's copies).
+    const std::filesystem::path folder = contentDir / "assets" / "fonts";
+    return {(folder / "DejaVuSans.ttf").string(), (folder / "DejaVuSans-Bold.ttf").string()};
+}
+
 TextCache::TextCache(Window& window, FontFiles fonts) : impl_(std::make_unique<Impl>()) {
     impl_->window = &window;
     impl_->files = std::move(fonts);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,13 @@ namespace platform {
 
 class Window;
 
-// Where the text fonts come from (DejaVu Sans covers Latin and Cyrillic).
+// The text fonts' files (DejaVu Sans covers Latin and Cyrillic).
 struct FontFiles {
-    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string regular;
+    std::string bold;
+    // The fonts the game ships, under `contentDir`'s assets/fonts/: every target draws with the
+    // same ones, and none is looked for among the system's fonts.
+    static FontFiles in(const std::filesystem::path& contentDir);
 };
 
 // One rendered line of text: white on transparent, tinted when drawn.
@@ -28,7 +32,7 @@ struct TextLine {
 class TextCache {
 public:
     // Fonts are opened on first use; the window must outlive the cache.
-    TextCache(Window& window, FontFiles fonts = {});
+    TextCache(Window& window, FontFiles fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
