@@ -6,7 +6,8 @@
 #   ./build.sh bench      build (release) and run the benchmarks
 #   ./build.sh survey     the bot over 48 seeds on every run scene, plain and human-like (a few minutes)
 #   ./build.sh clang      build everything with clang (warnings are errors there too); runs nothing
-#   ./build.sh checks     the source checks: includes between folders (tools/check_includes.py)
+#   ./build.sh checks     the source checks: includes between folders (tools/check_includes.py), the
+#                         format, generated content as its generators write it, whole translations
 #   ./build.sh fuzz [S]   build the libFuzzer harnesses (clang) and run each S seconds (default 5) on its corpus
 #   ./build.sh soak [N]   the endless run with deaths under the sanitizers for N frames (default 2,000,000)
 set -euo pipefail
@@ -16,7 +17,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3 vorbis-tools
-  clang libclang-rt-14-dev clang-format)
+  clang libclang-rt-14-dev clang-format gettext python3-polib)
 
 install_missing() {
   local missing=()
@@ -89,6 +90,20 @@ survey() {
   done
 }
 
+# Every text of the translators' files is valid, translated and not fuzzy.
+translations() {
+  local po stats
+  for po in lang/*.po; do
+    msgfmt --check -o /dev/null "$po"
+    stats=$(msgfmt --statistics -o /dev/null "$po" 2>&1)
+    if grep -q -E 'untranslated|fuzzy' <<<"$stats"; then
+      echo "$po: $stats" >&2
+      return 1
+    fi
+  done
+  echo "translations: $(ls lang/*.po | wc -l) files, every text translated"
+}
+
 build() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" -j "$(jobs)"
@@ -136,6 +151,9 @@ case "${1:-}" in
     install_missing
     python3 tools/check_includes.py src
     tools/check_format.sh
+    # Scenes, templates and generated assets are what the committed generators write.
+    tools/make_scenes.py --check
+    translations
     ;;
   fuzz)
     install_missing

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the menu scenes: scene 0 (scenes/menu.json, the main menu), scene 1 (scenes/stages.json,
 the planet selection) and the templates their panels spawn.
 
@@ -8,12 +8,12 @@ own function and one line in MAIN_MENU.
 
     tools/make_menu_scenes.py            # from the repository root
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import scene_json  # noqa: E402
 from menu_scenes import main_menu, rewards, settings, skin_shop, stages, store  # noqa: E402
 from menu_scenes.blocks import Scene  # noqa: E402
 from menu_scenes.main_menu import opens  # noqa: E402
@@ -23,12 +23,11 @@ BACKGROUND = [0.03, 0.04, 0.13, 1]
 
 
 def store_button(scene):
-    scene.row.append(opens(store.PANEL, "StoreButton", "art/icon_store.svg", "STORE", "МАГАЗИН", [0.6, 0.4, 1, 1]))
+    scene.row.append(opens(store.PANEL, "StoreButton", "art/icon_store.svg", "STORE", [0.6, 0.4, 1, 1]))
 
 
 def settings_button(scene):
-    scene.row.append(opens(settings.PANEL, "SettingsButton", "art/icon_settings.svg", "SETTINGS", "НАСТРОЙКИ",
-                           [0.35, 0.45, 0.9, 1]))
+    scene.row.append(opens(settings.PANEL, "SettingsButton", "art/icon_settings.svg", "SETTINGS", [0.35, 0.45, 0.9, 1]))
 
 
 MAIN_MENU = [
@@ -72,18 +71,17 @@ def build(parts, comment):
     return scene.to_json()
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+def generate(out):
+    """Writes the files under the folder `out` (the repository root, or a scratch copy)."""
+    note = "written by tools/make_menu_scenes.py, edit that instead."
+    scene_json.write(out, "scenes/menu.json", build(MAIN_MENU, "Main menu: " + note))
+    scene_json.write(out, "scenes/stages.json", build(STAGES, "Planet selection: " + note))
+    for name, template in store.templates().items():
+        scene_json.write(out, f"scenes/templates/{name}.json", template)
 
 
 def main():
-    note = "written by tools/make_menu_scenes.py, edit that instead."
-    write("scenes/menu.json", build(MAIN_MENU, "Main menu: " + note))
-    write("scenes/stages.json", build(STAGES, "Planet selection: " + note))
-    for name, template in store.templates().items():
-        write(f"scenes/templates/{name}.json", template)
+    generate(ROOT)
     return 0
 
 

@@ -151,7 +151,7 @@ class Track:
         return out
 
 
-def write(path, samples, peak=0.72):
+def write(path, samples, peak=0.72, report=True):
     """Normalises `samples` to `peak` and writes them as Ogg Vorbis at `path`."""
     top = max(abs(s) for s in samples) or 1.0
     scale = peak / top
@@ -168,8 +168,9 @@ def write(path, samples, peak=0.72):
         # A fixed stream serial keeps the output the same from run to run.
         subprocess.run(["oggenc", "-Q", "--serial", "1", "-q", str(VORBIS_QUALITY), "-o", path, wav], check=True)
     rms = math.sqrt(sum((s * scale) ** 2 for s in samples) / len(samples))
-    print(f"{os.path.relpath(path, ROOT):24} {len(samples) / RATE:6.1f} s  rms {rms:.3f}  "
-          f"{os.path.getsize(path) // 1024} KiB")
+    if report:
+        print(f"{os.path.relpath(path, ROOT):24} {len(samples) / RATE:6.1f} s  rms {rms:.3f}  "
+              f"{os.path.getsize(path) // 1024} KiB")
 
 
 def melody_line(rng, chords, scale, beats_per_chord, octave_base, density, motif=None):
@@ -313,14 +314,20 @@ def run_piece():
     return track.loop()
 
 
+def generate(out, folder=None, report=True):
+    """Writes the pieces under the folder `out` (the repository root, or a scratch copy), or straight
+    into `folder`."""
+    folder = folder or os.path.join(out, "assets", "music")
+    os.makedirs(folder, exist_ok=True)
+    write(os.path.join(folder, "menu.ogg"), menu_piece(), report=report)
+    write(os.path.join(folder, "run.ogg"), run_piece(), report=report)
+
+
 def main():
     if not shutil.which("oggenc"):
         print("make_music: oggenc is missing (apt-get install -y vorbis-tools)", file=sys.stderr)
         return 1
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "music")
-    os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "menu.ogg"), menu_piece())
-    write(os.path.join(out, "run.ogg"), run_piece())
+    generate(ROOT, sys.argv[1] if len(sys.argv) > 1 else None)
     return 0
 
 

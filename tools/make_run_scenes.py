@@ -1,22 +1,24 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the six run scenes (endless and the five stages) and the planet pictures.
 
 Every run scene has the same bones: the turning planet with its piece containers, the character,
 comets, the start countdown, the run display, the pause panel, the game-over panel with the revive
 offer and its final page and, in a stage, the progress bar and the stage-complete panel. What
 differs per planet (colours, pieces, comets) is the table below, so the scenes stay alike by
-construction instead of by copying.
+construction instead of by copying. The controls are the menus' blocks (tools/menu_scenes/blocks.py)
+and every text is named by its English, its wordings coming from lang/*.po.
 
-    tools/make_run_scenes.py            # from the repository root
+    tools/make_run_scenes.py            # from the repository root (tools/make_scenes.py runs it too)
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skins  # noqa: E402
-from menu_scenes.blocks import call, fill, rect  # noqa: E402
+import scene_json  # noqa: E402
+from menu_scenes.blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, button, call, closing, fill, opening,  # noqa: E402
+                                rect, text)
 from menu_scenes.settings import audio_object, open_settings, settings_panel  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -34,42 +36,14 @@ ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#124a52", "#2f8f86", "#0b3038")
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
 ENDLESS_PIECES = 100
 
-WHITE = [1, 1, 1, 1]
-SOFT = [0.75, 0.8, 1, 1]
+NAV = "#menu/MenuScript"
+AD = [0.3, 0.7, 0.95, 1]    # a button that shows a rewarded ad
+LILAC = [0.75, 0.6, 1, 1]   # the round's crystals
 
 
-def text(name, value, size, pos, box, oid=None, color=WHITE, bold=False, anchor=(0.5, 0), pivot=(0.5, 0),
-         ru=None):
-    """`ru`: the Russian wording; None for what code rewrites (numbers)."""
-    o = {"name": name, "components": [rect(anchor, anchor, pos, box, pivot),
-                                      {"type": "Text", "text": value, "fontSize": size, "color": color,
-                                       "bold": bold}]}
-    if ru is not None:
-        o["components"].append(translated(value, ru))
-    if oid:
-        o["id"] = oid
-    return o
-
-
-def translated(eng, ru):
-    """Both wordings of a text; the language component shows the chosen one."""
-    return {"type": "LocalizationTextsLang", "textEng": eng, "textRu": ru}
-
-
-def button(name, label, pos, box, colour, on_click, anchor=(0.5, 1), pivot=(0.5, 1), oid=None,
-           interactable=True, label_size=60, extra=(), ru=None):
-    o = {"name": name,
-         "components": [rect(anchor, anchor, pos, box, pivot),
-                        {"type": "Image", "picture": "art/button.svg", "color": colour},
-                        {"type": "Button", "interactable": interactable, "onClick": on_click,
-                         "disabledColor": [0.45, 0.45, 0.5, 1]}, *extra],
-         "children": [{"name": "Label", "components": [fill(), {"type": "Text", "text": label,
-                                                                "fontSize": label_size, "bold": True}]}]}
-    if ru is not None:
-        o["children"][0]["components"].append(translated(label, ru))
-    if oid:
-        o["id"] = oid
-    return o
+def centred(pos, box, anchor=(0.5, 0), pivot=(0.5, 0)):
+    """The run screens' rectangles: `box` whose pivot sits `pos` from one anchor point."""
+    return at(anchor, pos, box, pivot)
 
 
 def planet_svg(colours):
@@ -200,9 +174,15 @@ def world(key, colours, comets, stage):
     return objects
 
 
+def pausing(op, switch):
+    """The panel's shared sound, the pause switched (PauseOn, PauseOff), then the panel."""
+    sound, panel = switch
+    return [sound, call(NAV, op), panel]
+
+
 def hud(stage):
     children = [
-        text("ScoreText", "0", 130, (0, 50), (700, 150), oid="scoreText", bold=True),
+        text("ScoreText", "0", 130, centred((0, 50), (700, 150)), oid="scoreText", bold=True, plain=True),
         {"name": "Coins", "components": [rect((0, 0), (0, 0), (40, 40), (380, 90), (0, 0))], "children": [
             {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (0, 0), (80, 80), (0, 0.5)),
                                             {"type": "Image", "picture": "art/pieces/coin.svg"}]},
@@ -217,10 +197,9 @@ def hud(stage):
              "components": [rect((0, 0), (1, 1), (100, 0), (-100, 0), (0, 0.5)),
                             {"type": "Text", "text": "0", "fontSize": 64, "alignment": "left"},
                             {"type": "CrystallText"}]}]},
-        button("PauseButton", "II", (-40, 40), (150, 150), [0.35, 0.45, 0.9, 1],
-               [call("#audio/BtnFx", "OpenSound"), call("#menu/MenuScript", "PauseOn"),
-                call("#pausePanel/ObjectSwitch", "Show")],
-               anchor=(1, 0), pivot=(1, 0), label_size=64, extra=({"type": "BackButton"},)),
+        button("PauseButton", centred((-40, 40), (150, 150), (1, 0), (1, 0)), BLUE,
+               pausing("PauseOn", opening("pausePanel")), "II", label_size=64, plain=True,
+               extra=[{"type": "BackButton"}]),
         # Only a revive shows the run display again (a death hides it).
         {"name": "ReviveFx", "components": [{"type": "SoundSource", "clip": "sfx/revive.ogg",
                                              "playOnReshow": True}]},
@@ -266,9 +245,8 @@ def revive_flash():
 
 def countdown():
     def figure(oid, value, active):
-        o = text(f"Count{value}", value, 360, (0, 0), (600, 420), oid=oid, bold=True, anchor=(0.5, 0.42),
-                 pivot=(0.5, 0.5))
-        o["active"] = active
+        o = text(f"Count{value}", value, 360, centred((0, 0), (600, 420), (0.5, 0.42), (0.5, 0.5)), oid=oid,
+                 bold=True, active=active, plain=True)
         tick = "sfx/tick_last.ogg" if value == "1" else "sfx/tick.ogg"
         o["components"].append({"type": "SoundSource", "clip": tick, "playOnShow": True})
         return o
@@ -278,57 +256,50 @@ def countdown():
 
 
 def pause_panel():
+    middle = (0.5, 0.5)
     return {"id": "pausePanel", "name": "PausePanel", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "ObjectSwitch"}],
             "children": [
-                text("PausedTitle", "PAUSED", 110, (0, -340), (860, 140), bold=True, anchor=(0.5, 0.5),
-                     pivot=(0.5, 0.5), ru="ПАУЗА"),
-                button("ResumeButton", "RESUME", (0, -120), (620, 170), [0.3, 0.8, 0.45, 1],
-                       [call("#audio/BtnFx", "CloseSound"), call("#menu/MenuScript", "PauseOff"),
-                        call("#pausePanel/ObjectSwitch", "Hide")],
-                       anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="ПРОДОЛЖИТЬ"),
-                button("SettingsButton", "SETTINGS", (0, 90), (620, 170), [0.55, 0.5, 0.85, 1], open_settings(),
-                       anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="НАСТРОЙКИ"),
-                button("MenuButton", "MENU", (0, 300), (620, 170), [0.35, 0.45, 0.9, 1],
-                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0.5), pivot=(0.5, 0.5), ru="МЕНЮ")]}
+                text("PausedTitle", "PAUSED", 110, centred((0, -340), (860, 140), middle, middle), bold=True),
+                button("ResumeButton", centred((0, -120), (620, 170), middle, middle), GREEN,
+                       pausing("PauseOff", closing("pausePanel")), "RESUME"),
+                button("SettingsButton", centred((0, 90), (620, 170), middle, middle), [0.55, 0.5, 0.85, 1],
+                       open_settings(), "SETTINGS"),
+                button("MenuButton", centred((0, 300), (620, 170), middle, middle), BLUE, [call(NAV, "Menu")], "MENU")]}
 
 
 def game_over(index, stage):
-    restart = [call("#menu/MenuScript", "World", index)] if stage else [call("#gameOverScore/GameOverUi",
-                                                                             "RestartLevel")]
+    restart = [call(NAV, "World", index)] if stage else [call("#gameOverScore/GameOverUi", "RestartLevel")]
     offer = {"id": "offerPage", "name": "RevivePage", "components": [fill()], "children": [
-        text("ReviveTitle", "CONTINUE?", 100, (0, 330), (860, 130), bold=True, ru="ПРОДОЛЖИТЬ?"),
+        text("ReviveTitle", "CONTINUE?", 100, centred((0, 330), (860, 130)), bold=True),
         {"id": "ring", "name": "ReviveRing",
          "components": [rect((0.5, 0), (0.5, 0), (0, 500), (420, 420), (0.5, 0)),
                         {"type": "Image", "picture": "art/ring.svg", "color": [1, 0.8, 0.3, 1], "fillMethod": "radial",
                          "fillAmount": 1,
                          "raycastTarget": False}]},
-        button("ReviveButton", "5 crystals", (0, 1000), (620, 170), [0.6, 0.4, 1, 1],
-               [call("#reviveCtl/Revive", "RevivePlayer")], anchor=(0.5, 0), pivot=(0.5, 0), ru="5 кристаллов"),
+        button("ReviveButton", centred((0, 1000), (620, 170)), PURPLE, [call("#reviveCtl/Revive", "RevivePlayer")],
+               "5 crystals"),
         # The placement greys its button out until an ad has loaded (and for good when ads are off).
-        button("AdReviveButton", "Watch ad", (0, 1200), (620, 170), [0.3, 0.7, 0.95, 1],
-               [call("#adRevive/LifeAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0), oid="adRevive",
-               interactable=False, extra=[{"type": "LifeAd"}], ru="Смотреть рекламу")]}
+        button("AdReviveButton", centred((0, 1200), (620, 170)), AD, [call("#adRevive/LifeAd", "ShowAd")],
+               "Watch ad", oid="adRevive", interactable=False, extra=[{"type": "LifeAd"}])]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
-        text("GameOverTitle", "GAME OVER", 110, (0, 330), (860, 140), bold=True, ru="ИГРА ОКОНЧЕНА"),
-        text("OverScore", "0", 150, (0, 520), (760, 170), oid="overScore", bold=True),
-        text("BestLabel", "BEST", 50, (0, 720), (760, 70), color=SOFT, ru="РЕКОРД"),
-        text("OverHigh", "0", 70, (0, 790), (760, 90), oid="overHigh", color=SOFT),
-        text("RoundCoins", "", 56, (-180, 920), (340, 80), oid="roundCoins1", color=[1, 0.85, 0.3, 1]),
-        text("RoundCrystals", "", 56, (180, 920), (340, 80), oid="roundCrystals1", color=[0.75, 0.6, 1, 1]),
+        text("GameOverTitle", "GAME OVER", 110, centred((0, 330), (860, 140)), bold=True),
+        text("OverScore", "0", 150, centred((0, 520), (760, 170)), oid="overScore", bold=True, plain=True),
+        text("BestLabel", "BEST", 50, centred((0, 720), (760, 70)), color=SOFT),
+        text("OverHigh", "0", 70, centred((0, 790), (760, 90)), oid="overHigh", color=SOFT, plain=True),
+        text("RoundCoins", "", 56, centred((-180, 920), (340, 80)), oid="roundCoins1", color=GOLD, plain=True),
+        text("RoundCrystals", "", 56, centred((180, 920), (340, 80)), oid="roundCrystals1", color=LILAC,
+             plain=True),
     ]}
     if not stage:
         # The endless display leaves element 0 of its pairs alone: here they are the labels.
         final_page["children"] += [
-            text("CoinsLabel", "COINS", 40, (-180, 870), (340, 50), oid="roundCoins0", color=SOFT, ru="МОНЕТЫ"),
-            text("CrystalsLabel", "CRYSTALS", 40, (180, 870), (340, 50), oid="roundCrystals0", color=SOFT,
-                 ru="КРИСТАЛЛЫ")]
+            text("CoinsLabel", "COINS", 40, centred((-180, 870), (340, 50)), oid="roundCoins0", color=SOFT),
+            text("CrystalsLabel", "CRYSTALS", 40, centred((180, 870), (340, 50)), oid="roundCrystals0", color=SOFT)]
         final_page["children"].append(double_coins((0, 1460), stage=False))
     final_page["children"] += [
-        button("RestartButton", "RESTART", (0, 1060), (560, 170), [0.3, 0.8, 0.45, 1], restart,
-               anchor=(0.5, 0), pivot=(0.5, 0), ru="ЗАНОВО"),
-        button("MenuButton", "MENU", (0, 1260), (560, 170), [0.35, 0.45, 0.9, 1],
-               [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0), ru="МЕНЮ")]
+        button("RestartButton", centred((0, 1060), (560, 170)), GREEN, restart, "RESTART"),
+        button("MenuButton", centred((0, 1260), (560, 170)), BLUE, [call(NAV, "Menu")], "MENU")]
     return {"id": "gameOver", "name": "GameOver", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
                            {"type": "Cooldown", "pages": ["#offerPage", "#finalPage"], "rebirth": "#ring",
@@ -338,31 +309,28 @@ def game_over(index, stage):
 
 def double_coins(pos, stage):
     """The rewarded ad that pays the round's coins a second time."""
-    return button("DoubleCoinsButton", "x2 coins: watch ad", pos, (620, 150), [0.3, 0.7, 0.95, 1],
-                  [call("#doubleCoins/DoubleRewAd", "ShowAd")], anchor=(0.5, 0), pivot=(0.5, 0),
-                  oid="doubleCoins", interactable=False, label_size=50,
-                  extra=[{"type": "DoubleRewAd", "stage": stage}], ru="x2 монет за рекламу")
+    return button("DoubleCoinsButton", centred(pos, (620, 150)), AD, [call("#doubleCoins/DoubleRewAd", "ShowAd")],
+                  "x2 coins: watch ad", label_size=50, oid="doubleCoins", interactable=False,
+                  extra=[{"type": "DoubleRewAd", "stage": stage}])
 
 
 def complete_panel(index):
-    nxt = [call("#menu/MenuScript", "World", index + 1)] if index < 7 else [call("#menu/MenuScript", "Stages")]
+    nxt = [call(NAV, "World", index + 1)] if index < 7 else [call(NAV, "Stages")]
     return {"id": "complete", "name": "StageComplete", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
                            {"type": "SoundSource", "clip": "sfx/complete.ogg", "playOnShow": True}],
             "children": [
-                text("CompleteTitle", "STAGE COMPLETE", 96, (0, 420), (980, 130), bold=True, ru="УРОВЕНЬ ПРОЙДЕН"),
+                text("CompleteTitle", "STAGE COMPLETE", 96, centred((0, 420), (980, 130)), bold=True),
                 {"name": "CoinIcon", "components": [rect((0.5, 0), (0.5, 0), (-200, 640), (100, 100), (0.5, 0)),
                                                     {"type": "Image", "picture": "art/pieces/coin.svg"}]},
-                text("RoundCoins", "0", 80, (0, 640), (260, 100), oid="roundCoins0", color=[1, 0.85, 0.3, 1]),
+                text("RoundCoins", "0", 80, centred((0, 640), (260, 100)), oid="roundCoins0", color=GOLD, plain=True),
                 {"name": "CrystalIcon", "components": [rect((0.5, 0), (0.5, 0), (-200, 780), (100, 100), (0.5, 0)),
                                                        {"type": "Image", "picture": "art/pieces/crystal.svg"}]},
-                text("RoundCrystals", "0", 80, (0, 780), (260, 100), oid="roundCrystals0",
-                     color=[0.75, 0.6, 1, 1]),
+                text("RoundCrystals", "0", 80, centred((0, 780), (260, 100)), oid="roundCrystals0", color=LILAC,
+                     plain=True),
                 double_coins((0, 900), stage=True),
-                button("NextButton", "NEXT", (0, 1080), (560, 170), [0.3, 0.8, 0.45, 1], nxt,
-                       anchor=(0.5, 0), pivot=(0.5, 0), ru="ДАЛЕЕ"),
-                button("MenuButton", "MENU", (0, 1280), (560, 170), [0.35, 0.45, 0.9, 1],
-                       [call("#menu/MenuScript", "Menu")], anchor=(0.5, 0), pivot=(0.5, 0), ru="МЕНЮ")]}
+                button("NextButton", centred((0, 1080), (560, 170)), GREEN, nxt, "NEXT"),
+                button("MenuButton", centred((0, 1280), (560, 170)), BLUE, [call(NAV, "Menu")], "MENU")]}
 
 
 def controllers(index, key, name, stage):
@@ -415,14 +383,16 @@ def scene(index, key, name, colours, comets, stage):
             "objects": objects}
 
 
-def main():
+def generate(out):
+    """Writes the files under the folder `out` (the repository root, or a scratch copy)."""
     for index, key, name, colours, comets in STAGES + [ENDLESS]:
         stage = index >= 3
-        with open(os.path.join(ROOT, "scenes", key + ".json"), "w", encoding="utf-8") as f:
-            json.dump(scene(index, key, name, colours, comets, stage), f, ensure_ascii=False, indent=1)
-            f.write("\n")
-        with open(os.path.join(ROOT, "assets", "art", f"planet_{key}.svg"), "w", encoding="utf-8") as f:
-            f.write(planet_svg(colours))
+        scene_json.write(out, f"scenes/{key}.json", scene(index, key, name, colours, comets, stage))
+        scene_json.write_text(out, f"assets/art/planet_{key}.svg", planet_svg(colours))
+
+
+def main():
+    generate(ROOT)
     return 0
 
 

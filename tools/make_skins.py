@@ -13,7 +13,6 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "art", "skins")
 
 INK = "#2b1d2e"  # outline of every skin
 W = 5            # outline width
@@ -242,14 +241,20 @@ def picture_paths(name):
     return (f"art/skins/{name}Face.svg", f"art/skins/{name}Body.svg", f"art/skins/{name}.svg")
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def generate(out):
+    """Writes the pictures under the folder `out` (the repository root, or a scratch copy)."""
     for name, draw in SKINS:
         face, body_svg = draw()
         pictures = {f"{name}Face.svg": face, f"{name}Body.svg": body_svg, f"{name}.svg": body_svg + "\n" + face}
         for file, inner in pictures.items():
-            with open(os.path.join(OUT, file), "w", encoding="utf-8") as f:
+            path = os.path.join(out, "assets", "art", "skins", file)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
                 f.write(svg(inner))
+
+
+def main():
+    generate(ROOT)
     return 0
 
 

@@ -3,6 +3,7 @@
 #include "platform/services/Clock.hpp"
 #include "platform/services/NotificationService.hpp"
 #include "platform/services/Services.hpp"
+#include "settings/CodeTexts.hpp"
 
 namespace {
 const char* const kChannel = "money";
@@ -15,16 +16,16 @@ void PushNotificationsComponent::fields(platform::Fields<PushNotificationsCompon
 void PushNotificationsComponent::onCreate() {
     platform::NotificationChannel channel;
     channel.id = kChannel;
-    channel.name = "Gift!";
-    channel.description = "The gift is ready, take it!";
+    channel.name = CodeTexts::get(*this, "Gift!");
+    channel.description = CodeTexts::get(*this, "The gift is ready, take it!");
     channel.importance = 3;
     services().get<platform::NotificationService>().registerChannel(channel);
 }
 
 void PushNotificationsComponent::SendNotification() {
     platform::Notification n;
-    n.title = "Gift!";
-    n.text = "The gift is ready, take it";
+    n.title = CodeTexts::get(*this, "Gift!");
+    n.text = CodeTexts::get(*this, "The gift is ready, take it");
     n.smallIcon = "small_icon";
     n.largeIcon = "large_icon";
     n.fireTime = services().get<platform::Clock>().now() + delayTicks;

@@ -8,6 +8,7 @@
 #include "platform/services/Clock.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/store/Store.hpp"
+#include "settings/CodeTexts.hpp"
 #include "state/Keys.hpp"
 #include "state/MoneyText.hpp"
 #include "state/Saturating.hpp"
@@ -15,6 +16,7 @@
 namespace {
 constexpr int kGift = 1000;
 const char* const kReady = "Ready!";
+const char* const kUnits = "gift countdown";  // the context of the units in lang/*.po
 
 // A whole unsigned decimal number and nothing else; anything else is 0 (the gift is ready).
 uint64_t parseTicks(const std::string& text) {
@@ -60,12 +62,13 @@ bool Reward::isReady() {
     return false;
 }
 
-std::string Reward::countdownText(float s) {
+std::string Reward::countdownText(float s, const Units& units) {
     const int whole = static_cast<int>(s);
     const int h = whole / 3600;
     const int r = static_cast<int>(s - static_cast<float>(h) * 3600.0f);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%dч %02dм %02dс ", h, r / 60, r % 60);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d%s %02d%s %02d%s ", h, units.hours.c_str(), r / 60,
+                  units.minutes.c_str(), r % 60, units.seconds.c_str());
     return buf;
 }
 
@@ -76,7 +79,10 @@ void Reward::frameTick() {
         if (Timer) Timer->text = kReady;
         return;
     }
-    if (Timer) Timer->text = countdownText(secondsLeft());
+    if (Timer)
+        Timer->text = countdownText(secondsLeft(),
+                                    {CodeTexts::get(*this, "h", kUnits), CodeTexts::get(*this, "m", kUnits),
+                                     CodeTexts::get(*this, "s", kUnits)});
 }
 
 void Reward::Click() {

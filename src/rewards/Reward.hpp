@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.hpp"
 #include "platform/data/Registry.hpp"
@@ -26,8 +27,13 @@ public:
     void Click();
     // The wait is over (then the timer shows "Ready!").
     bool isReady();
-    // The countdown text for s seconds left: hours, then minutes and seconds as two digits.
-    static std::string countdownText(float s);
+    // The units the countdown writes after its numbers, in the player's language.
+    struct Units {
+        std::string hours = "h", minutes = "m", seconds = "s";
+    };
+    // The countdown text for s seconds left: hours, then minutes and seconds as two digits, each
+    // followed by its unit and a blank ("2h 05m 09s ").
+    static std::string countdownText(float s, const Units& units);
 
 private:
     void onStart() override;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,7 @@
 
 namespace {
 
-// Runs the level checker built beside this test; its exit code and everything it printed.
+// Runs a tool built beside this test; its exit code and everything it printed.
 struct ToolRun {
     int exitCode = -1;
     std::string output;
@@ -23,11 +26,11 @@ std::filesystem::path tool(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / name;
 }
 
-ToolRun runChecker(const std::string& arguments) {
+ToolRun runTool(const char* name, const std::string& arguments) {
     ToolRun run;
-    const auto exe = tool("level_check");
+    const auto exe = tool(name);
     if (!std::filesystem::exists(exe)) {
-        run.output = exe.string() + " is not built; build the level_check target with the tests";
+        run.output = exe.string() + " is not built; build the " + name + " target with the tests";
         return run;
     }
     FILE* pipe = ::popen(("'" + exe.string() + "' " + arguments + " 2>&1").c_str(), "r");
@@ -39,10 +42,68 @@ ToolRun runChecker(const std::string& arguments) {
     return run;
 }
 
+ToolRun runChecker(const std::string& arguments) {
+    return runTool("level_check", arguments);
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// "line N: committed ... / written ...": the first line where two texts part, empty when equal.
+std::string firstDifference(const std::string& committed, const std::string& written) {
+    std::istringstream a(committed), b(written);
+    std::string x, y;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, x)),
+                   moreB = static_cast<bool>(std::getline(b, y));
+        if (!moreA && !moreB) return committed == written ? "" : "the ends of the files";
+        if (x != y || moreA != moreB)
+            return "line " + std::to_string(line) + ": committed " + x.substr(0, 160) + "\n written   " +
+                   y.substr(0, 160);
+    }
+}
+
 TEST(LevelCheck, EveryGeneratedPieceCanBeCleared) {
     const ToolRun run = runChecker("--jobs 2 --content '" + std::string(ORBIT_CONTENT_DIR) + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(" 0 failed"), std::string::npos) << run.output;
+}
+
+// The committed pieces and their pictures are what level_gen writes, byte for byte: a hand edit or a
+// generator change without its output fails here, naming the first file that differs. It writes
+// over a copy of the content whose pieces carry a stray trailing blank, so a file it did not write
+// again differs too.
+TEST(LevelGen, WritesTheCommittedPiecesAndPictures) {
+    namespace fs = std::filesystem;
+    const fs::path source = ORBIT_CONTENT_DIR;
+    testing_support::TempDir copy;
+    const std::vector<fs::path> generated = {fs::path("scenes") / "templates" / "pieces",
+                                             fs::path("assets") / "art" / "pieces"};
+    for (const char* part : {"scenes", "assets"})
+        fs::copy(source / part, copy / part, fs::copy_options::recursive);
+    std::vector<fs::path> files;
+    for (const fs::path& folder : generated)
+        for (const auto& entry : fs::directory_iterator(source / folder)) {
+            const fs::path rel = folder / entry.path().filename();
+            files.push_back(rel);
+            std::ofstream(copy.path() / rel, std::ios::app) << ' ';
+        }
+    ASSERT_GT(files.size(), 150u);
+    const ToolRun run = runTool("level_gen", "--content '" + copy.path().string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const fs::path& folder : generated)
+        for (const auto& entry : fs::directory_iterator(copy.path() / folder))
+            EXPECT_TRUE(fs::exists(source / folder / entry.path().filename()))
+                << (folder / entry.path().filename()) << " is written by level_gen but not committed";
+    for (const fs::path& rel : files) {
+        const std::string difference = firstDifference(readFile(source / rel), readFile(copy.path() / rel));
+        ASSERT_EQ(difference, "")
+            << rel.string()
+            << " differs from what level_gen writes: change tools/level_gen.cpp, run it, "
+               "commit both";
+    }
 }
 
 // Small pieces in a content folder of their own, played on the planet of its one run scene (radius

@@ -44,10 +44,10 @@ TEST_F(RewardsTest, TheGiftPaysOnceThenCountsDownToReady) {
     EXPECT_EQ(notes->sent[0].notification.fireTime, clock->ticks + 3 * kHour);
 
     game.step();
-    EXPECT_EQ(text("Timer"), "3ч 00м 00с ");
+    EXPECT_EQ(text("Timer"), "3h 00m 00s ");
     clock->addSeconds(2 * 3600 - 9 * 60 - 9);
     game.step();
-    EXPECT_EQ(text("Timer"), "1ч 09м 09с ");
+    EXPECT_EQ(text("Timer"), "1h 09m 09s ");
     clock->addSeconds(3600 + 9 * 60 + 9);  // exactly the wait: not ready yet
     game.step();
     EXPECT_FALSE(button->interactable);
@@ -62,7 +62,7 @@ TEST_F(RewardsTest, TheWaitSurvivesARestartAndABrokenOrFutureClaimTimeMeansReady
     load(kGiftScene);
     game.step();
     EXPECT_FALSE(object("GiftButton").get<platform::Button>()->interactable);
-    EXPECT_EQ(text("Timer"), "2ч 00м 00с ");
+    EXPECT_EQ(text("Timer"), "2h 00m 00s ");
 
     for (const std::string& stored :
          {std::string("12ab"), std::string("-5"), std::string(""), std::to_string(clock->ticks + kHour)}) {
@@ -72,7 +72,29 @@ TEST_F(RewardsTest, TheWaitSurvivesARestartAndABrokenOrFutureClaimTimeMeansReady
         EXPECT_TRUE(object("GiftButton").get<platform::Button>()->interactable) << stored;
         EXPECT_EQ(text("Timer"), "Ready!") << stored;
     }
-    EXPECT_EQ(Reward::countdownText(90000.0f), "25ч 00м 00с ");
+    EXPECT_EQ(Reward::countdownText(90000.0f, {}), "25h 00m 00s ");
+}
+
+// The countdown's units and the notification come from the game's text table, in the language the
+// player chose; the countdown takes a change of language on its next frame.
+TEST_F(RewardsTest, TheCountdownAndTheNotificationFollowTheLanguage) {
+    store().setInt(keys::NotifIndex, 1);
+    store().setString(keys::Language, "Ru");
+    load(kGiftScene);
+    game.step();
+    ASSERT_EQ(notes->channels.size(), 1u);
+    EXPECT_EQ(notes->channels[0].name, "Подарок!");
+    EXPECT_EQ(notes->channels[0].description, "Подарок готов, заберите его!");
+    object("GiftButton").get<platform::Button>()->click();
+    ASSERT_EQ(notes->sent.size(), 1u);
+    EXPECT_EQ(notes->sent[0].notification.title, "Подарок!");
+    EXPECT_EQ(notes->sent[0].notification.text, "Подарок готов, заберите его");
+    game.step();
+    EXPECT_EQ(text("Timer"), "3ч 00м 00с ");
+    store().setString(keys::Language, "Eng");
+    clock->addSeconds(1);
+    game.step();
+    EXPECT_EQ(text("Timer"), "2h 59m 59s ");
 }
 
 TEST_F(RewardsTest, NotificationsFollowTheSwitchAndItsMark) {

@@ -1,5 +1,9 @@
-"""The small pieces every menu screen is made of: rectangles, texts in both languages, buttons,
-pictures, panels and the balance displays, and the scene builder that collects them."""
+"""The small pieces every screen is made of, menus and runs alike: rectangles, texts in every
+language, buttons, pictures, panels and the balance displays, and the scene builder that collects
+them. A text is named by its English; its wordings come from lang/*.po (texts.py)."""
+import textwrap
+
+from .texts import english, translated
 
 WHITE = [1, 1, 1, 1]
 SOFT = [0.75, 0.8, 1, 1]
@@ -35,12 +39,17 @@ def call(target, op, arg=None):
     return b
 
 
-def show(oid):
-    return call(f"#{oid}/ObjectSwitch", "Show")
+FX = "#audio/BtnFx"  # the scene's button sounds (settings.audio_object)
 
 
-def hide(oid):
-    return call(f"#{oid}/ObjectSwitch", "Hide")
+def opening(oid):
+    """The bindings of a button that opens a panel: the shared opening sound, then the panel."""
+    return [call(FX, "OpenSound"), call(f"#{oid}/ObjectSwitch", "Show")]
+
+
+def closing(oid):
+    """The bindings of a button that closes a panel: the shared closing sound, then the panel."""
+    return [call(FX, "CloseSound"), call(f"#{oid}/ObjectSwitch", "Hide")]
 
 
 def obj(name, components, children=None, oid=None, active=True):
@@ -54,25 +63,33 @@ def obj(name, components, children=None, oid=None, active=True):
     return o
 
 
-def words(en, ru, size, color=WHITE, bold=False, align="center"):
-    """A text control's components in both languages; `ru` None for what needs no translation
-    (numbers, names of no language)."""
-    comps = [{"type": "Text", "text": en, "fontSize": size, "color": color, "bold": bold, "alignment": align}]
-    if ru is not None:
-        comps.append({"type": "LocalizationTextsLang", "textEng": en, "textRu": ru})
+def words(en, size, color=WHITE, bold=False, align="center", plain=False, context=None, wrap=None):
+    """A text control's components in every language. `plain`: the same in every language, with no
+    translation (numbers, symbols, what code rewrites); `context`: the msgctxt of lang/*.po where one
+    English text has two translations; `wrap`: characters per line, for each wording (texts do not
+    wrap by themselves)."""
+    def lines(wording):
+        return textwrap.fill(wording, wrap) if wrap else wording
+    shown = en if plain else english(en, context)
+    comps = [{"type": "Text", "text": lines(shown), "fontSize": size, "color": color, "bold": bold,
+              "alignment": align}]
+    if not plain:
+        comps.append({k: lines(v) if k != "type" else v for k, v in translated(en, context).items()})
     return comps
 
 
-def text(name, en, ru, size, box, color=WHITE, bold=False, align="center", oid=None, active=True):
+def text(name, en, size, box, color=WHITE, bold=False, align="center", oid=None, active=True, plain=False,
+         context=None, wrap=None):
     """A text; `box` is the rectangle component (at(...), fill(...))."""
-    return obj(name, [box] + words(en, ru, size, color, bold, align), oid=oid, active=active)
+    return obj(name, [box] + words(en, size, color, bold, align, plain, context, wrap), oid=oid, active=active)
 
 
-def code_words(control, pairs):
-    """Russian for the English texts that code writes into `control` (a text from text(...) with no
-    Russian of its own): pairs of (English, Russian)."""
-    control["components"].append({"type": "LocalizedCodeText", "eng": [e for e, _ in pairs],
-                                  "ru": [r for _, r in pairs]})
+def code_words(control, texts):
+    """The wordings of the English texts that code writes into `control` (a plain text), so that
+    they follow the language too."""
+    words_of = [translated(en) for en in texts]
+    control["components"].append({"type": "LocalizedCodeText", "eng": [w["textEng"] for w in words_of],
+                                  "ru": [w["textRu"] for w in words_of]})
     return control
 
 
@@ -83,15 +100,19 @@ def image(name, picture, box, color=WHITE, oid=None, active=True, raycast=False,
     return obj(name, [box, comp], children, oid=oid, active=active)
 
 
-def button(name, box, colour, on_click, en=None, ru=None, label_size=60, picture="art/button.svg", oid=None,
-           interactable=True, children=None, active=True, label_color=WHITE):
+DISABLED = [0.5, 0.5, 0.55, 0.85]  # a button that cannot be pressed, on every screen
+
+
+def button(name, box, colour, on_click, en=None, label_size=60, picture="art/button.svg", oid=None,
+           interactable=True, children=None, active=True, label_color=WHITE, plain=False, extra=()):
+    """`extra`: further components of the button's object (its back key, an ad placement)."""
     kids = []
     if en is not None:
-        kids.append(text("Label", en, ru, label_size, fill(), bold=True, color=label_color))
+        kids.append(text("Label", en, label_size, fill(), bold=True, color=label_color, plain=plain))
     kids += children or []
     return obj(name, [box, {"type": "Image", "picture": picture, "color": colour},
                       {"type": "Button", "interactable": interactable, "onClick": on_click,
-                       "disabledColor": [0.5, 0.5, 0.55, 0.85]}], kids, oid=oid, active=active)
+                       "disabledColor": DISABLED}, *extra], kids, oid=oid, active=active)
 
 
 def back_key(b):
@@ -99,6 +120,28 @@ def back_key(b):
     button, a screen's own back button)."""
     b["components"].append({"type": "BackButton"})
     return b
+
+
+ROW_BUTTON = (160, 210)  # a button of the menu's row
+ROW_WIDTH = 1000         # the row's span, centred at the foot of the screen
+ROW_GAP = 40             # at least this between two of its buttons
+CORNER_BUTTON = 150      # the square buttons along the top, from the right-hand corner
+CORNER_STEP = 170
+CORNER_CLEAR = 680       # the corner's buttons stay right of this: the balances lie to its left
+
+
+def row_icon(picture):
+    return image("Icon", picture, at((0.5, 0), (0, 18), (120, 120)))
+
+
+def row_label(en, name="Label", size=34, plain=False):
+    """The words along the foot of a row button (its label, or what code writes there)."""
+    return text(name, en, size, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True, plain=plain)
+
+
+def row_button(name, box, colour, on_click, children, oid=None, extra=()):
+    """A button of the menu's row: a card with its icon over its label (row_icon, row_label)."""
+    return button(name, box, colour, on_click, picture="art/card.svg", children=children, oid=oid, extra=extra)
 
 
 def icon_button(name, box, colour, on_click, icon, icon_size, oid=None):
@@ -133,6 +176,10 @@ def balances(y=40, x=40, anchor=(0, 0)):
             balance("Crystals", at(anchor, (x + 320, y), (300, 90)), "crystals")]
 
 
+class LayoutError(Exception):
+    """A screen whose controls do not fit: said when it is generated, never shrunk to fit."""
+
+
 class Scene:
     """What one menu scene holds; the screen functions add to it, to_json() lays it out."""
 
@@ -150,15 +197,21 @@ class Scene:
         ui = list(self.ui)
         if self.row:
             n = len(self.row)
-            width = 1000 / max(n, 4)
-            kids = []
-            for i, make in enumerate(self.row):
-                x = (i - (n - 1) / 2) * width
-                kids.append(make(at((0.5, 1), (x, -70), (width - 40, 210), (0.5, 1))))
+            step = ROW_WIDTH / n
+            if step < ROW_BUTTON[0] + ROW_GAP:
+                raise LayoutError(f"{self.comment.split(':')[0]}: the menu row holds "
+                                  f"{int(ROW_WIDTH // (ROW_BUTTON[0] + ROW_GAP))} buttons of {ROW_BUTTON[0]} px; "
+                                  f"{n} do not fit")
+            kids = [make(at((0.5, 1), ((i - (n - 1) / 2) * step, -70), ROW_BUTTON, (0.5, 1)))
+                    for i, make in enumerate(self.row)]
             ui.append(obj("MenuRow", [fill()], kids))
         if self.corner:
             # Along the top, beside the balances: a column down the corner would run into the title.
-            kids = [make(at((1, 0), (-40 - 170 * i, 40), (150, 150), (1, 0))) for i, make in enumerate(self.corner)]
+            n = len(self.corner)
+            if 1080 - 40 - CORNER_STEP * (n - 1) - CORNER_BUTTON < CORNER_CLEAR:
+                raise LayoutError(f"{self.comment.split(':')[0]}: {n} corner buttons run into the balances")
+            kids = [make(at((1, 0), (-40 - CORNER_STEP * i, 40), (CORNER_BUTTON, CORNER_BUTTON), (1, 0)))
+                    for i, make in enumerate(self.corner)]
             ui.append(obj("Corner", [fill()], kids))
         canvas = obj("Canvas", [{"type": "Canvas", "sortingOrder": 0}], ui + self.overlays)
         camera = obj("Main Camera", [{"type": "Camera", "orthographicSize": 10, "minVisibleWidth": 11,

@@ -1,9 +1,8 @@
 """Scene 0, the main menu: the title over the turning planet, the balances, PLAY and ENDLESS, the
 row of icon buttons, the first-run how-to-play card and the loading cover."""
 from . import backdrop
-from .settings import closing, opening
-from .blocks import (BLUE, GOLD, GREEN, SOFT, at, balances, button, call, card, fill, hide, image, obj, panel, rect,
-                     text)
+from .blocks import (BLUE, GOLD, GREEN, SOFT, at, balances, button, call, card, closing, fill, obj, opening, panel,
+                     row_button, row_icon, row_label, text)
 
 NAV = "#menu/MenuScript"
 
@@ -14,8 +13,8 @@ def sky(scene):
 
 def title(scene):
     scene.ui += [
-        text("Title", "ORBIT HOP", "ОРБИТ ХОП", 150, at((0.5, 0), (0, 180), (1040, 180)), bold=True),
-        text("Subtitle", "one button, one planet, no way but up", "одна кнопка, одна планета, только вверх", 44,
+        text("Title", "ORBIT HOP", 150, at((0.5, 0), (0, 180), (1040, 180)), bold=True),
+        text("Subtitle", "one button, one planet, no way but up", 44,
              at((0.5, 0), (0, 360), (1040, 70)), color=SOFT),
     ] + balances()
 
@@ -24,9 +23,9 @@ def play_buttons(scene):
     scene.ui += [
         # The planet selection loads in the background behind the cover.
         button("PlayButton", at((0.5, 1), (0, -560), (660, 190)), GREEN,
-               [call(NAV, "FadeToLevel"), call(NAV, "MenuS")], "PLAY", "ИГРАТЬ", label_size=78),
+               [call(NAV, "FadeToLevel"), call(NAV, "MenuS")], "PLAY", label_size=78),
         button("EndlessButton", at((0.5, 1), (0, -360), (660, 160)), BLUE,
-               [call(NAV, "FadeToLevel"), call(NAV, "OnFadeComplete")], "ENDLESS", "БЕСКОНЕЧНО", label_size=62),
+               [call(NAV, "FadeToLevel"), call(NAV, "OnFadeComplete")], "ENDLESS", label_size=62),
     ]
 
 
@@ -34,21 +33,17 @@ def info_card(scene):
     """The first-run card. InfoScript hides it and its tip once "InfoID" is 1; the card's button
     stores that and closes the card. It sits over the planet, clear of the buttons, and reaches up over
     the character standing on it, so the tip along its top is clear of it too."""
-    lines = [("Tap, or press Space, to jump.", "Касание или пробел: прыжок."),
-             ("Two more jumps work in the air.", "В воздухе есть ещё два прыжка."),
-             ("Take coins and crystals,", "Собирайте монеты и кристаллы,"),
-             ("and keep clear of the comets.", "берегитесь комет."),
-             ("Finish a planet to open the next.", "Пройдите планету: откроется новая.")]
-    body = [text(f"Line{i}", en, ru, 46, at((0.5, 0), (0, 210 + 62 * i), (860, 60)))
-            for i, (en, ru) in enumerate(lines)]
-    tip = text("InfoTip", "NEW HERE? READ THIS", "ВПЕРВЫЕ? ПРОЧТИТЕ", 50, at((0.5, 0), (0, 20), (860, 70)),
+    lines = ["Tap, or press Space, to jump.", "Two more jumps work in the air.", "Take coins and crystals,",
+             "and keep clear of the comets.", "Finish a planet to open the next."]
+    body = [text(f"Line{i}", en, 46, at((0.5, 0), (0, 210 + 62 * i), (860, 60))) for i, en in enumerate(lines)]
+    tip = text("InfoTip", "NEW HERE? READ THIS", 50, at((0.5, 0), (0, 20), (860, 70)),
                bold=True, color=GOLD, oid="infoTip")
     info = card("InfoCard", at((0.5, 0.5), (0, -165), (920, 710)), [
         tip,
-        text("InfoTitle", "HOW TO PLAY", "КАК ИГРАТЬ", 70, at((0.5, 0), (0, 110), (860, 90)), bold=True, color=GOLD),
+        text("InfoTitle", "HOW TO PLAY", 70, at((0.5, 0), (0, 110), (860, 90)), bold=True, color=GOLD),
     ] + body + [
         button("InfoCloseButton", at((0.5, 1), (0, -30), (440, 120)), GREEN,
-               [call("#infoCtl/InfoScript", "InfoClose")] + closing("infoCard"), "GOT IT", "ПОНЯТНО", label_size=56),
+               [call("#infoCtl/InfoScript", "InfoClose")] + closing("infoCard"), "GOT IT", label_size=56),
     ], oid="infoCard")
     info["components"].append({"type": "ObjectSwitch"})
     tip["components"].append({
@@ -66,7 +61,7 @@ def info_card(scene):
 
 def loading_cover(scene):
     scene.overlays.append(obj("LoadingCover", [fill(), {"type": "Image", "color": [0.03, 0.04, 0.13, 1]}], [
-        text("LoadingText", "LOADING…", "ЗАГРУЗКА…", 70, at((0.5, 0.5), (0, 0), (900, 100)), bold=True, color=SOFT),
+        text("LoadingText", "LOADING…", 70, at((0.5, 0.5), (0, 0), (900, 100)), bold=True, color=SOFT),
     ], oid="loadingCover", active=False))
 
 
@@ -76,13 +71,10 @@ def navigation(scene):
                                  oid="menu"))
 
 
-def opens(panel_id, name, icon, en, ru, colour):
+def opens(panel_id, name, icon, en, colour):
     """An icon button of the menu row that shows a panel, with its label under it."""
     def make(box):
-        b = button(name, box, colour, opening(panel_id), picture="art/card.svg",
-                   children=[image("Icon", icon, at((0.5, 0), (0, 18), (120, 120))),
-                             text("Label", en, ru, 34, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True)])
-        return b
+        return row_button(name, box, colour, opening(panel_id), [row_icon(icon), row_label(en)])
     return make
 
 

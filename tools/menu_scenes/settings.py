@@ -5,10 +5,9 @@ The audio object carries the music and the sound settings' components, so the mu
 volumes apply from a scene's first frame while the panel is hidden; the panel only shows their
 controls. Its child "#fx" is the effects source the buttons' sounds play on.
 """
-from .blocks import BLUE, GREEN, at, button, call, card, fill, image, obj, panel, text
+from .blocks import BLUE, GREEN, at, button, call, card, closing, fill, image, obj, opening, panel, text
 
 PANEL = "settingsPanel"
-FX = "#audio/BtnFx"
 
 
 def audio_object(music, with_panel=True):
@@ -24,38 +23,29 @@ def audio_object(music, with_panel=True):
         [obj("Fx", [{"type": "SoundSource"}], oid="fx")], oid="audio")
 
 
-def opening(oid):
-    """The bindings of a button that opens a panel: its sound, then the panel."""
-    return [call(FX, "OpenSound"), call(f"#{oid}/ObjectSwitch", "Show")]
-
-
-def closing(oid):
-    return [call(FX, "CloseSound"), call(f"#{oid}/ObjectSwitch", "Hide")]
-
-
 def open_settings():
     return opening(PANEL)
 
 
-def _row_label(name, en, ru, y, x=0, width=820):
-    return text(name, en, ru, 60, at((0.5, 0), (x, y), (width, 100), (0.5, 0)))
+def _row_label(name, en, y, x=0, width=820):
+    return text(name, en, 60, at((0.5, 0), (x, y), (width, 100), (0.5, 0)))
 
 
 def settings_panel():
     """Hidden until opened; drawn over everything before it in the canvas."""
     top = (0.5, 0)
     kids = [
-        text("SettingsTitle", "SETTINGS", "НАСТРОЙКИ", 90, at(top, (0, 50), (840, 130), top), bold=True),
+        text("SettingsTitle", "SETTINGS", 90, at(top, (0, 50), (840, 130), top), bold=True),
         # The mute button shows the state it is in: a speaker, or a crossed-out one.
-        _row_label("SoundLabel", "Sound", "Звук", 235, x=-150, width=520),
+        _row_label("SoundLabel", "Sound", 235, x=-150, width=520),
         button("MuteButton", at(top, (250, 210), (150, 150), top), BLUE, [call("#audio/MusicSettings", "OnButtonPressed")],
                picture="art/card.svg", children=[
                    image("SoundOn", "art/sound_on.svg", at((0.5, 0.5), (0, 0), (110, 110)), oid="soundOn"),
                    image("SoundOff", "art/sound_off.svg", at((0.5, 0.5), (0, 0), (110, 110)), oid="soundOff")]),
-        _row_label("MusicLabel", "Music volume", "Громкость музыки", 410),
+        _row_label("MusicLabel", "Music volume", 410),
         # The slider takes drags; the buttons beside it serve the keyboard and the pad.
         button("MusicDown", at(top, (-360, 520), (110, 110), top), BLUE, [call("#musicSlider/Slider", "Decrease")],
-               "-", None, label_size=70),
+               "-", label_size=70, plain=True),
         obj("MusicSlider", [at(top, (0, 555), (520, 44), top), {"type": "Image", "color": [1, 1, 1, 0.2]},
                             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "step": 0.1,
                              "fill": "#musicFill", "handle": "#musicKnob",
@@ -64,21 +54,21 @@ def settings_panel():
              image("Knob", "art/knob.svg", at((1, 0.5), (0, 0), (90, 90), (0.5, 0.5)), oid="musicKnob")],
             oid="musicSlider"),
         button("MusicUp", at(top, (360, 520), (110, 110), top), BLUE, [call("#musicSlider/Slider", "Increase")],
-               "+", None, label_size=70),
+               "+", label_size=70, plain=True),
         # The check mark lies over the box: pressing the box switches effects on and shows the mark,
         # pressing the mark switches them off and hides it.
-        _row_label("FxLabel", "Sound effects", "Звуковые эффекты", 715, x=-110, width=600),
+        _row_label("FxLabel", "Sound effects", 715, x=-110, width=600),
         button("FxSwitch", at(top, (300, 690), (150, 150), top), BLUE, [call("#audio/VolumeValue", "SetFxOn")],
                picture="art/box.svg", children=[
                    obj("FxCheck", [fill(), {"type": "Image", "picture": "art/check.svg", "color": [0.5, 1, 0.6, 1]},
                                    {"type": "Button", "onClick": [call("#audio/VolumeValue", "SetFxOff")]}],
                        oid="fxCheck", active=False)]),
-        _row_label("LanguageLabel", "Language", "Язык", 890),
+        _row_label("LanguageLabel", "Language", 890),
         button("EnglishButton", at(top, (-215, 1000), (400, 140), top), BLUE,
-               [call(f"#{PANEL}/LocalizationManager", "Eng")], "English", "Английский", label_size=56),
+               [call(f"#{PANEL}/LocalizationManager", "Eng")], "English", label_size=56),
         button("RussianButton", at(top, (215, 1000), (400, 140), top), BLUE,
-               [call(f"#{PANEL}/LocalizationManager", "Ru")], "Russian", "Русский", label_size=56),
-        button("CloseSettingsButton", at(top, (0, 1200), (560, 150), top), GREEN, closing(PANEL), "CLOSE", "ЗАКРЫТЬ"),
+               [call(f"#{PANEL}/LocalizationManager", "Ru")], "Russian", label_size=56),
+        button("CloseSettingsButton", at(top, (0, 1200), (560, 150), top), GREEN, closing(PANEL), "CLOSE"),
     ]
     # The back key closes the panel: it is drawn over whatever opened it.
     kids[-1]["components"].append({"type": "BackButton"})

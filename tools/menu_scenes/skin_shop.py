@@ -8,12 +8,10 @@ uncovers "Select" / "Selected". Slot 1 is owned from the start; slot 12, the ach
 cover instead of a buy button until "LastSkin" is 1. A purchase the balance cannot pay for opens the
 store panel, which stacks over the shop.
 """
-import textwrap
-
 import make_skins
 
-from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, code_words, fill, hide, image, obj,
-                     panel, rect, text)
+from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, closing, code_words, fill,
+                     image, obj, panel, rect, text)
 from .main_menu import opens
 from .store import PANEL as STORE_PANEL
 
@@ -25,44 +23,32 @@ PURCHASE = f"#{PANEL}/SkinShopPurchase"
 PRICES = [(1000, "coins"), (1500, "coins"), (2000, "coins"), (2500, "coins"), (3000, "coins"),
           (5000, "coins"), (35, "crystals"), (35, "crystals"), (45, "crystals"), (55, "crystals")]
 
-# The shown name and description of each skin number, in English and Russian.
+# The shown name and description of each skin number.
 SKIN_TEXTS = [
-    ("Brunk", "Брунк",
-     "The first hopper of the planets: round, cheerful and never tired of jumping.",
-     "Первый прыгун на планетах: круглый, весёлый и никогда не устаёт прыгать."),
-    ("Frost", "Иней",
-     "Born in the tail of a comet. Leaves a little frost wherever it lands.",
-     "Родился в хвосте кометы. Оставляет немного инея там, где приземлится."),
-    ("Specs", "Очкарик",
-     "Counts every jump and every coin. The big glasses spot comets early.",
-     "Считает каждый прыжок и каждую монету. Большие очки издалека замечают кометы."),
-    ("Patch", "Заплатка",
-     "Sewn back together after a bad landing. Slow to smile, quick to jump.",
-     "Сшит заново после неудачной посадки. Улыбается редко, прыгает быстро."),
-    ("Shadow", "Тень",
-     "Jumps without a sound. Nobody has ever seen it land.",
-     "Прыгает бесшумно. Никто ещё не видел, как он приземляется."),
-    ("Sir Hop", "Сэр Прыг",
-     "A knight in shining armour who guards the planets from comets.",
-     "Рыцарь в сияющих доспехах, который охраняет планеты от комет."),
-    ("Old King", "Старый король",
-     "Rules five planets from a very small throne. The crown never falls off.",
-     "Правит пятью планетами с очень маленького трона. Корона никогда не падает."),
-    ("Night Wing", "Ночное крыло",
-     "A bat from the dark side of the Moon. Sleeps all day, hops all night.",
-     "Летучая мышь с тёмной стороны Луны. Днём спит, ночью прыгает."),
-    ("Ranger", "Следопыт",
-     "Rides the dunes of the desert planet. The hat keeps off sun and comet dust.",
-     "Скачет по дюнам пустынной планеты. Шляпа спасает от солнца и кометной пыли."),
-    ("Button", "Пуговка",
-     "A stitched toy with button eyes that came to life for one more jump.",
-     "Сшитая игрушка с глазами-пуговицами, ожившая ради ещё одного прыжка."),
-    ("Cosmo", "Космо",
-     "Flew in on a small rocket and stayed for the view.",
-     "Прилетел на маленькой ракете и остался ради вида."),
-    ("Golden Mask", "Золотая маска",
-     "Only the best hoppers earn this mask. Nobody knows who is behind it.",
-     "Эту маску получают только лучшие прыгуны. Никто не знает, кто под ней."),
+    ("Brunk",
+     "The first hopper of the planets: round, cheerful and never tired of jumping."),
+    ("Frost",
+     "Born in the tail of a comet. Leaves a little frost wherever it lands."),
+    ("Specs",
+     "Counts every jump and every coin. The big glasses spot comets early."),
+    ("Patch",
+     "Sewn back together after a bad landing. Slow to smile, quick to jump."),
+    ("Shadow",
+     "Jumps without a sound. Nobody has ever seen it land."),
+    ("Sir Hop",
+     "A knight in shining armour who guards the planets from comets."),
+    ("Old King",
+     "Rules five planets from a very small throne. The crown never falls off."),
+    ("Night Wing",
+     "A bat from the dark side of the Moon. Sleeps all day, hops all night."),
+    ("Ranger",
+     "Rides the dunes of the desert planet. The hat keeps off sun and comet dust."),
+    ("Button",
+     "A stitched toy with button eyes that came to life for one more jump."),
+    ("Cosmo",
+     "Flew in on a small rocket and stayed for the view."),
+    ("Golden Mask",
+     "Only the best hoppers earn this mask. Nobody knows who is behind it."),
 ]
 
 UNOWNED = [0.3, 0.3, 0.36, 1]  # the tint of a slot picture until its skin is owned
@@ -94,7 +80,7 @@ def buy_button(n):
     return button(f"BuySkin{n}", at((0.5, 0), (0, 210), BUTTON), GOLD if coins else PURPLE,
                   [call(PURCHASE, op, n - 2)], oid=f"buySkin{n}", children=[
                       image("Icon", icon, rect((0, 0.5), (0, 0.5), (30, 0), (60, 60), (0, 0.5))),
-                      text("Price", str(price), None, 50, rect((0, 0), (1, 1), (30, 0), (-60, 0)), bold=True)])
+                      text("Price", str(price), 50, rect((0, 0), (1, 1), (30, 0), (-60, 0)), bold=True, plain=True)])
 
 
 def achievement_cover():
@@ -102,7 +88,7 @@ def achievement_cover():
     cover = image("LastBtn", "art/button.svg", at((0.5, 0), (0, 210), BUTTON), color=[0.16, 0.13, 0.3, 1],
                   oid="lastBtn", raycast=True)
     cover["children"] = [image("Lock", "art/lock.svg", rect((0, 0.5), (0, 0.5), (24, 0), (52, 52), (0, 0.5))),
-                         text("Label", "Achievement", "Достижение", 28, rect((0, 0), (1, 1), (40, 0), (-96, 0)),
+                         text("Label", "Achievement", 28, rect((0, 0), (1, 1), (40, 0), (-96, 0)),
                               bold=True, color=SOFT)]
     return cover
 
@@ -117,8 +103,8 @@ def slot(n):
               color=[1, 1, 1, 1] if n == 1 else UNOWNED),
         # Code writes the label in English; it reads in Russian where the player chose that.
         button(f"SelectSkin{n}", at((0.5, 0), (0, 210), BUTTON), GREEN, [call(SELECTOR, f"BtnSelector_{n}")],
-               children=[code_words(text("Label", "Select", None, 46, fill(), bold=True, oid=f"selectLabel{n}"),
-                                    [("Select", "Выбрать"), ("Selected", "Выбран")])]),
+               children=[code_words(text("Label", "Select", 46, fill(), bold=True, oid=f"selectLabel{n}", plain=True),
+                                    ["Select", "Selected"])]),
     ]
     if 2 <= n <= 11:
         kids.append(buy_button(n))
@@ -130,12 +116,12 @@ def slot(n):
 def description():
     """The chosen skin, large, with its name and description; Description shows only its pair."""
     names, descs = [], []
-    for skin, (en, ru, desc_en, desc_ru) in enumerate(SKIN_TEXTS):
-        names.append(text(f"SkinName{skin + 1}", en, ru, 64, rect((0, 0), (1, 0), (0, 0), (0, 90), (0.5, 0)),
+    for skin, (en, desc_en) in enumerate(SKIN_TEXTS):
+        names.append(text(f"SkinName{skin + 1}", en, 64, rect((0, 0), (1, 0), (0, 0), (0, 90), (0.5, 0)),
                           bold=True, align="left", color=GOLD, oid=f"skinName{skin}"))
-        desc_en, desc_ru = (textwrap.fill(d, DESCRIPTION_LINE) for d in (desc_en, desc_ru))
-        descs.append(text(f"SkinDescription{skin + 1}", desc_en, desc_ru, 40,
-                          rect((0, 0), (1, 1), (0, 50), (0, -100)), align="left", oid=f"skinDesc{skin}"))
+        descs.append(text(f"SkinDescription{skin + 1}", desc_en, 40,
+                          rect((0, 0), (1, 1), (0, 50), (0, -100)), align="left", oid=f"skinDesc{skin}",
+                          wrap=DESCRIPTION_LINE))
     box = card("Description", at((0.5, 0), (0, 180), (1020, 340)), [
         wears_skin(image("WornSkin", whole(0), rect((0, 0.5), (0, 0.5), (30, 0), (280, 280), (0, 0.5))), "wornSkin",
                    "PLaySkin"),
@@ -149,7 +135,7 @@ def description():
 
 def skins_button(scene):
     """The menu row's button that opens the shop; its icon wears the chosen skin."""
-    make = opens(PANEL, "SkinsButton", whole(0), "SKINS", "СКИНЫ", BLUE)
+    make = opens(PANEL, "SkinsButton", whole(0), "SKINS", BLUE)
 
     def dressed(box):
         b = make(box)
@@ -171,12 +157,12 @@ def shop(scene):
         "isPurchasedSkin": [f"isPurchasedSkin_{n}" for n in range(2, 13)],
         "skinPrices": [price for price, _ in PRICES] + [0],
     }
-    back = button("ShopBackButton", at((0, 0), (40, 40), (220, 110)), BLUE, [hide(PANEL)], "BACK", "НАЗАД",
+    back = button("ShopBackButton", at((0, 0), (40, 40), (220, 110)), BLUE, closing(PANEL), "BACK",
                   label_size=48)
     back["components"].append({"type": "BackButton"})  # the back key closes the shop
     body = [
         back,
-        text("ShopTitle", "SKINS", "СКИНЫ", 80, at((0.5, 0), (0, 50), (360, 100)), bold=True),
+        text("ShopTitle", "SKINS", 80, at((0.5, 0), (0, 50), (360, 100)), bold=True),
         balance("Coins", at((1, 0), (-30, 24), (290, 80)), "coins"),
         balance("Crystals", at((1, 0), (-30, 100), (290, 80)), "crystals"),
         description(),

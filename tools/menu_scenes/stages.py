@@ -1,9 +1,8 @@
 """Scene 1, the planet selection: a swipe carousel of the five planets and the endless run, the
 text of the centred one under it, the planets for sale, the way back and the reset."""
 from . import backdrop
-from .settings import closing, opening
-from .blocks import (BLUE, GOLD, GREEN, GREY, RED, SOFT, at, back_key, balances, button, call, card, fill, hide, image, obj,
-                     panel, rect, show, text)
+from .blocks import (BLUE, GOLD, GREEN, GREY, RED, SOFT, at, back_key, balances, button, call, card, closing,
+                     image, obj, opening, panel, rect, text)
 
 LOAD = "#planets/SceneLoadManager"
 NAV = "#menu/MenuScript"
@@ -11,13 +10,15 @@ PAGE = 640           # carousel page width; the view shows the centred page and 
 CAROUSEL_TOP = 330
 CAROUSEL_HEIGHT = 820
 
-# key, scene, English and Russian name, one line about it, price (None: opens by progress only)
+# key, scene, name, one line about it, price (None: opens by progress only). A text that joins them
+# ("EARTH" and its line, "Finish Earth to open Mars") is translated whole: word order and cases
+# differ between languages.
 PLANETS = [
-    ("Earth", 3, "EARTH", "ЗЕМЛЯ", ("Where every hop begins", "Здесь начинается каждый прыжок"), None),
-    ("Mars", 4, "MARS", "МАРС", ("Red dust and steep cliffs", "Красная пыль и крутые скалы"), 1000),
-    ("Moon", 5, "MOON", "ЛУНА", ("Craters and two comets", "Кратеры и две кометы"), 3000),
-    ("Viol", 6, "VIOLET", "ФИАЛКА", ("A world of purple crystal", "Мир фиолетовых кристаллов"), 5000),
-    ("Desert", 7, "DESERT", "ПУСТЫНЯ", ("Hot sand, the last stage", "Горячий песок, последний этап"), 10000),
+    ("Earth", 3, "EARTH", "Where every hop begins", None),
+    ("Mars", 4, "MARS", "Red dust and steep cliffs", 1000),
+    ("Moon", 5, "MOON", "Craters and two comets", 3000),
+    ("Viol", 6, "VIOLET", "A world of purple crystal", 5000),
+    ("Desert", 7, "DESERT", "Hot sand, the last stage", 10000),
 ]
 ART = {"Earth": "earth", "Mars": "mars", "Moon": "moon", "Viol": "viol", "Desert": "desert"}
 
@@ -31,49 +32,43 @@ def header(scene):
         back_key(button("BackButton", at((0, 0), (40, 40), (150, 150)), BLUE, [call(NAV, "Menu")],
                         picture="art/card.svg",
                         children=[image("Icon", "art/icon_back.svg", at((0.5, 0.5), (0, 0), (90, 90)))])),
-        text("StagesTitle", "PLANETS", "ПЛАНЕТЫ", 96, at((0.5, 0), (0, 55), (640, 120)), bold=True),
+        text("StagesTitle", "PLANETS", 96, at((0.5, 0), (0, 55), (640, 120)), bold=True),
     ] + balances(y=210, x=-160, anchor=(0.5, 0))
 
 
-def page(i, key, scene_index, en, ru, price):
+def page(i, key, scene_index, en, price):
     """One carousel page: the planet (locked and open pictures after Earth), how it opens, PLAY."""
     art = ART[key]
     kids = []
     if i == 0:
         kids.append(image("Picture", f"art/planet_{art}.svg", at((0.5, 0), (0, 80), (400, 400))))
     else:
-        prev_en, prev_ru = PLANETS[i - 1][2].title(), PLANETS[i - 1][3].title()
+        prev_en = PLANETS[i - 1][2].title()
         kids += [
             image("Locked", f"art/planet_{art}.svg", at((0.5, 0), (0, 80), (400, 400)), color=[0.3, 0.32, 0.45, 1],
                   oid=f"lock{key}", children=[image("Lock", "art/lock.svg", at((0.5, 0.5), (0, 0), (140, 140)))]),
             image("Open", f"art/planet_{art}.svg", at((0.5, 0), (0, 80), (400, 400)), oid=f"open{key}",
                   active=False),
-            text("Guide", f"Finish {prev_en} to open {en.title()}", f"Пройдите {genitive(prev_ru)}: откроется "
-                 f"{ru.title()}", 36, at((0.5, 0), (0, 490), (620, 56)), color=SOFT, oid=f"guide{key}"),
+            text("Guide", f"Finish {prev_en} to open {en.title()}", 36, at((0.5, 0), (0, 490), (620, 56)), color=SOFT, oid=f"guide{key}"),
         ]
     kids.append(button(f"Play{key}", at((0.5, 1), (0, -120), (400, 130)), GREEN,
-                       [call(LOAD, "LoadTo", scene_index)], "PLAY", "ИГРАТЬ", label_size=58,
+                       [call(LOAD, "LoadTo", scene_index)], "PLAY", label_size=58,
                        oid=f"play{key}", interactable=i == 0))
     return obj(f"Page{key}", [at((0.5, 0.5), ((i - 2.5) * PAGE, 0), (PAGE, CAROUSEL_HEIGHT))], kids)
-
-
-def genitive(ru):
-    # "Пройдите Землю / Марс / Луну / Фиалку": the accusative of the planet before.
-    return {"Земля": "Землю", "Луна": "Луну", "Фиалка": "Фиалку"}.get(ru, ru)
 
 
 def endless_page():
     return obj("PageEndless", [at((0.5, 0.5), (2.5 * PAGE, 0), (PAGE, CAROUSEL_HEIGHT))], [
         image("Picture", "art/planet_endless.svg", at((0.5, 0), (0, 80), (400, 400))),
-        text("Guide", "Pieces of every planet you finished", "Куски всех пройденных планет", 36,
+        text("Guide", "Pieces of every planet you finished", 36,
              at((0.5, 0), (0, 490), (620, 56)), color=SOFT),
         button("PlayEndless", at((0.5, 1), (0, -120), (400, 130)), BLUE,
-               [call(NAV, "OnFadeComplete")], "PLAY", "ИГРАТЬ", label_size=58),
+               [call(NAV, "OnFadeComplete")], "PLAY", label_size=58),
     ])
 
 
 def carousel(scene):
-    pages = [page(i, *p[:4], p[5]) for i, p in enumerate(PLANETS)] + [endless_page()]
+    pages = [page(i, *p[:3], p[4]) for i, p in enumerate(PLANETS)] + [endless_page()]
     # As wide as the view plus five pages, from the view's left edge: scroll 0 centres Earth, 1 the
     # last page, and each page lies a fifth further on.
     content = obj("Pages", [rect((0, 0), (1, 1), (0, 0), (5 * PAGE, 0), (0, 0.5)),
@@ -83,10 +78,10 @@ def carousel(scene):
                                    "horizontalScrollbar": "#planetBar", "focusable": True,
                                    "onStep": [call("#pages/SwipeMenu", "Page")],
                                    "onSubmit": [call("#pages/SwipeMenu", "Submit")]}], [content])
-    names = [text(f"About{p[0]}", f"{p[2]}\n{p[4][0]}", f"{p[3]}\n{p[4][1]}", 50,
+    names = [text(f"About{p[0]}", f"{p[2]}\n{p[3]}", 50,
                   at((0.5, 0), (0, CAROUSEL_TOP + CAROUSEL_HEIGHT + 10), (1000, 150)), oid=f"about{p[0]}",
                   active=i == 0) for i, p in enumerate(PLANETS)]
-    names.append(text("AboutEndless", "ENDLESS\nNo end, only the best score", "БЕСКОНЕЧНО\nБез конца, только рекорд",
+    names.append(text("AboutEndless", "ENDLESS\nNo end, only the best score",
                       50, at((0.5, 0), (0, CAROUSEL_TOP + CAROUSEL_HEIGHT + 10), (1000, 150)), oid="aboutEndless",
                       active=False))
     bar = obj("PlanetScrollBar", [at((0.5, 0), (0, CAROUSEL_TOP + CAROUSEL_HEIGHT + 175), (560, 20)),
@@ -105,44 +100,42 @@ def shelf(scene):
     shows once the purchase hides the buy button."""
     top = CAROUSEL_TOP + CAROUSEL_HEIGHT + 230
     chips = []
-    for i, (key, scene_index, en, ru, _, price) in enumerate(PLANETS[1:]):
+    for i, (key, scene_index, en, _, price) in enumerate(PLANETS[1:]):
         x = (i - 1.5) * 250
         box = at((0.5, 0), (x, top + 70), (230, 190))
         chips.append(button(f"Enter{key}", box, GREEN, [call(LOAD, "LoadTo", scene_index)], picture="art/card.svg",
-                            children=[text("Name", en, ru, 36, at((0.5, 0), (0, 22), (220, 50)), bold=True),
-                                      text("Go", "PLAY ▶", "ИГРАТЬ ▶", 38, at((0.5, 1), (0, -26), (220, 56)),
+                            children=[text("Name", en, 36, at((0.5, 0), (0, 22), (220, 50)), bold=True),
+                                      text("Go", "PLAY ▶", 38, at((0.5, 1), (0, -26), (220, 56)),
                                            bold=True)]))
         chips.append(button(f"Buy{key}", box, [0.85, 0.62, 0.15, 1], [call(LOAD, "OnClick", i + 1)],
                             picture="art/card.svg", oid=f"buy{key}",
-                            children=[text("Name", en, ru, 36, at((0.5, 0), (0, 22), (220, 50)), bold=True),
+                            children=[text("Name", en, 36, at((0.5, 0), (0, 22), (220, 50)), bold=True),
                                       image("Coin", "art/pieces/coin.svg", at((0.5, 1), (-62, -26), (56, 56))),
-                                      text("Price", str(price), None, 42, at((0.5, 1), (30, -26), (150, 56)),
-                                           bold=True)]))
-    scene.ui += [text("ShelfTitle", "OPEN A PLANET WITH COINS", "ОТКРОЙТЕ ПЛАНЕТУ ЗА МОНЕТЫ", 42,
+                                      text("Price", str(price), 42, at((0.5, 1), (30, -26), (150, 56)),
+                                           bold=True, plain=True)]))
+    scene.ui += [text("ShelfTitle", "OPEN A PLANET WITH COINS", 42,
                       at((0.5, 0), (0, top), (1000, 60)), color=SOFT)] + chips
 
 
 def footer(scene):
     scene.ui += [
-        button("ResetButton", at((0, 1), (40, -40), (360, 110)), GREY, opening("resetPanel"), "RESET", "СБРОС",
+        button("ResetButton", at((0, 1), (40, -40), (360, 110)), GREY, opening("resetPanel"), "RESET",
                label_size=44),
-        button("StoreButton", at((1, 1), (-40, -40), (360, 110)), [0.6, 0.4, 1, 1], opening("inAppPanel"), "STORE",
-               "МАГАЗИН", label_size=44),
+        button("StoreButton", at((1, 1), (-40, -40), (360, 110)), [0.6, 0.4, 1, 1], opening("inAppPanel"), "STORE", label_size=44),
     ]
 
 
 def reset_panel(scene):
     # Reset wipes everything; the screen then starts afresh so that every picture and lock is right.
     scene.overlays.append(panel("ResetPanel", "resetPanel", [card("ResetCard", at((0.5, 0.5), (0, 0), (940, 640)), [
-        text("ResetTitle", "START OVER?", "НАЧАТЬ ЗАНОВО?", 76, at((0.5, 0), (0, 50), (860, 100)), bold=True,
+        text("ResetTitle", "START OVER?", 76, at((0.5, 0), (0, 50), (860, 100)), bold=True,
              color=GOLD),
-        text("ResetText", "Progress, coins, crystals, skins\nand settings are all erased.",
-             "Прогресс, монеты, кристаллы, скины\nи настройки будут стёрты.", 44,
+        text("ResetText", "Progress, coins, crystals, skins\nand settings are all erased.", 44,
              at((0.5, 0), (0, 170), (880, 150))),
         button("ResetConfirmButton", at((0.5, 1), (-215, -50), (400, 140)), RED,
-               [call(LOAD, "Reset"), hide("resetPanel"), call(NAV, "Stages")], "ERASE", "СТЕРЕТЬ", label_size=54),
+               [call(LOAD, "Reset"), *closing("resetPanel"), call(NAV, "Stages")], "ERASE", label_size=54),
         back_key(button("ResetCancelButton", at((0.5, 1), (215, -50), (400, 140)), BLUE, closing("resetPanel"),
-                        "KEEP", "ОСТАВИТЬ", label_size=54)),
+                        "KEEP", label_size=54)),
     ])]))
 
 

@@ -1,8 +1,7 @@
 """The store panel "InAppPanel": three exchanges of crystals for coins and three crystal packs,
 each row a snapping carousel of offer cards. It opens from the menu and, on the planet selection,
 when a planet costs more coins than the player has."""
-from .settings import closing, opening
-from .blocks import (GOLD, GREEN, PURPLE, SOFT, VIOLET, at, balances, button, call, card, fill, hide, image, obj,
+from .blocks import (GOLD, GREEN, PURPLE, SOFT, VIOLET, at, balances, button, call, card, closing, fill, image, obj,
                      panel, rect, text)
 
 PANEL = "inAppPanel"
@@ -21,12 +20,12 @@ def exchange_template():
     for i, (crystals, coins) in enumerate(EXCHANGES, start=1):
         offers.append(obj(f"Exchange{i}", [rect((0, 0), (1, 1))], [
             image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-70, 30), (80, 80))),
-            text("Cost", str(crystals), None, 56, at((0.5, 0), (40, 30), (160, 80)), bold=True, color=VIOLET),
-            text("Arrow", "↓", None, 46, at((0.5, 0), (0, 108), (100, 50)), color=SOFT),
+            text("Cost", str(crystals), 56, at((0.5, 0), (40, 30), (160, 80)), bold=True, color=VIOLET, plain=True),
+            text("Arrow", "↓", 46, at((0.5, 0), (0, 108), (100, 50)), color=SOFT, plain=True),
             image("Coin", "art/pieces/coin.svg", at((0.5, 0), (-100, 162), (70, 70))),
-            text("Yield", str(coins), None, 52, at((0.5, 0), (30, 162), (190, 70)), bold=True, color=GOLD),
+            text("Yield", str(coins), 52, at((0.5, 0), (30, 162), (190, 70)), bold=True, color=GOLD, plain=True),
             button(f"ExchangeButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), GREEN,
-                   [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", "ОБМЕН", label_size=44),
+                   [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", label_size=44),
         ]))
     root = offer_card("ExchangeOffer", offers)
     root["id"] = "offer"
@@ -40,9 +39,9 @@ def pack_template():
     for i, crystals in enumerate((20, 80, 280), start=1):
         packs.append(obj(f"Pack{i}", [rect((0, 0), (1, 1))], [
             image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (0, 24), (90 + 15 * i, 90 + 15 * i))),
-            text("Amount", f"+{crystals}", None, 60, at((0.5, 0), (0, 168), (280, 76)), bold=True, color=VIOLET),
+            text("Amount", f"+{crystals}", 60, at((0.5, 0), (0, 168), (280, 76)), bold=True, color=VIOLET, plain=True),
             button(f"PackButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), PURPLE,
-                   [call("#pack/GemsForDollars", "BuyPack", i)], "BUY", "КУПИТЬ", label_size=44),
+                   [call("#pack/GemsForDollars", "BuyPack", i)], "BUY", label_size=44),
         ]))
     root = offer_card("PackOffer", packs)
     root["id"] = "pack"
@@ -53,17 +52,17 @@ def pack_template():
 def purchase_card():
     """The desktop stand-in's confirmation of a purchase: nothing is granted without CONFIRM."""
     box = card("PurchaseBox", at((0.5, 0.5), (0, 0), (900, 720)), [
-        text("PurchaseTitle", "TEST PURCHASE", "ТЕСТОВАЯ ПОКУПКА", 72, at((0.5, 0), (0, 50), (840, 100)), bold=True,
+        text("PurchaseTitle", "TEST PURCHASE", 72, at((0.5, 0), (0, 50), (840, 100)), bold=True,
              color=GOLD),
-        text("PurchaseNote", "Test purchase, nothing is charged.", "Тестовая покупка, деньги не спишутся.", 42,
+        text("PurchaseNote", "Test purchase, nothing is charged.", 42,
              at((0.5, 0), (0, 170), (840, 70)), color=SOFT),
         image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-110, 280), (120, 120))),
-        text("ProductLabel", "", None, 80, at((0.5, 0), (60, 280), (260, 120)), bold=True, color=VIOLET,
-             oid="productLabel"),
+        text("ProductLabel", "", 80, at((0.5, 0), (60, 280), (260, 120)), bold=True, color=VIOLET,
+             oid="productLabel", plain=True),
         button("PurchaseConfirmButton", at((0.5, 1), (-205, -50), (380, 140)), GREEN,
-               [call("#purchaseCard/PurchaseCard", "Confirm")], "CONFIRM", "ПОДТВЕРДИТЬ", label_size=46),
+               [call("#purchaseCard/PurchaseCard", "Confirm")], "CONFIRM", label_size=46),
         button("PurchaseCancelButton", at((0.5, 1), (205, -50), (380, 140)), [0.8, 0.35, 0.4, 1],
-               [call("#purchaseCard/PurchaseCard", "Cancel")], "CANCEL", "ОТМЕНА", label_size=46),
+               [call("#purchaseCard/PurchaseCard", "Cancel")], "CANCEL", label_size=46),
     ])
     layer = obj("PurchaseLayer", [fill(), {"type": "Image", "color": [0, 0, 0.03, 0.8]}], [box])
     root = obj("PurchaseCard", [{"type": "Canvas", "sortingOrder": 100},
@@ -71,7 +70,7 @@ def purchase_card():
     return root
 
 
-def offer_row(name, oid, template, y, title_en, title_ru):
+def offer_row(name, oid, template, y, title_en):
     # Starts on the middle card, so all three show; the row snaps to whichever is nearest.
     middle = -(CARD_SIZE[0] + CARD_GAP)
     content = obj("Offers", [rect((0.5, 0.5), (0.5, 0.5), (middle, 0), CARD_SIZE),
@@ -84,22 +83,20 @@ def offer_row(name, oid, template, y, title_en, title_ru):
                        "onBeginDrag": [call(f"#{oid}Content/SnapScrolling", "Scrolling", True)],
                        "onEndDrag": [call(f"#{oid}Content/SnapScrolling", "Scrolling", False)]}],
                [content], oid=oid)
-    heading = text(name + "Title", title_en, title_ru, 50, at((0.5, 0), (0, y - 70), (900, 70)), bold=True,
+    heading = text(name + "Title", title_en, 50, at((0.5, 0), (0, y - 70), (900, 70)), bold=True,
                    color=SOFT)
     return [heading, view]
 
 
 def store_panel(scene):
-    close = button("InAppCloseButton", at((1, 0), (-30, 30), (130, 130)), [0.8, 0.35, 0.4, 1], closing(PANEL), "✕",
-                   None, label_size=64)
+    close = button("InAppCloseButton", at((1, 0), (-30, 30), (130, 130)), [0.8, 0.35, 0.4, 1], closing(PANEL), "✕", label_size=64, plain=True)
     close["components"].append({"type": "BackButton"})  # the back key closes the store first
     body = [
-        text("StoreTitle", "STORE", "МАГАЗИН", 90, at((0.5, 0), (0, 40), (700, 120)), bold=True, color=GOLD),
+        text("StoreTitle", "STORE", 90, at((0.5, 0), (0, 40), (700, 120)), bold=True, color=GOLD),
         close,
     ] + balances(y=180, x=-160, anchor=(0.5, 0))
-    body += offer_row("ExchangeRow", "exchangeRow", "@store_exchange", 360, "CRYSTALS FOR COINS",
-                      "КРИСТАЛЛЫ НА МОНЕТЫ")
-    body += offer_row("PackRow", "packRow", "@store_pack", 950, "CRYSTAL PACKS", "НАБОРЫ КРИСТАЛЛОВ")
+    body += offer_row("ExchangeRow", "exchangeRow", "@store_exchange", 360, "CRYSTALS FOR COINS")
+    body += offer_row("PackRow", "packRow", "@store_pack", 950, "CRYSTAL PACKS")
     scene.overlays.append(panel("InAppPanel", PANEL, [card("StoreCard", at((0.5, 0.5), (0, 0), (1040, 1700)), body)]))
 
 

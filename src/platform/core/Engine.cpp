@@ -20,6 +20,13 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
         lastError_ = e.what();
         log_->error(std::string("Scene list unusable: ") + e.what());
     }
+    // Without the table the texts that code puts together read in English; a broken one says so.
+    const auto textsFile = config_.contentDir / "scenes" / "texts.json";
+    try {
+        if (std::filesystem::exists(textsFile)) texts_ = TextTable::read(textsFile);
+    } catch (const DataError& e) {
+        log_->error(std::string("Texts unusable: ") + e.what());
+    }
 }
 
 Engine::~Engine() {

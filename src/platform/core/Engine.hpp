@@ -12,6 +12,7 @@
 #include "platform/data/Registry.hpp"
 #include "platform/data/SceneList.hpp"
 #include "platform/data/SceneLoader.hpp"
+#include "platform/data/TextTable.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Services.hpp"
 
@@ -92,6 +93,9 @@ public:
     Scene* scene() const { return scene_.get(); }
     int activeSceneIndex() const { return scene_ ? scene_->index() : -1; }
     const SceneList& sceneList() const { return sceneList_; }
+    // The texts code puts together (scenes/texts.json); empty when there is none or it is broken
+    // (then with one error line in the log).
+    const TextTable& texts() const { return texts_; }
     const std::string& lastError() const { return lastError_; }
 
     Time& time() { return time_; }
@@ -128,6 +132,7 @@ private:
     Store* store_;
     Log* log_;
     SceneList sceneList_;
+    TextTable texts_;
     SceneLoader loader_;
     Time time_;
     Input input_;
