@@ -347,7 +347,7 @@ TEST(HeadlessRunTest, TheUiDumpGivesParentsTextSizesAndContrastAndTheWorldThings
     EXPECT_FALSE(byName["PauseButton"].contains("fontPx")) << "only texts have a size";
 }
 
-TEST(HeadlessRunTest, ARecordingKeepsTheFocusLines) {
+TEST(HeadlessRunTest, FocusLostInARunPausesItAndARecordingKeepsTheFocusLines) {
     TempDir dir;
     const auto script = dir.write("s.txt", "200 focus-lost\n260 focus-gained\n");
     const auto recorded = dir.path() / "r.txt";

@@ -49,6 +49,7 @@ private:
 
     Window& window_;
     bool quit_ = false;
+    bool shown_ = false;  // the window has been shown once
     std::unique_ptr<Impl> impl_;
 };
 
