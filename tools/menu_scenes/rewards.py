@@ -2,7 +2,7 @@
 timed gift with its countdown, the notification switch, and the +3 crystals ad of the store panel."""
 from . import store
 from .blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, VIOLET, at, back_key, button, call, card, closing,
-                     code_words, fill, image, obj, opening, panel, rect, row_button, row_icon, row_label, text)
+                     code_words, deep, fill, image, obj, opening, panel, rect, row_button, row_icon, row_label, text)
 
 PANEL = "achPanel"
 MANAGER = "#achManager/AchievmentManager"
@@ -77,7 +77,7 @@ def notification_switch(scene):
             if mark:
                 kids.append(image("NotifCheck", "art/icon_check.svg", at((1, 0), (-4, 4), (52, 52), (1, 0)),
                                   oid="notifMark", active=False))
-            return button(name, box, BLUE, [call(switch, op)], picture="art/card.svg", children=kids)
+            return button(name, box, deep(BLUE), [call(switch, op)], picture="art/card.svg", children=kids)
         return make
     scene.corner += [bell("NotifOnButton", "art/icon_bell.svg", "OnNotif", "ON", mark=True),
                      bell("NotifOffButton", "art/icon_bell_off.svg", "OffNotif", "OFF")]
