@@ -1,6 +1,7 @@
 #include "run/CometWarning.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Scene.hpp"
@@ -70,16 +71,24 @@ void CometWarning::frameTick() {
         // is below the band.
         const float below = clearTop + rt->sizeDelta.y * 0.5f - place.y;
         if (below > 0.0f) place = {std::max(mx, place.x - below), place.y + below};
-        // Two comets coming in at one place: the later marker steps on along its own way.
-        const glm::vec2 extent = rt->sizeDelta;
+        // Two comets coming in at one place: the later marker moves on along its own way (down and
+        // to the left) just far enough to clear the other one's.
+        // The markers pulse up to a fifth larger.
+        const glm::vec2 extent = rt->sizeDelta * 1.2f;
         for (CometWarning* other : scene().findAllCached<CometWarning>()) {
             if (other == this) break;
             const platform::RectTransform* o = other->markerRect_.get();
             if (!other->warning_ || !o) continue;
-            const glm::vec2 gap = glm::abs(o->anchoredPosition - place);
-            if (gap.x >= extent.x || gap.y >= extent.y) continue;
-            const float step = std::min(extent.x - gap.x, extent.y - gap.y);
+            const glm::vec2 q = o->anchoredPosition;
+            if (std::abs(place.x - q.x) >= extent.x || std::abs(place.y - q.y) >= extent.y) continue;
+            float step = std::numeric_limits<float>::infinity();
+            for (const float t : {place.x - q.x + extent.x, place.x - q.x - extent.x,
+                                  q.y - place.y + extent.y, q.y - place.y - extent.y})
+                if (t > 0.0f) step = std::min(step, t);
             place = {std::max(mx, place.x - step), std::min(size.y - my, place.y + step)};
+            // Against the left edge it can only go down.
+            if (std::abs(place.x - q.x) < extent.x && std::abs(place.y - q.y) < extent.y)
+                place.y = std::min(size.y - my, q.y + extent.y);
         }
         rt->anchoredPosition = place;
         if (!warning_ && sound && store().getInt(keys::FxIndex) == 1) sound->play();

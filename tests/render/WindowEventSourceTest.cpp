@@ -193,7 +193,8 @@ TEST_F(EventTest, LosingFocusMinimisingOrHidingLoseTheFocusAndMappingAWindowDoes
         EXPECT_FALSE(input.hasFocus());
         poll();
         EXPECT_FALSE(input.focusLost()) << "an event of one frame";
-        windowEvent(away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED);
+        windowEvent(away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED
+                                                      : SDL_WINDOWEVENT_FOCUS_GAINED);
         poll();
         EXPECT_TRUE(input.focusGained());
         EXPECT_TRUE(input.hasFocus());

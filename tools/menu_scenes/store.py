@@ -25,7 +25,7 @@ def exchange_template():
             image("Coin", "art/pieces/coin.svg", at((0.5, 0), (-100, 162), (70, 70))),
             text("Yield", str(coins), 52, at((0.5, 0), (30, 162), (190, 70)), bold=True, color=GOLD, plain=True),
             button(f"ExchangeButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), GREEN,
-                   [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", label_size=44),
+                   [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", label_size=48),
         ]))
     root = offer_card("ExchangeOffer", offers)
     root["id"] = "offer"
