@@ -14,9 +14,14 @@
 #include "platform/render/DrawSystem.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollBar.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/Cooldown.hpp"
 #include "run/PlayerMovement.hpp"
@@ -64,14 +69,19 @@ struct Entry {
     std::string name, kind, text;
     std::vector<double> rect;
     const platform::SceneObject* object = nullptr;  // none for world things
-    double fontPx = 0.0, contrast = 0.0;              // texts
+    double fontPx = 0.0, contrast = 0.0;            // texts
 };
 
 // What the player sees of a dump: texts with words, pictures, buttons and world things, less
 // what a panel drawn over them hides.
 std::vector<Entry> seen(const nlohmann::json& ui, DrawnGame& game) {
     std::map<std::string, std::vector<const platform::SceneObject*>> byName;
-    for (const platform::SceneObject* o : platform::UiSystem::drawOrder(game.scene())) byName[o->name].push_back(o);
+    // The dump lists, in drawing order, the objects with a rectangle and a control.
+    for (const platform::SceneObject* o : platform::UiSystem::drawOrder(game.scene()))
+        if (o->get<platform::RectTransform>() &&
+            (o->get<platform::Button>() || o->get<platform::Slider>() || o->get<platform::ScrollBar>() ||
+             o->get<platform::ScrollView>() || o->get<platform::Text>() || o->get<platform::Image>()))
+            byName[o->name].push_back(o);
     std::map<std::string, size_t> nth;
     std::vector<Entry> out;
     for (const auto& c : ui["controls"]) {
@@ -102,7 +112,17 @@ std::vector<Entry> seen(const nlohmann::json& ui, DrawnGame& game) {
         }
         if (e.kind != "Text" && e.kind != "Image" && e.kind != "Button") continue;
         const platform::Rect r = o->get<platform::RectTransform>()->drawnRect();
-        const platform::SceneObject* top = platform::UiSystem::hitTarget(game.scene(), r.pos + r.size * 0.5f);
+        const glm::vec2 centre = r.pos + r.size * 0.5f;
+        const glm::vec2 canvas = game.ui.metrics().size;
+        if (centre.x < 0 || centre.y < 0 || centre.x > canvas.x || centre.y > canvas.y)
+            continue;          // off screen
+        bool clipped = false;  // on a page of a carousel that is not the one in view
+        for (const platform::SceneObject* a = o->parent(); a; a = a->parent())
+            if (a->get<platform::ScrollView>() && a->get<platform::RectTransform>() &&
+                !a->get<platform::RectTransform>()->drawnRect().contains(centre))
+                clipped = true;
+        if (clipped) continue;
+        const platform::SceneObject* top = platform::UiSystem::hitTarget(game.scene(), centre);
         if (top && !within(top, o) && !within(o, top)) continue;  // under a panel
         out.push_back(e);
     }
@@ -119,16 +139,19 @@ void expectClear(const nlohmann::json& ui, DrawnGame& game, const std::string& w
             const Entry &a = items[i], &b = items[j];
             if (a.kind == "World" && b.kind == "World") continue;
             if (related(a, b)) continue;
-            const double w = std::min(a.rect[0] + a.rect[2], b.rect[0] + b.rect[2]) - std::max(a.rect[0], b.rect[0]);
-            const double h = std::min(a.rect[1] + a.rect[3], b.rect[1] + b.rect[3]) - std::max(a.rect[1], b.rect[1]);
-            EXPECT_FALSE(w > 2.0 && h > 2.0) << where << ": " << a.name << " \"" << a.text << "\" and " << b.name
-                                             << " \"" << b.text << "\" overlap";
+            const double w =
+                std::min(a.rect[0] + a.rect[2], b.rect[0] + b.rect[2]) - std::max(a.rect[0], b.rect[0]);
+            const double h =
+                std::min(a.rect[1] + a.rect[3], b.rect[1] + b.rect[3]) - std::max(a.rect[1], b.rect[1]);
+            EXPECT_FALSE(w > 2.0 && h > 2.0) << where << ": " << a.name << " \"" << a.text << "\" and "
+                                             << b.name << " \"" << b.text << "\" overlap";
         }
     if (!readable) return;
     for (const Entry& e : items) {
         if (e.kind != "Text") continue;
         EXPECT_GE(e.fontPx, 12.0) << where << ": " << e.name << " \"" << e.text << "\"";
-        EXPECT_GE(e.contrast, e.fontPx >= 24.0 ? 3.0 : 4.5) << where << ": " << e.name << " \"" << e.text << "\"";
+        EXPECT_GE(e.contrast, e.fontPx >= 24.0 ? 3.0 : 4.5)
+            << where << ": " << e.name << " \"" << e.text << "\"";
     }
 }
 
@@ -176,4 +199,8 @@ static void checkScenes(const std::vector<int>& scenes) {
 
 TEST(PanelLayoutTest, NoPanelOfARunSceneHasThingsOnEachOtherAndItsTextsRead) {
     checkScenes({2, 3, 4, 5, 6, 7});
+}
+
+TEST(PanelLayoutTest, NoPanelOfAMenuSceneHasThingsOnEachOtherAndItsTextsRead) {
+    checkScenes({0, 1});
 }

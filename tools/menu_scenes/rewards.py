@@ -121,7 +121,7 @@ def achievements_panel(scene):
                "OK", label_size=56),
     ])])
     body = [
-        text("AchievementsTitle", "ACHIEVEMENTS", 84, at((0.5, 0), (0, 40), (800, 110)), bold=True,
+        text("AchievementsTitle", "ACHIEVEMENTS", 84, at((0.5, 0), (0, 40), (680, 110)), bold=True,
              color=GOLD),
         back_key(button("AchievementsBackButton", at((0, 0), (30, 30), (130, 130)), GREY, closing(PANEL), "←",
                         label_size=64, plain=True)),

@@ -10,7 +10,7 @@ store panel, which stacks over the shop.
 """
 import make_skins
 
-from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, closing, code_words, fill,
+from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, closing, code_words, deep, fill,
                      image, obj, panel, rect, text)
 from .main_menu import opens
 from .store import PANEL as STORE_PANEL
@@ -77,10 +77,10 @@ def buy_button(n):
     coins = currency == "coins"
     op = "BthBuySkinForGold" if coins else "BthBuySkinForCrystal"
     icon = "art/pieces/coin.svg" if coins else "art/pieces/crystal.svg"
-    return button(f"BuySkin{n}", at((0.5, 0), (0, 210), BUTTON), GOLD if coins else PURPLE,
+    return button(f"BuySkin{n}", at((0.5, 0), (0, 210), BUTTON), deep(GOLD if coins else PURPLE),
                   [call(PURCHASE, op, n - 2)], oid=f"buySkin{n}", children=[
                       image("Icon", icon, rect((0, 0.5), (0, 0.5), (30, 0), (60, 60), (0, 0.5))),
-                      text("Price", str(price), 50, rect((0, 0), (1, 1), (30, 0), (-60, 0)), bold=True, plain=True)])
+                      text("Price", str(price), 50, rect((0, 0), (1, 1), (50, 0), (-100, 0)), bold=True, plain=True)])
 
 
 def achievement_cover():
@@ -122,7 +122,7 @@ def description():
         descs.append(text(f"SkinDescription{skin + 1}", desc_en, 40,
                           rect((0, 0), (1, 1), (0, 50), (0, -100)), align="left", oid=f"skinDesc{skin}",
                           wrap=DESCRIPTION_LINE))
-    box = card("Description", at((0.5, 0), (0, 180), (1020, 340)), [
+    box = card("Description", at((0.5, 0), (0, 196), (1020, 330)), [
         wears_skin(image("WornSkin", whole(0), rect((0, 0.5), (0, 0.5), (30, 0), (280, 280), (0, 0.5))), "wornSkin",
                    "PLaySkin"),
         obj("Words", [rect((0, 0), (1, 1), (170, 0), (-380, -60))], names + descs),
@@ -164,7 +164,7 @@ def shop(scene):
         back,
         text("ShopTitle", "SKINS", 80, at((0.5, 0), (0, 50), (360, 100)), bold=True),
         balance("Coins", at((1, 0), (-30, 24), (290, 80)), "coins"),
-        balance("Crystals", at((1, 0), (-30, 100), (290, 80)), "crystals"),
+        balance("Crystals", at((1, 0), (-30, 110), (290, 80)), "crystals"),
         description(),
     ] + [slot(n) for n in range(1, 13)]
     layer = panel("SkinShop", PANEL, [obj("Page", [at((0.5, 0.5), (0, 0), (1080, 1920))], body)])
