@@ -1,18 +1,22 @@
-// What the run scenes give a player beyond their rules: comets announced at the screen edge before
-// they come in, and the feedback of deaths, pickups and revives.
+// What the scenes give a player beyond their rules: comets announced at the screen edge before
+// they come in, the feedback of deaths, pickups and revives, and what a reward gave.
 #include <gtest/gtest.h>
 
 #include <glm/vec2.hpp>
 
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/SoundSource.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/CometWarning.hpp"
 #include "run/PlayerMovement.hpp"
 #include "state/CrystallText.hpp"
 #include "state/MoneyText.hpp"
+#include "support/FakeClock.hpp"
 #include "support/TestGame.hpp"
 
 namespace {
@@ -143,4 +147,35 @@ TEST(RunFeedbackTest, DeathShakesPickupsBurstAndARevivesFlashes) {
     EXPECT_FALSE(game.object("ReviveFlash").activeSelf());
     MoneyText::Coin = MoneyText::allMoneyCollected = 0;
     CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
+}
+
+// Taking a reward says what it gave: the gift its 1000 coins with a sound, an achievement its crystals.
+TEST(RewardFeedbackTest, TheGiftAndEachAchievementRewardShowWhatTheyGave) {
+    SceneGame game({540, 960});
+    game.store->setInt("InfoID", 1);
+    game.engine->services().set<platform::Clock>(std::make_unique<testing_support::FakeClock>());
+    ASSERT_TRUE(game.loadScene(0)) << game.lastError();
+    game.step(2);
+    auto* gift = game.object("GiftButton").get<platform::Button>();
+    ASSERT_TRUE(gift->clickable()) << "a fresh player's gift is ready";
+    gift->click();
+    game.step(1);
+    EXPECT_TRUE(game.object("GiftPopup").activeSelf());
+    EXPECT_EQ(game.object("GiftAmount").get<platform::Text>()->text, "+1000");
+    const auto* sound = game.object("GiftPopup").get<platform::SoundSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->playOnShow);
+
+    // Achievement 1 ("Piggy Bank") pays 10 crystals: the pop-up that says +10 shows.
+    game.object("AchievementsPanel").setActive(true);
+    // Its button stays grey until the achievement is reached; what it is bound to is under test.
+    for (const platform::Binding& b : game.object("RewardButton1").get<platform::Button>()->onClick) b.call();
+    game.step(1);
+    int shown = 0;
+    for (platform::Text* t : game.scene().findAllCached<platform::Text>())
+        if (t->object().name == "PopupAmount" && t->object().activeInHierarchy()) {
+            ++shown;
+            EXPECT_EQ(t->text, "+10");
+        }
+    EXPECT_EQ(shown, 1);
 }

@@ -59,11 +59,26 @@ def gift_button(scene):
     "Ready!" reads in Russian where the player chose that."""
     def make(box):
         timer = code_words(row_label("Ready!", name="Timer", size=32, plain=True), ["Ready!"])
-        return row_button("GiftButton", box, GREEN, [call("#gift/Reward", "Click")],
+        # The gift says what it gave, with a sound: the pop-up over the menu.
+        return row_button("GiftButton", box, GREEN, [call("#gift/Reward", "Click")] + opening_quietly("giftPopup"),
                           [timer, row_icon("art/icon_gift.svg")], oid="gift",
                           extra=[{"type": "Reward", "msToWait": 3 * 3600 * 1000, "push": "#giftPush"}])
     scene.row.append(make)
+    popup = panel("GiftPopup", "giftPopup", [card("GiftCard", at((0.5, 0.5), (0, 0), (760, 520)), [
+        text("GiftTitle", "YOUR GIFT", 70, at((0.5, 0), (0, 40), (700, 90)), bold=True, color=GOLD),
+        image("Coin", "art/pieces/coin.svg", at((0.5, 0), (-150, 170), (120, 120))),
+        text("GiftAmount", "+1000", 96, at((0.5, 0), (70, 170), (300, 120)), bold=True, color=GOLD, plain=True),
+        button("GiftPopupClose", at((0.5, 1), (0, -40), (360, 120)), GREEN, closing("giftPopup"), "OK",
+               label_size=56),
+    ])])
+    popup["components"].append({"type": "SoundSource", "clip": "sfx/coin.ogg", "playOnShow": True})
+    scene.overlays.append(popup)
     scene.controllers.append(obj("GiftNotification", [{"type": "PushNotificationsComponent"}], oid="giftPush"))
+
+
+def opening_quietly(oid):
+    """Shows a panel that plays its own sound."""
+    return [call(f"#{oid}/ObjectSwitch", "Show")]
 
 
 def notification_switch(scene):
@@ -85,8 +100,13 @@ def notification_switch(scene):
                                                          "GalkaNotif": "#notifMark"}], oid="notifSwitch"))
 
 
+# The crystal rewards there are; each has its pop-up, which says how many were taken.
+AMOUNTS = sorted({a[2] for a in ACHIEVEMENTS})
+
+
 def entry(i, title_en, desc_en, crystals):
-    on_take = [call(MANAGER, "TakeReward", crystals), call(MANAGER, "SetBool", i), call(POPUPS, "TakeReward", 0)]
+    on_take = [call(MANAGER, "TakeReward", crystals), call(MANAGER, "SetBool", i),
+               call(POPUPS, "TakeReward", AMOUNTS.index(crystals))]
     if i == SKIN_ENTRY:
         on_take.insert(0, call(MANAGER, "TakeYODA"))
     y = i * (ENTRY_H + ENTRY_GAP)
@@ -113,13 +133,15 @@ def achievements_panel(scene):
                                     {"type": "Image", "color": [0, 0, 0, 0.001]},
                                     {"type": "ScrollView", "content": "#achContent", "horizontal": False}],
                [content])
-    popup = panel("RewardPopup", "achPopup", [card("PopupCard", at((0.5, 0.5), (0, 0), (800, 480)), [
-        image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (0, 50), (130, 130))),
-        text("PopupText", "Reward taken!", 64, at((0.5, 0), (0, 200), (760, 90)), bold=True,
-             color=GOLD),
-        button("RewardPopupClose", at((0.5, 1), (0, -40), (360, 120)), GREEN, [call(POPUPS, "CloseRew", 0)],
-               "OK", label_size=56),
-    ])])
+    def popup(k, amount):
+        return panel("RewardPopup" if k == 0 else f"RewardPopup{k}", "achPopup" if k == 0 else f"achPopup{k}", [
+            card("PopupCard", at((0.5, 0.5), (0, 0), (800, 480)), [
+                text("PopupText", "Reward taken!", 64, at((0.5, 0), (0, 40), (760, 90)), bold=True, color=GOLD),
+                image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-120, 160), (110, 110))),
+                text("PopupAmount", f"+{amount}", 90, at((0.5, 0), (70, 160), (240, 110)), bold=True, color=VIOLET,
+                     plain=True),
+                button("RewardPopupClose", at((0.5, 1), (0, -40), (360, 120)), GREEN,
+                       [call(POPUPS, "CloseRew", k)], "OK", label_size=56)])])
     body = [
         text("AchievementsTitle", "ACHIEVEMENTS", 84, at((0.5, 0), (0, 40), (680, 110)), bold=True,
              color=GOLD),
@@ -128,15 +150,17 @@ def achievements_panel(scene):
         view,
     ]
     scene.overlays.append(panel("AchievementsPanel", PANEL, [
-        card("AchievementsCard", at((0.5, 0.5), (0, 0), (1040, 1800)), body), popup]))
+        card("AchievementsCard", at((0.5, 0.5), (0, 0), (1040, 1800)), body),
+        *[popup(k, amount) for k, amount in enumerate(AMOUNTS)]]))
     details = [{"achievementTitle": a[0], "title": f"#achTitle{i}", "achDescription": f"#achDesc{i}", "id": i,
                 "progress": f"#achProgress{i}", "progressGm": f"#achProgress{i}", "reward": f"#achReward{i}",
                 "iconOfReward": f"#achTaken{i}"} for i, a in enumerate(ACHIEVEMENTS)]
     scene.controllers += [
         obj("Achievements", [{"type": "AchievmentManager", "details": details}], oid="achManager"),
         obj("AchievementRewards", [{"type": "SoundSource", "volume": 0.8},
-                                   {"type": "RewardsContainer", "rewards": ["#achPopup"], "myFx": "#achRewards",
-                                    "RewFx": "sfx/complete.ogg"}], oid="achRewards"),
+                                   {"type": "RewardsContainer",
+                                    "rewards": ["#achPopup"] + [f"#achPopup{k}" for k in range(1, len(AMOUNTS))],
+                                    "myFx": "#achRewards", "RewFx": "sfx/complete.ogg"}], oid="achRewards"),
     ]
 
 
