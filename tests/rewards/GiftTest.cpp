@@ -18,8 +18,9 @@ const char* kGiftScene = R"({ "objects": [
                       { "type": "Reward", "msToWait": 10800000, "push": "#push" } ],
       "children": [ { "name": "Timer", "components": [ { "type": "Text" } ] } ] },
     { "id": "mark", "name": "Mark", "active": false },
+    { "id": "offMark", "name": "OffMark", "active": false },
     { "id": "switch", "name": "Switch", "components": [ { "type": "NotificationButton", "Push": "#push",
-                                                           "GalkaNotif": "#mark" } ] } ] })";
+                                                           "GalkaNotif": "#mark", "offMark": "#offMark" } ] } ] })";
 constexpr uint64_t kHour = 3600 * LocalTime::ticksPerSecond;
 }  // namespace
 
@@ -100,6 +101,9 @@ TEST_F(RewardsTest, TheCountdownAndTheNotificationFollowTheLanguage) {
 TEST_F(RewardsTest, NotificationsFollowTheSwitchAndItsMark) {
     load(kGiftScene);
     game.step();
+    // One switch whose state shows either way: the off side's mark while off, the on side's while on.
+    auto marks = [&] { return std::string(shown("Mark") ? "on" : "") + (shown("OffMark") ? "off" : ""); };
+    EXPECT_EQ(marks(), "off");
     ASSERT_EQ(notes->channels.size(), 1u);
     EXPECT_EQ(notes->channels[0].id, "money");
     EXPECT_EQ(notes->channels[0].name, "Gift!");
@@ -116,14 +120,14 @@ TEST_F(RewardsTest, NotificationsFollowTheSwitchAndItsMark) {
     sw->OnNotif();
     EXPECT_EQ(notes->sent.size(), 2u);
     EXPECT_EQ(store().getInt(keys::NotifIndex), 1);
-    EXPECT_TRUE(shown("Mark"));
+    EXPECT_EQ(marks(), "on");
     sw->OffNotif();
     EXPECT_EQ(store().getInt(keys::NotifIndex), 0);
-    EXPECT_FALSE(shown("Mark"));
+    EXPECT_EQ(marks(), "off");
     EXPECT_EQ(notes->sent.size(), 2u);
 
     store().setInt(keys::NotifIndex, 1);
     load(kGiftScene);
     game.step();
-    EXPECT_TRUE(shown("Mark"));
+    EXPECT_EQ(marks(), "on");
 }

@@ -87,17 +87,17 @@ def notification_switch(scene):
 
     def bell(name, icon, op, en, mark=False):
         def make(box):
-            kids = [image("Icon", icon, at((0.5, 0), (0, 12), (90, 90))),
+            kids = [image("Icon", icon, at((0.5, 0), (-16, 14), (80, 80))),
                     text("Label", en, 28, at((0.5, 1), (0, -8), (150, 36)), bold=True)]
-            if mark:
-                kids.append(image("NotifCheck", "art/icon_check.svg", at((1, 0), (-4, 4), (52, 52), (1, 0)),
-                                  oid="notifMark", active=False))
+            # Each side carries the mark while it is the one in force.
+            kids.append(image("NotifCheck", "art/icon_check.svg", at((1, 0), (-4, 6), (44, 44), (1, 0)),
+                              oid="notifMark" if mark else "notifOffMark", active=False))
             return button(name, box, deep(BLUE), [call(switch, op)], picture="art/card.svg", children=kids)
         return make
     scene.corner += [bell("NotifOnButton", "art/icon_bell.svg", "OnNotif", "ON", mark=True),
                      bell("NotifOffButton", "art/icon_bell_off.svg", "OffNotif", "OFF")]
     scene.controllers.append(obj("NotificationSwitch", [{"type": "NotificationButton", "Push": "#giftPush",
-                                                         "GalkaNotif": "#notifMark"}], oid="notifSwitch"))
+                                                         "GalkaNotif": "#notifMark", "offMark": "#notifOffMark"}], oid="notifSwitch"))
 
 
 # The crystal rewards there are; each has its pop-up, which says how many were taken.
