@@ -9,6 +9,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -178,4 +179,22 @@ TEST(RewardFeedbackTest, TheGiftAndEachAchievementRewardShowWhatTheyGave) {
             EXPECT_EQ(t->text, "+10");
         }
     EXPECT_EQ(shown, 1);
+}
+
+// Each achievement shows its icon, a bar filled as far as its percentage, and what it pays.
+TEST(RewardFeedbackTest, AnAchievementsBarShowsItsPercentage) {
+    SceneGame game({540, 960});
+    game.store->setInt("InfoID", 1);
+    game.store->setInt("AllMoney", 4000);  // 80 % of the first one's 5000
+    ASSERT_TRUE(game.loadScene(0)) << game.lastError();
+    game.object("AchievementsPanel").setActive(true);
+    game.step(2);
+    EXPECT_EQ(game.object("Progress").get<platform::Text>()->text, "80%");
+    float fill = -1.0f;
+    for (platform::Image* img : game.scene().findAllCached<platform::Image>())
+        if (img->object().name == "ProgressFill" &&
+            img->object().parent()->parent() == game.scene().find("ProgressShown"))
+            fill = img->fillAmount;
+    EXPECT_NEAR(fill, 0.8f, 1e-4f);
+    EXPECT_EQ(game.object("RewardAmount").get<platform::Text>()->text, "+5");
 }

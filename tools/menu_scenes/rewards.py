@@ -110,13 +110,25 @@ def entry(i, title_en, desc_en, crystals):
     if i == SKIN_ENTRY:
         on_take.insert(0, call(MANAGER, "TakeYODA"))
     y = i * (ENTRY_H + ENTRY_GAP)
-    return card(f"Entry{i}", rect((0, 0), (1, 0), (0, y), (0, ENTRY_H), (0.5, 0)), [
-        text("Title", title_en, 46, at((0, 0), (36, 26), (640, 64)), bold=True, align="left",
-             oid=f"achTitle{i}"),
-        text("Description", desc_en, 34, at((0, 0), (36, 100), (640, 60)), color=SOFT, align="left",
-             oid=f"achDesc{i}"),
-        text("Progress", "0%", 56, at((1, 0.5), (-40, 0), (220, 90), (1, 0.5)), bold=True, color=VIOLET,
+    # Its icon, its words, and on the right what it pays, with the progress towards it (a bar and
+    # its percentage, hidden once reached, when the reward button takes its place).
+    progress = obj("ProgressShown", [at((1, 0.5), (-30, 0), (300, 140), (1, 0.5))], [
+        text("Progress", "0%", 48, at((0, 0), (0, 4), (140, 64)), bold=True, color=VIOLET, align="left",
              oid=f"achProgress{i}", plain=True),
+        image("RewardCrystal", "art/pieces/crystal.svg", at((1, 0), (-100, 10), (44, 54), (1, 0))),
+        text("RewardAmount", f"+{crystals}", 44, at((1, 0), (0, 8), (96, 60), (1, 0)), bold=True, color=VIOLET,
+             align="right", plain=True),
+        image("ProgressBack", None, at((0, 1), (0, -18), (300, 30), (0, 1)), color=[1, 1, 1, 0.15], children=[
+            image("ProgressFill", None, fill(), color=[0.55, 0.85, 1, 1])]),
+    ], oid=f"achBar{i}")
+    progress["children"][3]["children"][0]["components"][1].update({"fillMethod": "horizontal", "fillAmount": 0})
+    return card(f"Entry{i}", rect((0, 0), (1, 0), (0, y), (0, ENTRY_H), (0.5, 0)), [
+        image("Icon", "art/icon_trophy.svg", at((0, 0.5), (26, 0), (96, 96), (0, 0.5))),
+        text("Title", title_en, 46, at((0, 0), (140, 26), (480, 64)), bold=True, align="left",
+             oid=f"achTitle{i}"),
+        text("Description", desc_en, 34, at((0, 0), (140, 100), (480, 60)), color=SOFT, align="left",
+             oid=f"achDesc{i}"),
+        progress,
         button(f"RewardButton{i}", at((1, 0.5), (-30, 0), (230, 120), (1, 0.5)), PURPLE, on_take,
                f"+{crystals}", label_size=52, oid=f"achReward{i}", active=False,
                children=[image("Crystal", "art/pieces/crystal.svg", at((0, 0.5), (14, 0), (56, 56), (0, 0.5)))], plain=True),
@@ -153,7 +165,7 @@ def achievements_panel(scene):
         card("AchievementsCard", at((0.5, 0.5), (0, 0), (1040, 1800)), body),
         *[popup(k, amount) for k, amount in enumerate(AMOUNTS)]]))
     details = [{"achievementTitle": a[0], "title": f"#achTitle{i}", "achDescription": f"#achDesc{i}", "id": i,
-                "progress": f"#achProgress{i}", "progressGm": f"#achProgress{i}", "reward": f"#achReward{i}",
+                "progress": f"#achProgress{i}", "progressGm": f"#achBar{i}", "reward": f"#achReward{i}",
                 "iconOfReward": f"#achTaken{i}"} for i, a in enumerate(ACHIEVEMENTS)]
     scene.controllers += [
         obj("Achievements", [{"type": "AchievmentManager", "details": details}], oid="achManager"),
