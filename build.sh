@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build, play and test in one place; the README's two commands call it.
-#   ./build.sh play       install what is missing, build (release), start the game
+#   ./build.sh play       install what is missing, build the game alone (release), start it
 #   ./build.sh test       install what is missing, build (release), run every test
 #   ./build.sh sanitize   the same suite, built with address + undefined-behaviour sanitizers
 #   ./build.sh bench      build (release) and run the benchmarks
@@ -10,6 +10,11 @@
 #                         format, generated content as its generators write it, whole translations
 #   ./build.sh fuzz [S]   build the libFuzzer harnesses (clang) and run each S seconds (default 5) on its corpus
 #   ./build.sh soak [N]   the endless run with deaths under the sanitizers for N frames (default 2,000,000)
+#   ./build.sh web        the browser build into build/web (the C libraries built once from Debian's sources)
+#   ./build.sh web-serve [PORT]  serve build/web on 127.0.0.1 (default port 8080)
+#   ./build.sh web-test   the web build from nothing, then its test in headless Chromium
+#   ./build.sh deb        the Debian package, build/deb/orbit-hop_<version>_<arch>.deb (from debian/)
+#   ./build.sh deb-test   the package built (no check), linted, installed with apt, started, removed
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,10 +23,22 @@ PACKAGES=(cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xdotool xauth valgrind desktop-file-utils python3 vorbis-tools
   clang libclang-rt-14-dev clang-format gettext python3-polib)
+# The web build: emscripten, the tools that unpack and prepare Debian's source packages (tcl makes
+# SQLite's one-file source), the header-only libraries, and Chromium for its test.
+WEB_PACKAGES=(emscripten dpkg-dev tcl cmake ninja-build python3 nlohmann-json3-dev libglm-dev libcli11-dev
+  libstb-dev libopenal-dev chromium)
+# What building the Debian package needs beyond those (its fonts are links to fonts-dejavu-core's),
+# and what its test runs.
+DEB_PACKAGES=(debhelper dpkg-dev fonts-dejavu-core)
+DEB_TEST_PACKAGES=(lintian appstream)
 
 install_missing() {
+  install_list "${PACKAGES[@]}" "$@"
+}
+
+install_list() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -33,6 +50,78 @@ install_missing() {
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt-get source needs deb-src entries: they are made from the deb entries already configured (the
+# same mirrors and suites), in a file of their own.
+add_source_entries() {
+  apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1 && return 0
+  echo "Adding deb-src entries for the configured mirrors"
+  local d=/etc/apt/sources.list.d f
+  for f in "$d"/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$d/orbit-hop-src.sources" ] || continue
+    # deb822 stanzas: each one whose Types has deb but not deb-src, again with Types: deb-src.
+    awk 'BEGIN { RS = ""; ORS = "\n\n"; FS = "\n" }
+      { types = ""; for (i = 1; i <= NF; i++) if ($i ~ /^Types:/) types = $i }
+      types ~ /[ \t]deb([ \t]|$)/ && types !~ /deb-src/ {
+        out = ""
+        for (i = 1; i <= NF; i++) out = out ($i ~ /^Types:/ ? "Types: deb-src" : $i) (i < NF ? "\n" : "")
+        print out }' "$f"
+  done | as_root tee "$d/orbit-hop-src.sources" >/dev/null
+  # One-line entries, with their options, as deb-src lines.
+  for f in /etc/apt/sources.list "$d"/*.list; do
+    [ -f "$f" ] && [ "$f" != "$d/orbit-hop-src.list" ] || continue
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+  done | as_root tee "$d/orbit-hop-src.list" >/dev/null
+  # Another apt may hold the lock for a while.
+  local i
+  for i in $(seq 30); do
+    as_root apt-get update -q >/dev/null 2>&1 && return 0
+    sleep 10
+  done
+  echo "apt-get update failed" >&2
+  return 1
+}
+
+# The web build: packages, deb-src entries, the C libraries (cached by their versions), the game.
+web_cache() { echo "${ORBIT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orbit-hop/web-libs}"; }
+
+web_build() {
+  install_list "${WEB_PACKAGES[@]}"
+  # The browser test's tools come from npm, pinned in tests/web/package-lock.json.
+  command -v node >/dev/null || install_list nodejs
+  command -v npm >/dev/null || install_list npm
+  add_source_entries
+  # Debian's emscripten runs its JavaScript tools with the node on PATH, which may not be Debian's.
+  export NODE_PATH=/usr/share/nodejs
+  WEB_JOBS=$(jobs) tools/web_libs.sh "$(web_cache)"
+  # A build folder made against another library folder starts afresh (CMake keeps the paths it found).
+  if [ -f build/web-build/CMakeCache.txt ] &&
+    ! grep -qxF "ORBIT_WEB_LIBS:PATH=$(web_cache)" build/web-build/CMakeCache.txt; then
+    rm -rf build/web-build
+  fi
+  ORBIT_WEB_LIBS=$(web_cache) cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(jobs)"
+  if [ ! -d tests/web/node_modules/playwright-core ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --silent)
+  fi
+  echo "The web build is in build/web; ./build.sh web-serve serves it."
+}
+
+# Rows of the web build beside their goals: the download, the first frame, a frame's cost.
+web_bench() {
+  if [ ! -f build/web/index.html ]; then
+    printf '  %-34s not built (./build.sh web)\n' "download, first frame, frame cost"
+    return 0
+  fi
+  if [ ! -d tests/web/node_modules/playwright-core ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --silent)
+  fi
+  NODE_PATH=tests/web/node_modules node bench/web.js build/web
+}
 
 # The window tests need a display: with none, the suite runs under a virtual one.
 with_display() {
@@ -104,15 +193,57 @@ translations() {
   echo "translations: $(ls lang/*.po | wc -l) files, every text translated"
 }
 
+# build PRESET [TARGET...]: every target, or only those named.
 build() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$(jobs)"
+  local preset=$1; shift
+  cmake --preset "$preset" >/dev/null
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  cmake --build --preset "$preset" -j "$(jobs)" "${targets[@]}"
+}
+
+# The package is built from a copy of the tree under build/deb/work/, so that dpkg-buildpackage's
+# output (it writes beside the source folder) and its build folder stay inside build/. The packages
+# are copied to build/deb/ last, after everything the build prints, so they are its newest files.
+deb() {
+  local version out=build/deb work=build/deb/work
+  version=$(sed -n '1s/^orbit-hop (\([^)]*\)).*/\1/p' debian/changelog)
+  rm -rf "$out" && mkdir -p "$work/orbit-hop-$version"
+  tar --exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=node_modules -cf - . |
+    tar -xf - -C "$work/orbit-hop-$version"
+  (cd "$work/orbit-hop-$version" &&
+    DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(jobs)}" dpkg-buildpackage -us -uc -b)
+  rm -rf "${work:?}/orbit-hop-$version"
+  (cd "$work" && ls orbit-hop_*.deb) | sed "s|^|$out/|"
+  cp "$work"/*.deb "$out/"
+}
+
+# The package as a player gets it: lintian has nothing to say, the metadata validates, apt installs
+# it, the installed game draws the menu from /usr/games, and apt removes it again.
+deb_test() {
+  local as_root=() t deb
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEB_BUILD_OPTIONS="nocheck noddebs parallel=$(jobs)" deb
+  deb=$(ls build/deb/orbit-hop_*.deb | grep -v dbgsym | head -n1)
+  lintian --fail-on error,warning "$deb"
+  appstreamcli validate --no-net dist/*.metainfo.xml
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "./$deb"
+  t=$(mktemp -d)
+  local rc=0
+  (cd "$t" && SDL_AUDIODRIVER=dummy /usr/games/orbit-hop --headless --quiet --frames 120 --data-dir "$t/data" \
+    --screenshot menu.png --dump-ui >ui.json) || rc=$?
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y --purge orbit-hop >/dev/null
+  [ $rc -eq 0 ] || { echo "the installed game exits with $rc" >&2; rm -rf "$t"; return 1; }
+  python3 tools/check_menu_picture.py "$t/menu.png" "$t/ui.json" || { rm -rf "$t"; return 1; }
+  rm -rf "$t"
+  echo "$deb: lintian clean, installs, draws the menu from /usr/games, removes"
 }
 
 case "${1:-}" in
   play)
     install_missing
-    build release
+    # Only what playing needs: the game and the content links its configure makes.
+    build release orbit-hop
     shift
     exec ./build/release/orbit-hop "$@"
     ;;
@@ -136,6 +267,8 @@ case "${1:-}" in
     with_display ./build/release/bench_draw --scene scenes/earth.json
     echo "== instructions per frame (callgrind, endless run, seed 1)"
     instructions
+    echo "== the web build (headless Chromium)"
+    web_bench
     ;;
   survey)
     install_missing
@@ -173,8 +306,31 @@ case "${1:-}" in
     build sanitize
     DISPLAY= ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 tools/soak.sh build/sanitize/orbit-hop "${2:-2000000}"
     ;;
+  web)
+    web_build
+    ;;
+  web-serve)
+    [ -f build/web/index.html ] || web_build
+    port=${2:-8080}
+    echo "Serving build/web at http://127.0.0.1:$port/ (Ctrl+C stops)"
+    cd build/web && exec python3 -m http.server "$port" --bind 127.0.0.1
+    ;;
+  web-test)
+    # From nothing: the game and its page are built again (the C libraries stay in their cache).
+    rm -rf build/web build/web-build
+    web_build
+    NODE_PATH=tests/web/node_modules node tests/web/web_test.js build/web
+    ;;
+  deb)
+    install_missing "${DEB_PACKAGES[@]}"
+    deb
+    ;;
+  deb-test)
+    install_missing "${DEB_PACKAGES[@]}" "${DEB_TEST_PACKAGES[@]}"
+    deb_test
+    ;;
   *)
-    echo "usage: $0 play|test|sanitize|bench|survey|clang|checks|fuzz|soak [options]" >&2
+    echo "usage: $0 play|test|sanitize|bench|survey|clang|checks|fuzz|soak|web|web-serve|web-test|deb|deb-test [options]" >&2
     exit 2
     ;;
 esac

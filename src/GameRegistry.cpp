@@ -6,7 +6,6 @@
 #include "platform/PlatformComponents.hpp"
 #include "rewards/RewardsComponents.hpp"
 #include "run/RunComponents.hpp"
-#include "run/RunFlowComponents.hpp"
 #include "settings/SettingsComponents.hpp"
 #include "skins/SkinsComponents.hpp"
 #include "state/StateComponents.hpp"
@@ -15,7 +14,6 @@ void registerAllComponents(platform::Registry& registry) {
     platform::registerPlatformComponents(registry);
     registerStateComponents(registry);
     registerRunComponents(registry);
-    registerRunFlowComponents(registry);
     registerMapgenComponents(registry);
     registerMenusComponents(registry);
     registerSkinsComponents(registry);

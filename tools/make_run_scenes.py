@@ -17,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skins  # noqa: E402
 import scene_json  # noqa: E402
-from menu_scenes.blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, at, button, call, closing, fill, opening,  # noqa: E402
-                                rect, text)
+from menu_scenes.blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, at, button, call, closing, fill,  # noqa: E402
+                                notice, opening, priced, rect, show_notice, text)
 from menu_scenes.settings import audio_object, open_settings, settings_panel  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -325,8 +325,10 @@ def game_over(index, stage):
                         {"type": "Image", "picture": "art/ring.svg", "color": [1, 0.8, 0.3, 1], "fillMethod": "radial",
                          "fillAmount": 1,
                          "raycastTarget": False}]},
-        button("ReviveButton", below_world(930, (620, 160)), PURPLE, [call("#reviveCtl/Revive", "RevivePlayer")],
-               "5 crystals"),
+        # Fewer than 5 crystals: greyed out, and a tap says so over the ring.
+        priced(button("ReviveButton", below_world(930, (620, 160)), PURPLE, [call("#reviveCtl/Revive", "RevivePlayer")],
+                      "5 crystals"), 5, "crystals", [show_notice("reviveNotice")]),
+        notice("ReviveNotice", "Not enough crystals", above_world(360, (800, 110)), "reviveNotice"),
         # The placement greys its button out until an ad has loaded (and for good when ads are off).
         button("AdReviveButton", below_world(1110, (620, 160)), AD, [call("#adRevive/LifeAd", "ShowAd")],
                "Watch ad", oid="adRevive", interactable=False, extra=[{"type": "LifeAd"}]),

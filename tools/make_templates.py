@@ -124,6 +124,22 @@ def ad_card():
                oid="adCard")
 
 
+def save_notice():
+    """Shown once a session when progress is not being saved (a full disk, a save that cannot be
+    written), spawned by the engine over whatever scene is on. SaveNotice sits on the root and takes
+    the notice away after a few seconds; nothing in it catches taps."""
+    band = obj("SaveNoticeBand", [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+         "anchoredPosition": [0, 200], "sizeDelta": [-48, 150]},
+        {"type": "Image", "picture": "art/panel.svg", "color": [0.55, 0.1, 0.12, 0.92], "raycastTarget": False}], [
+        obj("SaveNoticeText", [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -20]},
+            {"type": "Text", "text": "Progress is not being saved", "fontSize": 54, "bold": True},
+            translated("Progress is not being saved")])])
+    return obj("SaveNotice", [{"type": "Canvas", "sortingOrder": 2000}, {"type": "SaveNotice", "seconds": 6}],
+               [band])
+
+
 TEMPLATES = {
     "coinBurst": lambda: burst("CoinBurst", GOLD),
     "crystalBurst": lambda: burst("CrystalBurst", LILAC),
@@ -132,6 +148,7 @@ TEMPLATES = {
     "deathBurst": death_burst,
     "jumpEffect": jump_effect,
     "adCard": ad_card,
+    "saveNotice": save_notice,
 }
 
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Target.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/services/AdSettings.hpp"
 #include "platform/services/Clock.hpp"
@@ -14,11 +15,11 @@
 #include "platform/services/RecordingNotifications.hpp"
 #include "platform/services/SteppedClock.hpp"
 #include "platform/services/SystemClock.hpp"
-#include "platform/services/SystemdNotifications.hpp"
 
 namespace app {
 
-void registerServices(platform::Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
+void registerServices(platform::Engine& engine, const Options& o, const std::filesystem::path& dataDir,
+                      Target& target) {
     auto& services = engine.services();
     services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
     if (o.headless) {
@@ -31,19 +32,21 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
                                             : std::make_unique<platform::SystemClock>());
     }
 
-    platform::NotificationRecord record(platform::NotificationRecord::fileIn(dataDir), engine.log());
+    platform::NotificationRecord record(platform::NotificationRecord::fileIn(dataDir), engine.log(),
+                                        [&services] { return services.get<platform::Clock>().now(); });
     if (o.headless && !o.systemNotifications)
         services.set<platform::NotificationService>(
             std::make_unique<platform::RecordingNotifications>(std::move(record), engine.log()));
     else
-        services.set<platform::NotificationService>(std::make_unique<platform::SystemdNotifications>(
-            std::move(record), engine.log(), engine.config().contentDir / "assets" / "icons"));
+        services.set<platform::NotificationService>(target.notifications(
+            std::move(record), engine.log(), engine.config().contentDir / "assets" / "icons",
+            services.get<platform::Clock>()));
 
     // Crystal packs: a confirmation card stands in for a store that charges.
     services.set<platform::PurchaseService>(std::make_unique<platform::DesktopPurchaseService>(engine));
 
     std::string error;
-    auto settings = platform::AdSettings::load(engine.config().contentDir / "assets" / "ads.json", error);
+    auto settings = platform::AdSettings::load(engine.content(), error);
     if (!settings) {
         engine.log().error("Ads off: " + error);
         return;
@@ -58,6 +61,7 @@ void registerServices(platform::Engine& engine, const Options& o, const std::fil
 int listNotifications(const Options& o, const std::filesystem::path& dataDir) {
     platform::Log log;
     log.setEcho(!o.quiet);
+    log.setVerbose(o.verbose);
     const uint64_t now = o.now ? *o.now : platform::LocalTime::now();
     std::vector<platform::NotificationRecord::Entry> pending;
     for (auto& e : platform::NotificationRecord(platform::NotificationRecord::fileIn(dataDir), log).read())

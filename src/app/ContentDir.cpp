@@ -5,6 +5,12 @@
 namespace app {
 
 namespace {
+// From the installed executable's folder to the installed content, as the build set them (bin/ or
+// games/ beside share/). Relative, so an installed tree can move as a whole.
+#ifndef ORBIT_CONTENT_FROM_BINDIR
+#define ORBIT_CONTENT_FROM_BINDIR "../share/orbit-hop"
+#endif
+
 bool hasContent(const std::filesystem::path& dir) {
     std::error_code ec;
     return std::filesystem::is_regular_file(dir / "scenes" / "scenes.json", ec);
@@ -24,7 +30,7 @@ ContentDir findContentDir(const std::string& option, const std::filesystem::path
         found.tried = {option};
     } else {
         const auto base = executable.parent_path();
-        found.tried = {(base / ".." / "share" / "orbit-hop").lexically_normal(), base};
+        found.tried = {(base / ORBIT_CONTENT_FROM_BINDIR).lexically_normal(), base};
     }
     for (const auto& candidate : found.tried)
         if (hasContent(candidate)) {

@@ -17,8 +17,9 @@ struct ContentDir {
 };
 
 // The --content folder when given (and only that one). Otherwise, beside the executable: an
-// installed game's share folder (bin/../share/orbit-hop), then the executable's own folder, where a
-// build links scenes/ and assets/ from its source tree. No path is compiled in.
+// installed game's share folder (bin/../share/orbit-hop, or games/../share/orbit-hop: the path from
+// the install's binary folder), then the executable's own folder, where a build links scenes/ and
+// assets/ from its source tree. No absolute path is compiled in.
 ContentDir findContentDir(const std::string& option, const std::filesystem::path& executable);
 // The same for this process: its executable from /proc/self/exe, else `argv0`.
 ContentDir findContentDir(const std::string& option, const char* argv0);

@@ -9,18 +9,18 @@
 #include "app/AppServices.hpp"
 #include "app/CombinedEvents.hpp"
 #include "app/ContentDir.hpp"
-#include "app/FramePacer.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/StateJson.hpp"
 #include "app/StopSignals.hpp"
+#include "app/Target.hpp"
 #include "app/UiDump.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/render/DrawSystem.hpp"
+#include "platform/render/ErrorBox.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/render/WindowEventSource.hpp"
-#include "platform/store/DataFolder.hpp"
 #include "platform/store/Store.hpp"
 
 namespace app {
@@ -35,18 +35,61 @@ std::optional<std::string> readText(const std::string& file) {
 }
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::GameApp(Options options) : options_(std::move(options)), target_(Target::make()) {}
 GameApp::~GameApp() = default;
 
 int GameApp::run() {
+    // Installed for the whole run (main installs them earlier still): a stop while the game starts
+    // lets the start finish, then the loop ends at once and the save is flushed. Kept past run() for
+    // the browser, where frames go on after it returns.
+    stopSignals_ = std::make_unique<StopSignals>();
     if (const std::optional<int> failed = start()) return *failed;
-    loop();
-    return finish();
+    const Options& o = options_;
+    // Headless runs always end: ten seconds of frames unless told otherwise.
+    frameLimit_ = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
+    running_ = true;
+    const auto ended = [this] {
+        running_ = false;
+        exitCode_ = finish();
+    };
+    if (o.headless) {
+        while (frame()) {
+        }
+        ended();
+        return exitCode_;
+    }
+    target_->started(*this);
+    loop_ = target_->loop();
+    loop_->run([this] { return frame(); }, ended);
+    return exitCode_;
+}
+
+bool GameApp::frame() {
+    if ((frameLimit_ >= 0 && framesRun_ >= frameLimit_) || StopSignals::requested() ||
+        (windowEvents_ && windowEvents_->quitRequested()))
+        return false;
+    engine_->frame(1.0 / 60.0);
+    ++framesRun_;
+    if (!options_.headless) target_->frameDone(*this);
+    return true;
+}
+
+std::string GameApp::uiJson() const {
+    return engine_->scene() ? dumpUi(*engine_->scene(), ui_) : std::string("{}");
+}
+
+std::string GameApp::stateJson() const {
+    return dumpState(*store_);
+}
+
+void GameApp::flushSave() {
+    store_->flush();
 }
 
 std::optional<int> GameApp::start() {
     const Options& o = options_;
     log_.setEcho(!o.quiet);
+    log_.setVerbose(o.verbose);
     if (!o.logFile.empty() && !log_.openFile(o.logFile)) {
         std::fprintf(stderr, "--log-file: cannot write \"%s\"\n", o.logFile.c_str());
         return 2;
@@ -72,29 +115,44 @@ std::optional<int> GameApp::start() {
         }
     }
 
-    const std::filesystem::path dataDir =
-        o.dataDir.empty() ? platform::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    // No lasting storage (a browser that keeps none): the save lives in memory, and the notification
+    // record in the temporary folder.
+    const std::optional<std::filesystem::path> saveDir =
+        o.dataDir.empty() ? target_->dataFolder(log_) : std::filesystem::path(o.dataDir);
+    std::error_code noTemp;
+    const std::filesystem::path dataDir = saveDir ? *saveDir : std::filesystem::temp_directory_path(noTemp);
     if (o.listNotifications) return listNotifications(o, dataDir);
-    store_ = std::make_unique<platform::Store>(dataDir / "save.db", log_);
+    store_ = std::make_unique<platform::Store>(saveDir ? dataDir / "save.db" : std::filesystem::path(), log_,
+                                               target_->storeOptions());
+    if (store_->heldElsewhere()) {
+        // A second start (a double-click on the launcher): the running copy keeps the save to itself.
+        const std::string why = "another copy of Orbit Hop is running on the data folder " +
+                                dataDir.string() + "; this one stops without touching it";
+        std::fprintf(stderr, "orbit-hop: %s\n", why.c_str());
+        if (!o.headless) platform::showErrorBox("Orbit Hop is already running", why);
+        return 3;
+    }
     if (loadedState) store_->replaceAll(*loadedState);
 
     registerAllComponents(registry_);
-    const ContentDir content = findContentDir(o.contentDir, nullptr);
+    const ContentDir content = target_->content(o.contentDir);
     if (!content) {
         std::fprintf(stderr, "orbit-hop: %s\n", content.error().c_str());
         return 1;
     }
     platform::EngineConfig config{content.dir};
     config.waitForLoads = o.headless;
+    config.threads = target_->threads();
     engine_ = std::make_unique<platform::Engine>(config, registry_, *store_, log_);
     if (!engine_->lastError().empty()) {
         std::fprintf(stderr, "%s\n", engine_->lastError().c_str());
         return 1;
     }
     platform::Engine& engine = *engine_;
-    registerServices(engine, o, dataDir);
+    registerServices(engine, o, dataDir, *target_);
 
     engine.addSystem(&ui_);
+    engine.addSystem(&saveNotice_);
 
     // Drawing: always in a window; headless only when a screenshot is wanted, or the user-interface
     // dump, which reads text sizes and colours off the drawn frame.
@@ -105,8 +163,8 @@ std::optional<int> GameApp::start() {
         wc.headless = o.headless;
         wc.fitScreen = !o.sizeGiven;
         window_ = std::make_unique<platform::Window>(wc, log_);
-        draw_ = std::make_unique<platform::DrawSystem>(*window_,
-                                                       platform::FontFiles::in(engine.config().contentDir));
+        draw_ = std::make_unique<platform::DrawSystem>(
+            *window_, platform::FontFiles::in(engine.config().contentDir), engine.content());
         // Headless, only the last frame is ever seen: it is drawn once, just before the screenshot.
         if (!o.headless) engine.addSystem(draw_.get());
         const glm::ivec2 px = window_->pixelSize();
@@ -166,23 +224,6 @@ std::optional<int> GameApp::start() {
         return 1;
     }
     return std::nullopt;
-}
-
-void GameApp::loop() {
-    const Options& o = options_;
-    // Headless runs always end: ten seconds of frames unless told otherwise.
-    const long long frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
-    const StopSignals stopSignals;
-    if (o.headless) {
-        for (long long f = 0; f < frames && !StopSignals::requested(); ++f) engine_->frame(1.0 / 60.0);
-        return;
-    }
-    FramePacer pacer;
-    for (long long f = 0;
-         (frames < 0 || f < frames) && !windowEvents_->quitRequested() && !StopSignals::requested(); ++f) {
-        engine_->frame(1.0 / 60.0);
-        pacer.frameDone();
-    }
 }
 
 int GameApp::finish() {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/Version.hpp"
 #include "platform/services/LocalTime.hpp"
 
 namespace app {
@@ -10,6 +11,7 @@ namespace app {
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Orbit Hop: the character stands on a turning planet and only jumps.", "orbit-hop"};
+    cli.set_version_flag("--version", std::string("orbit-hop ") + kVersion, "Print the version and exit");
     std::string size;
     cli.add_option("--scene", o.scene,
                    "Scene index to start with (0 main menu, 1 planets, 2 endless, 3-7 stages)")
@@ -49,6 +51,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--size", size, "Window size WxH (default 540x960)");
     cli.add_option("--log-file", o.logFile, "Also write the developer log to this file");
     cli.add_flag("--quiet", o.quiet, "No developer log on stderr");
+    cli.add_flag(
+        "--verbose", o.verbose,
+        "The diagnostic lines (debug level) in the developer log too: pieces shown, jumps, saved counters");
     std::string now;
     cli.add_option("--now", now,
                    "Start the local clock at YYYY-MM-DDTHH:MM:SS (headless, it then runs with game time)")
@@ -66,6 +71,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         exitCode = cli.exit(e);
         return std::nullopt;
     } catch (const CLI::CallForAllHelp& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    } catch (const CLI::CallForVersion& e) {
         exitCode = cli.exit(e);
         return std::nullopt;
     } catch (const CLI::ParseError& e) {

@@ -27,6 +27,7 @@ struct Options {
     bool sizeGiven = false;  // --size: the window is that size even where it does not fit the screen
     std::string logFile;
     bool quiet = false;
+    bool verbose = false;         // the diagnostic lines (debug level) in the developer log too
     std::optional<uint64_t> now;  // --now: the local clock starts here (LocalTime ticks)
     bool listNotifications = false;
     bool systemNotifications = false;  // headless too: real timers instead of only the record

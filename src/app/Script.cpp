@@ -1,5 +1,6 @@
 #include "app/Script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,11 @@ bool onCanvas(glm::vec2 p) {
 }  // namespace
 
 std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
+    if (text.size() > maxBytes) {
+        error = file + ": " + std::to_string(text.size()) + " bytes; a script holds at most " +
+                std::to_string(maxBytes);
+        return std::nullopt;
+    }
     Script script;
     std::istringstream in(text);
     std::string raw;
@@ -63,14 +69,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             if (!onCanvas(from) || !onCanvas(to)) return fail("drag point outside the 1080 x 1920 canvas");
             if (frames < 1 || frames > 100000 || frame > 1'000'000'000'000LL)
                 return fail("a drag lasts 1 to 100000 frames");
-            script.events_[frame].push_back({ScriptEvent::Kind::PointerDown, platform::Key::None, from, {}});
-            for (long long k = 1; k <= frames; ++k) {
-                const float t = static_cast<float>(k) / static_cast<float>(frames);
-                script.events_[frame + k].push_back(
-                    {ScriptEvent::Kind::PointerMove, platform::Key::None, from + (to - from) * t, {}});
-            }
-            script.events_[frame + frames].push_back(
-                {ScriptEvent::Kind::PointerUp, platform::Key::None, to, {}});
+            // Kept as one line and stepped when its frames come: a long drag costs no more than a tap.
+            script.drags_.push_back({frame, frames, from, to, lineNo});
             continue;
         } else if (verb == "pointer-down" || verb == "pointer-move" || verb == "pointer-up" ||
                    verb == "touch-down" || verb == "touch-up") {
@@ -108,25 +108,58 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         } else {
             return fail("unknown action \"" + verb + "\"");
         }
-        script.events_[frame].push_back(std::move(ev));
+        script.events_[frame].push_back({lineNo, std::move(ev)});
     }
+    std::stable_sort(script.drags_.begin(), script.drags_.end(),
+                     [](const Drag& a, const Drag& b) { return a.start < b.start; });
+    long long latest = 0;
+    for (Drag& d : script.drags_) latest = d.endSoFar = std::max(latest, d.start + d.frames);
     return script;
 }
 
 std::optional<Script> Script::load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), file, error);
+    // Read a little past the limit, so that parse() can say how far over it is without taking it all.
+    std::string text(maxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return parse(text, file, error);
 }
 
-const std::vector<ScriptEvent>* Script::at(long long frame) const {
-    auto it = events_.find(frame);
-    return it == events_.end() ? nullptr : &it->second;
+std::vector<ScriptEvent> Script::at(long long frame) const {
+    std::vector<std::pair<int, ScriptEvent>> due;
+    if (auto it = events_.find(frame); it != events_.end()) due = it->second;
+    // Drags that began by this frame, newest first; endSoFar stops the walk at the ones long over.
+    auto begun = std::upper_bound(drags_.begin(), drags_.end(), frame,
+                                  [](long long f, const Drag& d) { return f < d.start; });
+    const size_t firstPlain = due.size();
+    while (begun != drags_.begin()) {
+        const Drag& d = *--begun;
+        if (d.endSoFar < frame) break;
+        if (d.start + d.frames < frame) continue;
+        using K = ScriptEvent::Kind;
+        if (frame == d.start) due.push_back({d.line, {K::PointerDown, platform::Key::None, d.from, {}}});
+        if (frame > d.start) {
+            const float t = static_cast<float>(frame - d.start) / static_cast<float>(d.frames);
+            due.push_back({d.line, {K::PointerMove, platform::Key::None, d.from + (d.to - d.from) * t, {}}});
+        }
+        if (frame == d.start + d.frames)
+            due.push_back({d.line, {K::PointerUp, platform::Key::None, d.to, {}}});
+    }
+    std::vector<ScriptEvent> out;
+    out.reserve(due.size());
+    if (firstPlain == due.size()) {
+        for (auto& [line, ev] : due) out.push_back(std::move(ev));
+        return out;
+    }
+    // In the order of their lines, as they are written; a drag's own steps keep theirs.
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [line, ev] : due) out.push_back(std::move(ev));
+    return out;
 }
 
 ScriptEventSource::ScriptEventSource(const Script* script,
@@ -136,9 +169,7 @@ ScriptEventSource::ScriptEventSource(const Script* script,
 void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
     ++frame_;
     if (!script_) return;
-    const auto* events = script_->at(frame_);
-    if (!events) return;
-    for (const auto& ev : *events) {
+    for (const auto& ev : script_->at(frame_)) {
         switch (ev.kind) {
             case ScriptEvent::Kind::KeyDown:
                 input.pressKey(ev.key);

@@ -50,11 +50,23 @@ public:
     static std::optional<Script> parse(const std::string& text, const std::string& file, std::string& error);
     static std::optional<Script> load(const std::string& file, std::string& error);
 
-    const std::vector<ScriptEvent>* at(long long frame) const;
-    bool empty() const { return events_.empty(); }
+    // Far more than an hour of recorded input (a few MB): a bigger file is refused, not read.
+    static constexpr size_t maxBytes = size_t{16} << 20;
+
+    // The inputs of `frame`, in the order of their lines (a drag's steps included).
+    std::vector<ScriptEvent> at(long long frame) const;
+    bool empty() const { return events_.empty() && drags_.empty(); }
 
 private:
-    std::map<long long, std::vector<ScriptEvent>> events_;
+    struct Drag {
+        long long start = 0, frames = 0;
+        glm::vec2 from{0.0f}, to{0.0f};
+        int line = 0;
+        long long endSoFar = 0;  // the last frame of this drag and of every drag before it in the list
+    };
+    // By frame: the line number and the input.
+    std::map<long long, std::vector<std::pair<int, ScriptEvent>>> events_;
+    std::vector<Drag> drags_;  // by start frame
 };
 
 // Feeds a script's events, or nothing, into the engine's input.

@@ -10,20 +10,31 @@
 namespace app {
 
 std::string dumpState(const platform::Store& store) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    // Written key by key: an ordered JSON object looks each key up as it goes in, which is quadratic
+    // (300,000 keys took close to a minute). The keys come sorted and unique.
+    // Keys and texts come from play and may hold any bytes; never fail the dump on them.
+    const auto quoted = [](const std::string& text) {
+        return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string out = "{";
+    bool first = true;
     for (const auto& [key, value] : store.entries()) {
+        std::string shown;
         if (const auto* i = std::get_if<int32_t>(&value)) {
-            out[key] = *i;
+            shown = std::to_string(*i);
         } else if (const auto* f = std::get_if<float>(&value)) {
             // JSON has no infinity or NaN (they would print as null, which does not load back).
             if (!std::isfinite(*f)) continue;
-            out[key] = static_cast<double>(*f);
+            shown = nlohmann::json(static_cast<double>(*f)).dump();
         } else {
-            out[key] = std::get<std::string>(value);
+            shown = quoted(std::get<std::string>(value));
         }
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += quoted(key) + ": " + shown;
     }
-    // Keys and texts come from play and may hold any bytes; never fail the dump on them.
-    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += first ? "}" : "\n}";
+    return out;
 }
 
 std::optional<std::vector<std::pair<std::string, platform::StoreValue>>> parseState(const std::string& text,

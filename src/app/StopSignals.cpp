@@ -18,11 +18,18 @@ extern "C" void onStopSignal(int) {
 }  // namespace
 
 StopSignals::StopSignals() {
-    stopRequested.store(false);
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+    // Reads and writes under way go on: a scene file read half by a stop would look broken.
+    action.sa_flags = SA_RESTART;
+    bool nested = false;
+    for (int i = 0; i < 3; ++i) {
+        sigaction(kSignals[i], &action, &previous_[i]);
+        nested = nested || previous_[i].sa_handler == onStopSignal;
+    }
+    // Inside another one (main's, then the game's own) a stop that already came must stay seen.
+    if (!nested) stopRequested.store(false);
 }
 
 StopSignals::~StopSignals() {

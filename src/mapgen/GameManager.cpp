@@ -6,6 +6,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
 #include "state/Keys.hpp"
+#include "state/PlanetProgress.hpp"
 
 platform::InstanceSlot<GameManager> GameManager::Instance;
 
@@ -51,8 +52,8 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onStart() {
-    stageCounter = store().getInt(keys::StageCounter);
-    log().info("Player prefs" + std::to_string(stageCounter));
+    stageCounter = PlanetProgress::endlessCounter(store());
+    log().debug("Player prefs" + std::to_string(stageCounter));
     step = -1;
     // The list is still empty: this moves step to 0 and makes a fallback copy.
     SceneRequest();
@@ -80,12 +81,14 @@ platform::SceneObject* GameManager::SceneRequest() {
     if (step == kQuestRequests) store().setInt(keys::CompleteQuest, 1);
     const int pieces = static_cast<int>(stage1.size());
     const int pool = poolSize(stageCounter, pieces);
-    if (pool <= 0 || step >= pieces) return fallback();
-    const auto& current = stage1[static_cast<size_t>(step)];
+    if (pool <= 0) return fallback();
+    // An endless run lasts as long as the player does: past the end of the list the requests go
+    // on drawing from the pool (the piece at step's place in the list stands in for the test).
+    const auto& current = stage1[static_cast<size_t>(step % pieces)];
     if (current && !current->activeSelf()) {
         if (auto* shown = stage1[static_cast<size_t>(platform::Random::range(0, pool))].get())
             shown->setActive(true);
-        log().info("Map i:" + std::to_string(step));
+        log().debug("Map i:" + std::to_string(step));
     }
     return stage1[static_cast<size_t>(platform::Random::range(0, pool))].get();
 }

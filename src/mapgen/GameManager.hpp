@@ -6,7 +6,8 @@
 #include "platform/core/Component.hpp"
 #include "platform/data/Registry.hpp"
 
-// Endless mode: shows random pieces from a leading part of its list that grows with "StageCounter".
+// Endless mode: shows random pieces, for as long as the run lasts, from a leading part of its list
+// that grows with the planets completed.
 class GameManager final : public platform::Component {
 public:
     static platform::InstanceSlot<GameManager> Instance;
@@ -15,7 +16,7 @@ public:
     PieceList stagesContainer;   // entry 0 is the parent of the pieces
     PieceList stage1;            // the pieces, made on start
     platform::Ref<platform::SceneObject> emptyMap;
-    int stageCounter = 0;  // "StageCounter" as read on start
+    int stageCounter = 0;  // the pool level taken on start ("StageCounter", or more by "LevelComplete")
     int step = -1;         // number of the current piece request
 
     // The live instance, or nullptr with the error line "The GameManager is equal Null".

@@ -23,7 +23,7 @@ platform::SceneObject& MapPieces::makeHidden(platform::Scene& scene, const platf
 
 PieceList& MapPieces::generate(platform::Scene& scene, platform::Log& log, const std::vector<Stages>& stages,
                                const PieceList& containers, int record, PieceList& list) {
-    log.info(std::to_string(stages.empty() ? 0 : stages.front().maps.size()));
+    log.debug(std::to_string(stages.empty() ? 0 : stages.front().maps.size()));
     if (record < 0 || record >= static_cast<int>(stages.size())) return list;
     platform::SceneObject* container = containerAt(containers, record);
     for (const auto& tpl : stages[static_cast<size_t>(record)].maps)

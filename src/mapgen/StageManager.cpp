@@ -60,9 +60,9 @@ platform::SceneObject* StageManager::SceneRequest() {
         platform::SceneObject* golden = stage4.empty() ? nullptr : stage4.front().get();
         if (golden && !golden->activeSelf()) {
             golden->setActive(true);
-            log().info("Golden:" + std::to_string(step));
+            log().debug("Golden:" + std::to_string(step));
             counter = 3;
-            log().info(std::to_string(counter));
+            log().debug(std::to_string(counter));
             return golden;
         }
         return fallback();
@@ -73,11 +73,11 @@ platform::SceneObject* StageManager::SceneRequest() {
             platform::SceneObject* piece = stage1[static_cast<size_t>(step)].get();
             if (piece && !piece->activeSelf()) {
                 piece->setActive(true);
-                log().info("Map i:" + std::to_string(step));
+                log().debug("Map i:" + std::to_string(step));
             }
             if (step >= lastRegular()) {
                 ++counter;
-                log().info("Counter:" + std::to_string(counter));
+                log().debug("Counter:" + std::to_string(counter));
             }
             return piece;
         }

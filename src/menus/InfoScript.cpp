@@ -25,6 +25,6 @@ void InfoScript::InfoClose() {
     if (TipAnim) TipAnim->setBool("TipOn", false);
     currentID = 1;
     store().setInt(keys::InfoID, currentID);
-    log().info("INFO =1");
+    log().debug("INFO =1");
     if (Tip) Tip->setActive(false);
 }

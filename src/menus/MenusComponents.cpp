@@ -4,6 +4,7 @@
 #include "menus/FocusPause.hpp"
 #include "menus/InfoScript.hpp"
 #include "menus/MenuScript.hpp"
+#include "menus/Notice.hpp"
 #include "menus/PanelByIndex.hpp"
 #include "menus/SceneLoadManager.hpp"
 #include "menus/SnapScrolling.hpp"
@@ -20,4 +21,5 @@ void registerMenusComponents(platform::Registry& registry) {
     registry.add<PanelByIndex>("PanelByIndex");
     registry.add<BackButton>("BackButton");
     registry.add<FocusPause>("FocusPause");
+    registry.add<Notice>("Notice");
 }

@@ -8,6 +8,7 @@
 #include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
 #include "state/MoneyText.hpp"
+#include "state/PlanetProgress.hpp"
 
 void SceneLoadManager::fields(platform::Fields<SceneLoadManager>& f) {
     f("levelButtons", &SceneLoadManager::levelButtons);
@@ -28,51 +29,36 @@ void show(const platform::Ref<platform::SceneObject>& o, bool on) {
 }
 }  // namespace
 
-void SceneLoadManager::setPlayable(size_t from, size_t to) {
-    for (size_t i = from; i < to && i < levelButtons.size(); ++i)
-        if (levelButtons[i]) levelButtons[i]->setInteractable(true);
+bool SceneLoadManager::playable(int planet) const {
+    if (planet <= 0) return true;
+    return planet <= PlanetProgress::planetsCompleted(levelComplete) ||
+           (boughtPlanet >= 1 && boughtPlanet <= 4 && planet <= boughtPlanet);
 }
 
-void SceneLoadManager::open(size_t entry, bool guide) {
-    if (entry < lockPlanets.size()) show(lockPlanets[entry], false);
-    if (entry < openPlanets.size()) show(openPlanets[entry], true);
-    if (guide && entry < guideText.size()) show(guideText[entry], false);
+void SceneLoadManager::showPlanets() {
+    // One rule for the carousel and the shelf: a planet that can be played shows no lock, no hint
+    // and no price; one that cannot shows all three.
+    for (size_t i = 1; i < levelButtons.size(); ++i)
+        if (levelButtons[i]) levelButtons[i]->setInteractable(playable(static_cast<int>(i)));
+    for (size_t entry = 0; entry < lockPlanets.size(); ++entry) {
+        const bool open = playable(static_cast<int>(entry) + 1);
+        show(lockPlanets[entry], !open);
+        if (entry < openPlanets.size()) show(openPlanets[entry], open);
+        if (entry < guideText.size()) show(guideText[entry], !open);
+    }
+    isBought();
+    for (int planet = 1; planet <= 4; ++planet)
+        if (playable(planet) && static_cast<size_t>(planet) < openBtn.size())
+            show(openBtn[static_cast<size_t>(planet)], false);
 }
 
 void SceneLoadManager::onStart() {
     levelComplete = store().getInt(keys::LevelComplete);
     boughtPlanet = store().getInt(keys::BoughtPlanet);
-    for (size_t i = 1; i < levelButtons.size(); ++i)
-        if (levelButtons[i]) levelButtons[i]->setInteractable(false);
-
-    const size_t L = lockPlanets.size();
-    const size_t all = levelButtons.size();
-    // How many planet pictures open: "entries 0 to L-3" is L-2 of them, and so on.
-    const auto upTo = [L](size_t fromEnd) { return L > fromEnd ? L - fromEnd : 0; };
-    size_t playable = 0, opened = 0;
-    int counter = 0;
-    switch (levelComplete) {
-        case 3:
-            playable = 2, opened = std::min<size_t>(1, L), counter = 1;
-            break;
-        case 4:
-            playable = 3, opened = upTo(2), counter = 2;
-            break;
-        case 5:
-            playable = all, opened = upTo(1), counter = 3;
-            break;
-        case 6:
-            playable = all, opened = L, counter = 4;
-            break;
-        case 7:
-            playable = all, opened = L;
-            break;
-        default:
-            return;
-    }
-    setPlayable(1, playable);
-    for (size_t i = 0; i < opened; ++i) open(i, levelComplete != 7);
-    if (counter > 0) store().setInt(keys::StageCounter, counter);
+    showPlanets();
+    // The endless pool never shrinks, whichever stage was finished last.
+    if (const int counter = PlanetProgress::planetsCompleted(levelComplete); counter > 0)
+        store().setInt(keys::StageCounter, std::max(counter, store().getInt(keys::StageCounter)));
 }
 
 void SceneLoadManager::frameTick() {
@@ -101,38 +87,40 @@ void SceneLoadManager::isBought() {
     for (size_t i = 0; i < hidden; ++i) show(openBtn[i], false);
 }
 
-void SceneLoadManager::OnClick(int num) {
-    switch (num) {
+int SceneLoadManager::price(int planet) {
+    switch (planet) {
         case 1:
-            MinusCoinsPrefs(1000, 1);
-            break;
+            return 1000;
         case 2:
-            MinusCoinsPrefs(3000, 2);
-            break;
+            return 3000;
         case 3:
-            MinusCoinsPrefs(5000, 3);
-            break;
+            return 5000;
         case 4:
-            MinusCoinsPrefs(10000, 4);
-            break;
+            return 10000;
         default:
-            break;
+            return 0;
     }
 }
 
+void SceneLoadManager::OnClick(int num) {
+    if (const int coins = price(num)) MinusCoinsPrefs(coins, num);
+}
+
 void SceneLoadManager::MinusCoinsPrefs(int num, int index) {
-    // Strictly more than the price: a wallet holding exactly the price is not enough.
-    if (num >= MoneyText::Coin) {
+    if (MoneyText::Coin < num) {
         show(inApp, true);
         return;
     }
     MoneyText::Coin -= num;
     store().setInt(keys::coins, MoneyText::Coin);
-    // "BoughtPlanet" hides the buy buttons up to the planet it names; buying a cheaper planet
-    // after a dearer one must not bring the dearer one's buy button back.
-    store().setInt(keys::BoughtPlanet, std::max(index, store().getInt(keys::BoughtPlanet)));
+    // "BoughtPlanet" opens the planets up to the one it names; buying a cheaper planet after a
+    // dearer one must not close the dearer one again.
+    boughtPlanet = std::max(index, store().getInt(keys::BoughtPlanet));
+    store().setInt(keys::BoughtPlanet, boughtPlanet);
     if (index >= 0 && static_cast<size_t>(index) < openBtn.size())
         show(openBtn[static_cast<size_t>(index)], false);
+    // What a later visit shows, shown now.
+    showPlanets();
 }
 
 void SceneLoadManager::LoadTo(int level) {
@@ -147,7 +135,10 @@ void SceneLoadManager::Reset() {
     MoneyText::allMoneyCollected = 0;
     CrystallText::Crystall = 0;
     CrystallText::allCrystallCollected = 0;
+    levelComplete = 0;
+    boughtPlanet = 0;
     for (auto& b : levelButtons)
         if (b) b->setInteractable(false);
     if (!levelButtons.empty() && levelButtons[0]) levelButtons[0]->setInteractable(true);
+    showPlanets();
 }

@@ -5,8 +5,8 @@
 #include "platform/data/Registry.hpp"
 #include "platform/ui/Button.hpp"
 
-// The planet selection: opens planets by finished stages, sells the later ones for coins, loads
-// the stages and wipes the saved state.
+// The planet selection: opens planets by finished stages or a purchase, sells the later ones for
+// coins, loads the stages and wipes the saved state.
 class SceneLoadManager final : public platform::Component {
 public:
     // The planets' play buttons, Earth first.
@@ -27,20 +27,24 @@ public:
 
     // Buys paid planet `num` (1 to 4: 1000, 3000, 5000 or 10000 coins); other numbers do nothing.
     void OnClick(int num);
-    // The purchase: needs more than `num` coins, else shows the store panel.
+    // The purchase: needs `num` coins or more, else shows the store panel.
     void MinusCoinsPrefs(int num, int index);
     // Loads scene `level` (the stages are 3 to 7).
     void LoadTo(int level);
     // Wipes the saved state and the balances held in memory, and relocks the play buttons.
     void Reset();
-    // Hides the buy buttons of what "BoughtPlanet" held on start; runs every frame.
+    // Hides the buy buttons of what "BoughtPlanet" holds; runs every frame.
     void isBought();
+    // The coins planet `planet` (1 Mars .. 4 the desert planet) costs; 0 for any other number.
+    static int price(int planet);
 
 private:
     void onStart() override;
     void frameTick() override;
-    void open(size_t entry, bool guide);
-    void setPlayable(size_t from, size_t to);
+    // Planet `planet` (0 Earth, 1 Mars .. 4) is open by the stages finished or by a purchase.
+    bool playable(int planet) const;
+    // Play buttons, locks, hints and buy buttons, all from playable().
+    void showPlanets();
 
     int boughtPlanet = 0;
     int levelComplete = 0;

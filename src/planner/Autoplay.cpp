@@ -14,14 +14,25 @@
 #include "platform/core/Scene.hpp"
 
 namespace {
-// Margins kept from the pieces' solids and hazards, wider first: a plan that keeps well clear survives
-// the model's small errors. Comets are a chance to be met, which the planner keeps low.
-constexpr float kCautions[] = {0.15f, 0.06f, 0.0f};
 // Comet risk a wider margin may add over the least found and still be preferred.
 constexpr float kRiskSlack = 0.05f;
 // The run has drifted from the plan once the character is this far from its planned height.
 constexpr float kDrift = 0.04f;
 }  // namespace
+
+JumpPlanner::Options Autoplay::planOptions(float margin) {
+    JumpPlanner::Options o;
+    o.frames = kHorizon;
+    o.margin = margin;
+    o.surviveWins = true;
+    o.groundPressEvery = 1;
+    o.airPressEvery = 2;
+    o.coarseAfter = 2 * kReplanEvery;
+    o.coarsePressEvery = 3;
+    o.maxAirPresses = 2;
+    o.maxStatesPerFrame = 3000;
+    return o;
+}
 
 // The search keeps the first timing it finds, often the last moment that still clears. A person
 // aims at the comfortable middle of the frames that work: the next press it is free to choose moves
@@ -107,17 +118,7 @@ bool Autoplay::wantsJump(const platform::Scene& scene) {
         };
         std::vector<Try> tries;
         for (size_t c = 0; c < std::size(kCautions); ++c) {
-            const float caution = kCautions[c];
-            JumpPlanner::Options o;
-            o.frames = kHorizon;
-            o.margin = caution;
-            o.surviveWins = true;
-            o.groundPressEvery = 1;
-            o.airPressEvery = 2;
-            o.coarseAfter = 2 * kReplanEvery;
-            o.coarsePressEvery = 3;
-            o.maxAirPresses = 2;
-            o.maxStatesPerFrame = 3000;
+            JumpPlanner::Options o = planOptions(kCautions[c]);
             o.committedFrames = reaction;
             o.committed = committed;
             if (planners_.size() <= c)

@@ -45,6 +45,11 @@ public:
     // Frames planned ahead, and how often (frames) a plan is made anew even when the run follows it.
     static constexpr int kHorizon = 120;
     static constexpr int kReplanEvery = 10;
+    // Margins kept from the pieces' solids and hazards, wider first: a plan that keeps well clear
+    // survives the model's small errors. Comets are a chance to be met, which the planner keeps low.
+    static constexpr float kCautions[] = {0.15f, 0.06f, 0.0f};
+    // What the bot asks of the planner with a margin, before any presses are committed.
+    static JumpPlanner::Options planOptions(float margin);
 
     // True when the jump key should go down this frame. Call it once per frame, during input.
     bool wantsJump(const platform::Scene& scene);

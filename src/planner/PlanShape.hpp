@@ -32,4 +32,9 @@ struct PlanShape {
     // Linear: for an uncertain speed, the standard deviation of its place along its flight one second
     // ahead; t seconds ahead, spread * sqrt(t).
     float spread = 0.0f;
+
+    // A comet that may fly at random speeds: a chance to be met rather than a wall.
+    bool isSoft() const {
+        return role == Role::Hazard && motion == Motion::Linear && circle && spread > 0.0f;
+    }
 };

@@ -106,7 +106,7 @@ void AchievmentManager::TakenReward() {
     for (int i = 0; i < AchievementTable::count; ++i) {
         AchievmentDetails& d = details[static_cast<size_t>(i)];
         const int32_t value = store().getInt(keys::TakeAcheiveNo(i));
-        log().info("Key Num: " + std::to_string(value));
+        log().debug("Key Num: " + std::to_string(value));
         if (value != 1) continue;
         d.taked = true;
         if (d.reward) d.reward->setActive(false);

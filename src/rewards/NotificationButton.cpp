@@ -12,7 +12,8 @@ void NotificationButton::fields(platform::Fields<NotificationButton>& f) {
 }
 
 void NotificationButton::onStart() {
-    notifIndex = store().getInt(keys::NotifIndex);
+    // Absent (a fresh install) counts as on: every claim schedules the gift's notification.
+    notifIndex = store().getInt(keys::NotifIndex, 1);
     if (GalkaNotif) GalkaNotif->setActive(notifIndex == 1);
     if (offMark) offMark->setActive(notifIndex != 1);
 }

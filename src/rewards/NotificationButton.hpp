@@ -5,12 +5,13 @@
 #include "rewards/PushNotificationsComponent.hpp"
 
 // The notification switch: on schedules a notification at once and lets each gift claim schedule
-// one; off stops further ones ("NotifIndex" 1 or 0). Its check mark follows the switch.
+// one; off stops further ones ("NotifIndex" 1 or 0, absent counts as 1). Its check mark follows the
+// switch.
 class NotificationButton final : public platform::Component {
 public:
     // Schedules the notifications.
     platform::Ref<PushNotificationsComponent> Push;
-    // 1 on, 0 off; the stored "NotifIndex" once started.
+    // 1 on, 0 off; the stored "NotifIndex" (1 when absent) once started.
     int notifIndex = 1;
     // The switch's check mark.
     platform::Ref<platform::SceneObject> GalkaNotif;

@@ -2,7 +2,8 @@
 #include "platform/core/Component.hpp"
 #include "platform/data/Registry.hpp"
 
-// The gift's notification: registers its channel and schedules "the gift is ready" three hours on.
+// The gift's notification: registers its channel and schedules "the gift is ready" three hours on,
+// both in the player's language.
 class PushNotificationsComponent final : public platform::Component {
 public:
     // The wait between sending and firing, in ticks (three hours, whatever the gift's own wait).

@@ -91,8 +91,9 @@ void Reward::Click() {
     if (RewardButton) RewardButton->setInteractable(false);
     MoneyText::Coin = saturatingAdd(MoneyText::Coin, kGift);
     store().setInt(keys::coins, MoneyText::Coin);
-    // Only while the player wants notifications; a claim with them switched off schedules none.
-    if (push && store().getInt(keys::NotifIndex) == 1) push->SendNotification();
+    // Only while the player wants notifications (on until switched off); a claim with them
+    // switched off schedules none.
+    if (push && store().getInt(keys::NotifIndex, 1) == 1) push->SendNotification();
     picked = saturatingAdd(picked, 1);
     store().setInt(keys::CheckedReward, picked);
 }

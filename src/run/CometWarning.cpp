@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "run/PlayerMovement.hpp"
 #include "state/Keys.hpp"
 
 void CometWarning::fields(platform::Fields<CometWarning>& f) {
@@ -41,6 +43,15 @@ bool CometWarning::entryPoint(glm::vec2 at, glm::vec2 direction, glm::vec2 centr
     return true;
 }
 
+bool CometWarning::runGoesOn() {
+    if (time().scale == 0.0f) return false;
+    if (!player_) {
+        if (auto* found = scene().findComponent<PlayerMovement>()) player_.reset(found);
+    }
+    const PlayerMovement* pm = player_.get();
+    return !pm || (pm->object().activeInHierarchy() && pm->health > 0.0f);
+}
+
 void CometWarning::frameTick() {
     if (!comet || !view || !marker) return;
     if (!markerRect_ || &markerRect_->object() != marker.get())
@@ -59,8 +70,9 @@ void CometWarning::frameTick() {
     const glm::vec3 eye = view->object().position();
     const glm::vec3 at = comet->position();
     glm::vec2 entry{0.0f};
-    // Hidden comets fly nowhere; a comet in view is its own warning.
-    const bool show = comet->activeInHierarchy() && v.pixelsPerUnit > 0.0f &&
+    // Hidden comets fly nowhere; a comet in view is its own warning. Once the run stops (the
+    // character is dead or gone, or game time stands still on a panel) nothing is announced.
+    const bool show = runGoesOn() && comet->activeInHierarchy() && v.pixelsPerUnit > 0.0f &&
                       entryPoint({at.x, at.y}, {-1.0f, -1.0f}, {eye.x, eye.y}, v.halfExtent, entry);
     if (show) {
         const glm::vec2 p{size.x * 0.5f + (entry.x - eye.x) * v.pixelsPerUnit,
@@ -95,4 +107,9 @@ void CometWarning::frameTick() {
     }
     if (show != warning_ || marker->activeSelf() != show) marker->setActive(show);
     warning_ = show;
+}
+
+void CometWarning::onHide() {
+    if (marker) marker->setActive(false);
+    warning_ = false;
 }

@@ -7,6 +7,8 @@
 #include "platform/data/Registry.hpp"
 #include "platform/render/Camera.hpp"
 
+class PlayerMovement;
+
 namespace platform {
 class Canvas;
 class RectTransform;
@@ -14,7 +16,8 @@ class RectTransform;
 
 // A marker at the edge of the screen where a comet out of view will come in. A comet flies down and
 // to the left at 45 degrees, so where it enters is known from where it starts over; the marker is
-// shown from then until the comet itself is in view, whatever the window's size and aspect.
+// shown from then until the comet itself is in view, whatever the window's size and aspect, and only
+// while the run goes on.
 // Sits on a control that spans the canvas; runs after the comets' frame ticks (later in the scene).
 class CometWarning final : public platform::Component {
 public:
@@ -43,10 +46,15 @@ public:
 
 private:
     void frameTick() override;
+    // Hidden with the run display (a death, a finished stage): the marker goes too.
+    void onHide() override;
+    // The character of the scene is alive and game time runs.
+    bool runGoesOn();
 
     bool warning_ = false;
     // Found once (marker's and own placement, the canvas above): each frame's search cost more
     // than the rest of the warning.
     platform::Ref<platform::RectTransform> markerRect_;
     platform::Ref<const platform::Canvas> canvas_;
+    platform::Ref<const PlayerMovement> player_;
 };

@@ -59,7 +59,7 @@ void PlayerMovement::frameTick() {
         const bool keyPressed = input().keyDown(JumpKey);
         if ((keyPressed || input().pointerDown()) && extraJumps >= 1) {
             if (store().getInt(keys::FxIndex) == 1) spawnJumpEffect();
-            log().info("Can jump");
+            log().debug("Can jump");
             if (rb) rb->setVelocity({0.0f, JumpForce});
             --extraJumps;
             leaveGround();

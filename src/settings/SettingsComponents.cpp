@@ -5,6 +5,7 @@
 #include "settings/LocalizationTextsLang.hpp"
 #include "settings/LocalizedCodeText.hpp"
 #include "settings/MusicSettings.hpp"
+#include "settings/SameInEveryLanguage.hpp"
 #include "settings/VolumeValue.hpp"
 
 void registerSettingsComponents(platform::Registry& registry) {
@@ -14,4 +15,5 @@ void registerSettingsComponents(platform::Registry& registry) {
     registry.add<MusicSettings>("MusicSettings");
     registry.add<VolumeValue>("VolumeValue");
     registry.add<BtnFx>("BtnFx");
+    registry.add<SameInEveryLanguage>("SameInEveryLanguage");
 }

@@ -24,8 +24,10 @@ void Description::onStart() {
 
 void Description::frameTick() {
     if (!Skin) return;
-    const int k = Skin->skinId;
-    if (k < 0 || k >= kSkins) return;
+    // A number outside the table (a damaged save) is described as the first skin rather than
+    // with every name on top of each other.
+    int k = Skin->skinId;
+    if (k < 0 || k >= kSkins) k = 0;
     showOnly(Descs, k);
     showOnly(Names, k);
 }

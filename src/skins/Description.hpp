@@ -7,7 +7,7 @@
 #include "skins/SkinShopSelector.hpp"
 
 // The skin shop's name and description panel: shows the pair of the skin the selector has chosen
-// and hides the other eleven.
+// and hides the other eleven; a number outside 0 to 11 shows the first skin's pair.
 class Description final : public platform::Component {
 public:
     // The shop's selector; given "SkinId" when the shop opens, followed every frame after.

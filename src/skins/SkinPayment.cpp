@@ -7,8 +7,7 @@
 bool payForSkin(platform::Store& store, SkinCurrency currency, int price) {
     const bool coins = currency == SkinCurrency::Coins;
     int& balance = coins ? MoneyText::Coin : CrystallText::Crystall;
-    // A balance equal to the price is not enough.
-    if (price >= balance) return false;
+    if (balance < price) return false;
     balance -= price;
     store.setInt(coins ? keys::coins : keys::crystalls, balance);
     return true;

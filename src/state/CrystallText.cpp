@@ -1,28 +1,11 @@
 #include "state/CrystallText.hpp"
 
-#include <string>
-
-#include "platform/core/SceneObject.hpp"
-#include "platform/store/Store.hpp"
 #include "state/Keys.hpp"
 
 int CrystallText::Crystall = 0;
 int CrystallText::allCrystallCollected = 0;
 
+CrystallText::CrystallText()
+    : BalanceText(Crystall, allCrystallCollected, keys::crystalls, keys::AllCrystall) {}
+
 void CrystallText::fields(platform::Fields<CrystallText>&) {}
-
-void CrystallText::onStart() {
-    text.reset(object().get<platform::Text>());
-    // An absent key (fresh install, reset) must not wipe the balance held in memory.
-    Crystall = store().getInt(keys::crystalls, Crystall);
-    allCrystallCollected = store().getInt(keys::AllCrystall);
-}
-
-void CrystallText::frameTick() {
-    if (text) text->text = std::to_string(Crystall);
-}
-
-void CrystallText::physicsTick() {
-    store().setInt(keys::crystalls, Crystall);
-    store().setInt(keys::AllCrystall, allCrystallCollected);
-}

@@ -1,28 +1,10 @@
 #include "state/MoneyText.hpp"
 
-#include <string>
-
-#include "platform/core/SceneObject.hpp"
-#include "platform/store/Store.hpp"
 #include "state/Keys.hpp"
 
 int MoneyText::Coin = 0;
 int MoneyText::allMoneyCollected = 0;
 
+MoneyText::MoneyText() : BalanceText(Coin, allMoneyCollected, keys::coins, keys::AllMoney) {}
+
 void MoneyText::fields(platform::Fields<MoneyText>&) {}
-
-void MoneyText::onStart() {
-    text.reset(object().get<platform::Text>());
-    // An absent key (fresh install, reset) must not wipe the balance held in memory.
-    Coin = store().getInt(keys::coins, Coin);
-    allMoneyCollected = store().getInt(keys::AllMoney);
-}
-
-void MoneyText::frameTick() {
-    if (text) text->text = std::to_string(Coin);
-}
-
-void MoneyText::physicsTick() {
-    store().setInt(keys::coins, Coin);
-    store().setInt(keys::AllMoney, allMoneyCollected);
-}

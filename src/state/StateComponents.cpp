@@ -1,5 +1,6 @@
 #include "state/StateComponents.hpp"
 
+#include "state/Affordable.hpp"
 #include "state/CrystallText.hpp"
 #include "state/GemsForDollars.hpp"
 #include "state/MoneyForGems.hpp"
@@ -16,4 +17,5 @@ void registerStateComponents(platform::Registry& registry) {
     registry.add<MoneyForGems>("MoneyForGems");
     registry.add<GemsForDollars>("GemsForDollars");
     registry.add<OnClick>("OnClick");
+    registry.add<Affordable>("Affordable");
 }

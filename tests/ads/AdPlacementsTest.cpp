@@ -43,10 +43,7 @@ const char* kScene = R"({ "objects": [
 class AdsTest : public ::testing::Test {
 protected:
     AdsTest() {
-        CrystallText::Crystall = 0;
-        MoneyText::Coin = 0;
-        LifeAd::reviveChecked = DoubleRewAd::rewardedChecked = 0;
-        demoSource::reviveChecked = demoSource::rewardedChecked = 0;
+        testing_support::freshProcessCounters();
         auto settings = std::make_unique<platform::AdSettings>();
         settings->crystalsUnitId = "crystals-unit";
         settings->reviveUnitId = "revive-unit";

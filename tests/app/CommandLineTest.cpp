@@ -17,6 +17,7 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/StateJson.hpp"
+#include "app/StopSignals.hpp"
 #include "support/TestGame.hpp"
 
 using testing_support::TempDir;
@@ -81,10 +82,10 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         "90 press Revive Button\n",
         "s.txt", error);
     ASSERT_TRUE(s) << error;
-    ASSERT_NE(s->at(90), nullptr);
-    EXPECT_EQ(s->at(90)->front().object, "Revive Button");
-    EXPECT_EQ(s->at(61)->front().key, platform::Key::Space);
-    EXPECT_EQ(s->at(5), nullptr);
+    ASSERT_FALSE(s->at(90).empty());
+    EXPECT_EQ(s->at(90).front().object, "Revive Button");
+    EXPECT_EQ(s->at(61).front().key, platform::Key::Space);
+    EXPECT_TRUE(s->at(5).empty());
 
     // Pointer lines keep their order within a frame and may lie beside the canvas; key names may
     // hold spaces.
@@ -93,13 +94,13 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         "8 touch-down 3 5 6\n9 key-down Left Shift\n10 focus-lost\n11 focus-gained\n",
         "p.txt", error);
     ASSERT_TRUE(p) << error;
-    ASSERT_EQ(p->at(7)->size(), 3u);
-    EXPECT_EQ((*p->at(7))[1].kind, app::ScriptEvent::Kind::PointerMove);
-    EXPECT_EQ((*p->at(7))[1].point, glm::vec2(-40.0f, 20.0f));
-    EXPECT_EQ(p->at(8)->front().touch, 3);
-    EXPECT_EQ(p->at(9)->front().key, platform::keyFromName("Left Shift"));
-    EXPECT_EQ(p->at(10)->front().kind, app::ScriptEvent::Kind::FocusLost);
-    EXPECT_EQ(p->at(11)->front().kind, app::ScriptEvent::Kind::FocusGained);
+    ASSERT_EQ(p->at(7).size(), 3u);
+    EXPECT_EQ(p->at(7)[1].kind, app::ScriptEvent::Kind::PointerMove);
+    EXPECT_EQ(p->at(7)[1].point, glm::vec2(-40.0f, 20.0f));
+    EXPECT_EQ(p->at(8).front().touch, 3);
+    EXPECT_EQ(p->at(9).front().key, platform::keyFromName("Left Shift"));
+    EXPECT_EQ(p->at(10).front().kind, app::ScriptEvent::Kind::FocusLost);
+    EXPECT_EQ(p->at(11).front().kind, app::ScriptEvent::Kind::FocusGained);
 
     const std::pair<const char*, const char*> bad[] = {
         {"10 jump\n", "s.txt:1: unknown action \"jump\""},
@@ -128,16 +129,38 @@ TEST(ScriptTest, ADragIsAPressAnEvenMoveAndAReleaseOverItsFrames) {
     auto s = app::Script::parse("10 drag 900 960 100 960 4\n", "s.txt", error);
     ASSERT_TRUE(s) << error;
     using K = app::ScriptEvent::Kind;
-    ASSERT_NE(s->at(10), nullptr);
-    EXPECT_EQ(s->at(10)->front().kind, K::PointerDown);
-    EXPECT_EQ(s->at(10)->front().point, glm::vec2(900, 960));
-    ASSERT_NE(s->at(12), nullptr);
-    EXPECT_EQ(s->at(12)->front().kind, K::PointerMove);
-    EXPECT_EQ(s->at(12)->front().point, glm::vec2(500, 960));
-    ASSERT_EQ(s->at(14)->size(), 2u);
-    EXPECT_EQ(s->at(14)->back().kind, K::PointerUp);
-    EXPECT_EQ(s->at(14)->back().point, glm::vec2(100, 960));
-    EXPECT_EQ(s->at(15), nullptr);
+    ASSERT_FALSE(s->at(10).empty());
+    EXPECT_EQ(s->at(10).front().kind, K::PointerDown);
+    EXPECT_EQ(s->at(10).front().point, glm::vec2(900, 960));
+    ASSERT_FALSE(s->at(12).empty());
+    EXPECT_EQ(s->at(12).front().kind, K::PointerMove);
+    EXPECT_EQ(s->at(12).front().point, glm::vec2(500, 960));
+    ASSERT_EQ(s->at(14).size(), 2u);
+    EXPECT_EQ(s->at(14).back().kind, K::PointerUp);
+    EXPECT_EQ(s->at(14).back().point, glm::vec2(100, 960));
+    EXPECT_TRUE(s->at(15).empty());
+
+    // The lines of one frame keep their order, a drag's step among them.
+    auto mixed = app::Script::parse("10 tap 1 1\n9 drag 0 0 100 0 2\n10 press X\n", "m.txt", error);
+    ASSERT_TRUE(mixed) << error;
+    const auto ten = mixed->at(10);
+    ASSERT_EQ(ten.size(), 3u);
+    EXPECT_EQ(ten[0].kind, K::Tap);
+    EXPECT_EQ(ten[1].kind, K::PointerMove);
+    EXPECT_EQ(ten[1].point, glm::vec2(50, 0));
+    EXPECT_EQ(ten[2].kind, K::Press);
+
+    // A thousand of the longest drags cost a line each, not a step each (100 million steps in all).
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += std::to_string(1 + i) + " drag 0 0 1080 1920 100000\n";
+    auto drags = app::Script::parse(many, "many.txt", error);
+    ASSERT_TRUE(drags) << error;
+    EXPECT_EQ(drags->at(50000).size(), 1000u);
+    EXPECT_EQ(drags->at(100001)[1].kind, K::PointerUp) << "the first drag ends as the others move on";
+
+    EXPECT_FALSE(app::Script::parse(std::string(app::Script::maxBytes + 1, '#'), "big.txt", error));
+    EXPECT_NE(error.find("big.txt: 16777217 bytes; a script holds at most 16777216"), std::string::npos)
+        << error;
 }
 
 TEST(StateJsonTest, DumpAndLoadRoundTripWithTypes) {
@@ -213,16 +236,19 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     const auto scriptFile = dir.write("taps.txt", script);
     std::string out;
     const auto logFile = dir.path() / "log.txt";
-    ASSERT_EQ(
-        runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir", (dir.path() / "d").string(),
-                 "--script", scriptFile.string(), "--dump-state", "--log-file", logFile.string()},
-                &out),
-        0);
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "600", "--data-dir",
+                       (dir.path() / "d").string(), "--script", scriptFile.string(), "--dump-state",
+                       "--log-file", logFile.string(), "--verbose"},
+                      &out),
+              0);
     const auto state = nlohmann::json::parse(out);
     // Every jump made is counted: the taps that came while the character could jump.
+    // Made by the game, the log is the user's alone, like the save.
+    EXPECT_EQ(std::filesystem::status(logFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::ifstream log(logFile);
     int jumps = 0;
-    for (std::string line; std::getline(log, line);) jumps += line == "[info] Can jump";
+    for (std::string line; std::getline(log, line);) jumps += line == "[debug] Can jump";
     EXPECT_GT(jumps, 0);
     EXPECT_EQ(state["Jumps"], jumps);
     // One point per nine frame ticks while time runs (the start countdown holds it still).
@@ -231,6 +257,47 @@ TEST(HeadlessRunTest, TapsEverySixtyFramesAreCountedAndScoredAndStored) {
     EXPECT_LE(score, 600 / 9);
     EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "Jumps"), jumps);
     EXPECT_EQ(readKey(dir.path() / "d" / "save.db", "SaveScore"), score);
+}
+
+// The diagnostic lines (the achievements' keys read on a menu start, the pieces shown and the jumps
+// in a run) stay out of the log unless asked for; the rest of the log is the same either way.
+TEST(HeadlessRunTest, TheDiagnosticLinesAreInTheLogOnlyWithVerbose) {
+    TempDir dir;
+    const auto script = dir.write("jump.txt", "130 key-down Space\n132 key-up Space\n");
+    const auto lines = [&](const char* scene, bool verbose) {
+        const std::string run = std::string(scene) + (verbose ? "v" : "");
+        const auto logFile = dir.path() / ("log" + run + ".txt");
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      scene,
+                                      "--frames",
+                                      "150",
+                                      "--data-dir",
+                                      (dir.path() / ("d" + run)).string(),
+                                      "--script",
+                                      script.string(),
+                                      "--log-file",
+                                      logFile.string()};
+        if (verbose) args.push_back("--verbose");
+        EXPECT_EQ(runGame(args), 0);
+        std::ifstream log(logFile);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(log, line);) all.push_back(line);
+        return all;
+    };
+    for (const char* scene : {"0", "2"}) {
+        SCOPED_TRACE(std::string("scene ") + scene);
+        const std::vector<std::string> plain = lines(scene, false), verbose = lines(scene, true);
+        std::vector<std::string> rest;
+        int debug = 0;
+        for (const std::string& line : verbose)
+            if (line.rfind("[debug] ", 0) == 0)
+                ++debug;
+            else
+                rest.push_back(line);
+        EXPECT_GT(debug, 0);
+        EXPECT_EQ(plain, rest);
+    }
 }
 
 TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo) {
@@ -291,6 +358,54 @@ TEST(HeadlessRunTest, AnEndingTheSystemAsksForFlushesAndExitsZero) {
         EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
         EXPECT_EQ(fs::status(data.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     }
+}
+
+TEST(HeadlessRunTest, AStopBeforeTheGameStartsStillWritesTheLoadedStateAndExitsZero) {
+    TempDir dir;
+    const auto state = dir.write("state.json", R"({ "coins": 4321 })");
+    const auto data = dir.path() / "d";
+    // As main does before anything else; the stop comes before the game has read a single option.
+    const app::StopSignals early;
+    ::raise(SIGTERM);
+    EXPECT_EQ(runGame({"--headless", "--frames", "100000000", "--data-dir", data.string(), "--load-state",
+                       state.string()}),
+              0);
+    EXPECT_EQ(readKey(data / "save.db", "coins"), 4321);
+}
+
+TEST(HeadlessRunTest, ASecondCopyOnTheSameDataFolderExitsThreeAndTouchesNothing) {
+    TempDir dir;
+    const auto data = dir.path() / "d";
+    const auto first = dir.write("first.json", R"({ "coins": 100, "InfoID": 1 })");
+    const auto second = dir.write("second.json", R"({ "coins": 999999 })");
+    int rc = -1;
+    std::string out;
+    std::thread running([&] {
+        rc = runGame({"--headless", "--scene", "2", "--autoplay", "--frames", "100000000", "--data-dir",
+                      data.string(), "--load-state", first.string(), "--dump-state"},
+                     &out);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (readKey(data / "save.db", "coins") < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    // Not through runGame: the first copy's --dump-state holds the one capture of stdout.
+    int code = 0;
+    auto options = parse({"--headless", "--frames", "60", "--data-dir", data.string(), "--load-state",
+                          second.string(), "--dump-state"},
+                         code);
+    ASSERT_TRUE(options);
+    options->quiet = true;
+    EXPECT_EQ(app::GameApp(*options).run(), 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(::getpid(), SIGTERM);
+    running.join();
+    ASSERT_EQ(rc, 0);
+    const int shown = nlohmann::json::parse(out)["coins"];
+    EXPECT_GE(shown, 100);
+    EXPECT_EQ(readKey(data / "save.db", "coins"), shown) << "the first copy's progress, all of it";
+    // The folder is free again once the first copy is gone.
+    EXPECT_EQ(runGame({"--headless", "--frames", "2", "--data-dir", data.string()}), 0);
 }
 
 TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWould) {
@@ -396,6 +511,25 @@ TEST(HeadlessRunTest, AGiftClaimedAtNowIsListedAsANotificationThreeHoursOn) {
     ASSERT_EQ(runGame({"--data-dir", data, "--now", "2026-06-01T15:00:01", "--list-notifications"}, &out), 0);
     EXPECT_EQ(nlohmann::json::parse(out).size(), 0u);
     EXPECT_EQ(runGame({"--list-notifications", "--now", "2026-06-01 12:00"}), 2);
+}
+
+TEST(HeadlessRunTest, TheOnBellAndThenTheGiftScheduleOneNotification) {
+    TempDir dir;
+    const auto state = dir.write("state.json", R"({ "InfoID": 1 })");
+    const auto script =
+        dir.write("press.txt", "30 press NotifOnButton\n45 press NotifOnButton\n60 press GiftButton\n");
+    const std::string data = (dir.path() / "d").string();
+    ASSERT_EQ(runGame({"--headless", "--data-dir", data, "--load-state", state.string(), "--script",
+                       script.string(), "--frames", "90", "--now", "2027-01-02T10:00:00"}),
+              0);
+    std::string out;
+    ASSERT_EQ(runGame({"--data-dir", data, "--now", "2027-01-02T10:05:00", "--list-notifications"}, &out), 0);
+    const auto listed = nlohmann::json::parse(out);
+    ASSERT_EQ(listed.size(), 1u) << out;
+    EXPECT_EQ(listed[0]["channel"], "money");
+    EXPECT_EQ(std::filesystem::status(dir.path() / "d" / "notifications.jsonl").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // The bot's presses and a script's pointer lines are recorded as they reach the game; the record

@@ -1,9 +1,12 @@
 // The sound output: device fallback, clip loading and its failures, voices, pause, master volume.
 // Runs on the silent device, which mixes only when advanced, so timing here is exact.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -165,10 +168,16 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
     const std::string good = wav(16, 1, 22050, 100);
     std::ifstream in(kSfx + "coin.ogg", std::ios::binary);
     const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A data chunk that claims 2 GB of samples in a file of a few hundred bytes.
+    std::string claims = good;
+    const size_t data = claims.find("data");
+    for (int i = 0; i < 4; ++i)
+        claims[data + 4 + static_cast<size_t>(i)] = static_cast<char>((2000000000u >> (8 * i)) & 0xff);
     struct Case {
         const char* name;
         std::string bytes;
         bool create;
+        const char* says = "";
     };
     const std::vector<Case> cases = {
         {"missing.wav", "", false},
@@ -176,11 +185,14 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
         {"text.wav", "this is not a sound at all, just some words", true},
         {"cut-header.wav", good.substr(0, 30), true},
         {"no-samples.wav", wav(16, 1, 22050, 0), true},
-        {"directory.wav", "", false},
+        {"directory.wav", "", false, "not a regular file"},
+        {"fifo.wav", "", false, "not a regular file"},
+        {"claims.wav", claims, true, "\"data\" chunk claims 2000000000 bytes, more than the file holds"},
         {"cut.ogg", ogg.substr(0, ogg.size() - 100), true},
         {"noise.ogg", "OggS and then nothing like a page", true},
     };
     std::filesystem::create_directory(temp.path() / "directory.wav");
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo.wav").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.clearCaptured();
@@ -191,6 +203,7 @@ TEST_F(AudioDeviceTest, BrokenFilesLogOnceAndPlayNothing) {
         ASSERT_EQ(log.captured().size(), 1u);
         EXPECT_EQ(log.captured()[0].level, platform::LogLevel::Error);
         EXPECT_NE(log.captured()[0].text.find(path), std::string::npos) << log.captured()[0].text;
+        EXPECT_NE(log.captured()[0].text.find(c.says), std::string::npos) << log.captured()[0].text;
         // Asking again, or playing it, neither logs nor plays.
         EXPECT_EQ(audio->clip(path), clip);
         EXPECT_EQ(audio->play(*clip), 0u);
@@ -381,6 +394,27 @@ TEST_F(AudioDeviceTest, EffectsVolumeSilencesEffectsAndSparesMusic) {
     EXPECT_LT(rms(s, 0, part), 0.001);  // OpenAL ramps a new gain in over a few samples
     EXPECT_GT(rms(s, part, 2 * part), 0.01);
     EXPECT_GT(rms(s, 2 * part, 3 * part), 0.01);
+}
+
+// Music under jumps pressed in quick succession and a pickup: the mix is limited, not clipped.
+TEST_F(AudioDeviceTest, CoincidingSoundsStayUnderTheCeilingOfTheMix) {
+    const auto file = temp.path() / "loud.wav";
+    ASSERT_TRUE(audio->record(file.string()));
+    audio->play(*audio->clip(kMusic), {1.0f, 1.0f, true, true});
+    const auto crystal = audio->clip(kSfx + "crystal.ogg");
+    for (int f = 0; f < 120; ++f) {
+        if (f % 40 == 10 || f % 40 == 13 || f % 40 == 16) audio->play(*jump());
+        if (f % 40 == 13) audio->play(*crystal);
+        audio->advance(1.0 / 60.0);
+    }
+    ASSERT_TRUE(audio->endRecording());
+    int rate = 0;
+    const auto s = samplesOf(file, rate);
+    ASSERT_NEAR(static_cast<double>(s.size()), 2.0 * rate, 2.0);
+    int peak = 0;
+    for (const auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LE(peak, 29204) << "over -1 dBFS";
+    EXPECT_GT(peak, 26000) << "the meeting sounds are still loud";
 }
 
 TEST_F(AudioDeviceTest, RecordingRefusesAnUnwritablePathAndTheNullDevice) {

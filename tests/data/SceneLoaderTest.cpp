@@ -174,6 +174,38 @@ TEST_F(LoaderTest, NestingBeyondTheLimitIsAnErrorNotAStackOverflow) {
         std::string::npos);
 }
 
+TEST_F(LoaderTest, ALongChainOfTemplatesIsRefusedNamingItsStartNotAStackOverflow) {
+    ASSERT_TRUE(game->loadScene(0));
+    // Through copies ("template") and through the fields that name templates, each link a file.
+    const struct {
+        const char* prefix;
+        const char* link;
+    } chains[] = {{"copy", R"({ "template": "@%s" })"},
+                  {"field", R"({ "components": [ { "type": "Holder", "spawnMe": "@%s" } ] })"}};
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.prefix);
+        // Templates are read once: the short chain and the long one are files of their own.
+        std::string prefix;
+        const auto name = [&](int i) { return prefix + std::to_string(i); };
+        const auto write = [&](int length) {
+            prefix = std::string(chain.prefix) + std::to_string(length) + "_";
+            for (int i = 0; i < length; ++i) {
+                std::string text = chain.link;
+                text.replace(text.find("%s"), 2, name(i + 1));
+                content.write("scenes/templates/" + name(i) + ".json", text);
+            }
+            content.write("scenes/templates/" + name(length) + ".json", "{}");
+            return R"({ "objects": [ { "template": "@)" + name(0) + R"(" } ] })";
+        };
+        EXPECT_TRUE(game->loadJson(write(100))) << game->lastError();
+        const std::string error = refused(write(7000));
+        EXPECT_NE(
+            error.find("templates nested deeper than 256 levels, in the chain that starts at @" + name(0)),
+            std::string::npos)
+            << error.substr(0, 300);
+    }
+}
+
 TEST_F(LoaderTest, BrokenDataIsRefusedWithFilePathAndReasonAndTheOldSceneStays) {
     ASSERT_TRUE(game->loadScene(0));
     struct Case {

@@ -2,7 +2,7 @@
 # Installs the build into a fresh prefix and checks that the game there runs on its own: it finds the
 # installed content from its bin folder, a copy with no content beside it says where it looked (and
 # never falls back to the source tree), and the desktop entry and the hicolor icon are in place and
-# valid.
+# valid, and the AppStream metadata is installed.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -35,4 +35,6 @@ for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
   [ -f "$prefix/share/icons/hicolor/$size/apps/orbit-hop.png" ] || fail "no $size icon"
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/orbit-hop.svg" ] || fail "no scalable icon"
-echo "installed game runs on its own; desktop entry and icons in place"
+meta=("$prefix"/share/metainfo/*.metainfo.xml)
+[ -f "${meta[0]}" ] || fail "no share/metainfo/*.metainfo.xml"
+echo "installed game runs on its own; desktop entry, icons and metainfo in place"

@@ -41,23 +41,59 @@ TEST_F(MapgenFixture, EndlessWithEveryPlanetDrawsFromTheWholeListButStartsInTheF
     EXPECT_GT(late, 30);
 }
 
-TEST_F(MapgenFixture, TheFiftiethPieceChangeCompletesTheQuest) {
+TEST_F(MapgenFixture, TheFiftiethPieceChangeCompletesTheQuestOnce) {
     ASSERT_TRUE(startEndless(85, 1)) << game->lastError();
     for (int i = 0; i < 49; ++i) changeEndless();
     EXPECT_FALSE(game->store->hasKey("CompleteQuest"));
     changeEndless();
     EXPECT_EQ(game->store->getInt("CompleteQuest"), 1);
+    game->store->setInt("CompleteQuest", 0);
+    for (int i = 0; i < 200; ++i) changeEndless();
+    EXPECT_EQ(game->store->getInt("CompleteQuest"), 0) << "written again after the 50th change";
 }
 
-TEST_F(MapgenFixture, EndlessShowsNothingOnceStepReachesTheListLength) {
-    ASSERT_TRUE(startEndless(81, 0)) << game->lastError();
-    for (int i = 1; i < 81; ++i) {
+TEST_F(MapgenFixture, EndlessGoesOnDrawingPastTheEndOfTheList) {
+    ASSERT_TRUE(startEndless(83, 0)) << game->lastError();  // a pool of three pieces
+    std::set<int> late;
+    for (int i = 1; i < 400; ++i) {
         changeEndless();
-        ASSERT_EQ(visibleEndlessIndex(), 0) << "request " << i;  // a pool of one piece
+        const int shown = visibleEndlessIndex();
+        ASSERT_GE(shown, 0) << "request " << i;
+        ASSERT_LT(shown, 3) << "request " << i;
+        if (i > 83) late.insert(shown);
     }
-    changeEndless();
-    EXPECT_TRUE(visiblePieces().empty());
-    EXPECT_EQ(endless().step, 81);
+    EXPECT_EQ(late.size(), 3u) << "the whole pool still takes part";
+    EXPECT_EQ(endless().step, 399);
+    EXPECT_TRUE(game->log.contains("Map i:399"));
+}
+
+// The pool level is the larger of the stored one and the one the finished stages stand for.
+TEST_F(MapgenFixture, ThePoolFollowsThePlanetsCompletedWhateverThePath) {
+    struct Case {
+        int stored;  // -100: absent
+        int levelComplete;
+        int level;
+    };
+    const Case cases[] = {
+        {-100, 7, 4}, {-100, 3, 1}, {1, 5, 3},    {4, 3, 4},
+        {2, 0, 2},    {7, 3, 7},  // an out-of-range level stays as stored
+        {-1, 0, -1},  {-1, 6, 4},   {-100, 8, 0}, {-100, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " / " << c.levelComplete);
+        savedKeys = {{"LevelComplete", c.levelComplete}};
+        ASSERT_TRUE(startEndless(85, c.stored, c.stored != -100)) << game->lastError();
+        EXPECT_EQ(endless().stageCounter, c.level);
+        EXPECT_TRUE(game->log.contains("Player prefs" + std::to_string(c.level)));
+    }
+    savedKeys = {{"LevelComplete", 7}};
+    ASSERT_TRUE(startEndless(85, 0, false)) << game->lastError();
+    int late = 0;
+    for (int i = 0; i < 40; ++i) {
+        changeEndless();
+        late += visibleEndlessIndex() >= 65;
+    }
+    EXPECT_GT(late, 0) << "pieces of the last planet join the draw";
 }
 
 // A pool with no valid index: the start shows at most the first piece and every request is a fallback.

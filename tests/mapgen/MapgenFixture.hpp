@@ -71,6 +71,7 @@ protected:
         game = std::make_unique<testing_support::TestGame>(content.path());
         if (seed != 0) platform::Random::seed(seed);
         if (writeCounter) game->store->setInt("StageCounter", stageCounter);
+        for (const auto& [key, value] : savedKeys) game->store->setInt(key, value);
         const std::string scene = R"({ "objects": [ )" + planet() + R"(,
             { "name": "Manager", "components": [ { "type": "GameManager",
                 "stages": [ { "name": "Endless", "id": 0, "maps": )" +
@@ -116,6 +117,8 @@ protected:
         return found;
     }
 
+    // Further keys the next start writes beside "StageCounter".
+    std::vector<std::pair<std::string, int>> savedKeys;
     testing_support::TempDir content;
     std::unique_ptr<testing_support::TestGame> game;
 };

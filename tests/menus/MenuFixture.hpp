@@ -7,18 +7,13 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
-#include "state/CrystallText.hpp"
-#include "state/MoneyText.hpp"
 #include "support/TestGame.hpp"
 
 // The real menu scenes, headless, with the user-interface system, so tests press what a player
 // could tap. The wallet held in memory starts empty for every test.
 struct MenuGame {
     MenuGame() {
-        MoneyText::Coin = 0;
-        MoneyText::allMoneyCollected = 0;
-        CrystallText::Crystall = 0;
-        CrystallText::allCrystallCollected = 0;
+        testing_support::freshProcessCounters();
         game.engine->addSystem(&ui);
         game.engine->setEventSource(&feed);
     }

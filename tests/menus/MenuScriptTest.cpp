@@ -8,6 +8,7 @@
 #include "menus/InfoScript.hpp"
 #include "menus/MenuScript.hpp"
 #include "menus/MenusComponents.hpp"
+#include "menus/Notice.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
 #include "support/TestGame.hpp"
@@ -217,4 +218,24 @@ TEST_F(FocusPauseTest, WithNoPauseButtonToPressTimeHoldsUntilTheWindowIsBack) {
     focus(false);
     focus(true);
     EXPECT_EQ(engine->time().scale, 0.0f);
+}
+
+// A notice stays for its seconds of real time, also while game time stands still, and a second
+// Show starts them afresh.
+TEST(NoticeTest, ALineShowsForItsSecondsOfRealTime) {
+    TestGame game;
+    ASSERT_TRUE(game.loadJson(R"({ "objects": [ { "name": "Why", "active": false,
+        "components": [ { "type": "Notice", "seconds": 1 } ] } ] })"))
+        << game.lastError();
+    game.step(1);
+    game.engine->time().scale = 0.0f;
+    auto& line = game.object("Why");
+    line.get<Notice>()->Show();
+    game.step(40);
+    EXPECT_TRUE(line.activeSelf());
+    line.get<Notice>()->Show();
+    game.step(40);
+    EXPECT_TRUE(line.activeSelf()) << "the second Show starts afresh";
+    game.step(25);
+    EXPECT_FALSE(line.activeSelf());
 }

@@ -4,10 +4,12 @@
 #include "menus/SceneLoadManager.hpp"
 #include "menus/StageMenuTexts.hpp"
 #include "platform/ui/Button.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 
 namespace {
-const char* kPlanets[] = {"Earth", "Mars", "Moon", "Viol", "Desert"};
+const char* const kPlanets[] = {"Earth", "Mars", "Moon", "Viol", "Desert"};
 
 bool playable(MenuGame& t, const char* planet) {
     return t.game.object(std::string("Play") + planet).get<platform::Button>()->interactable;
@@ -16,51 +18,70 @@ bool playable(MenuGame& t, const char* planet) {
 
 class PlanetSelectTest : public MenuFixture {};
 
-TEST_F(PlanetSelectTest, FinishedStagesOpenPlayButtonsPicturesAndThePoolOfTheEndlessRun) {
+// A planet is open or closed alike on the carousel and on the shelf: open, it shows no lock, no
+// hint and no price and can be played; closed, it shows all three.
+namespace {
+void expectPlanets(MenuGame& t, int open) {
+    for (int i = 1; i < 5; ++i) {
+        const std::string p = kPlanets[i];
+        SCOPED_TRACE(p);
+        const bool o = i <= open;
+        EXPECT_EQ(playable(t, p.c_str()), o);
+        EXPECT_EQ(t.game.object("Page" + p).findChild("Open")->activeSelf(), o);
+        EXPECT_EQ(t.game.object("Page" + p).findChild("Locked")->activeSelf(), !o);
+        EXPECT_EQ(t.game.object("Page" + p).findChild("Guide")->activeSelf(), !o);
+        EXPECT_EQ(t.shown("Buy" + p), !o);
+        EXPECT_EQ(t.tappable("Enter" + p), o);
+    }
+}
+}  // namespace
+
+TEST_F(PlanetSelectTest, FinishedStagesAndPurchasesOpenPlanetsAlikeOnTheCarouselAndTheShelf) {
     struct Case {
         int levelComplete;
-        int playable;      // play buttons from Earth on that are interactable
-        int opened;        // pictures from Mars on that are open
-        bool guidesKept;   // the opened planets keep their guide text
-        int stageCounter;  // -1: left as it was (9)
+        int bought;        // "BoughtPlanet"
+        int open;          // planets from Mars on that are open
+        int stageCounter;  // stored before: 2; it never goes down
     };
     const Case cases[] = {
-        {0, 1, 0, false, -1}, {3, 2, 1, false, 1}, {4, 3, 2, false, 2},  {5, 5, 3, false, 3},
-        {6, 5, 4, false, 4},  {7, 5, 4, true, -1}, {8, 1, 0, false, -1},
+        {0, 0, 0, 2}, {3, 0, 1, 2}, {4, 0, 2, 2}, {5, 0, 3, 3}, {6, 0, 4, 4}, {7, 0, 4, 4},
+        {8, 0, 0, 2}, {0, 2, 2, 2}, {4, 3, 3, 2}, {5, 1, 3, 3}, {0, 4, 4, 2}, {0, 9, 0, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.levelComplete);
+        SCOPED_TRACE(testing::Message() << c.levelComplete << " / " << c.bought);
         MenuGame t;
-        t.start(1, {{keys::LevelComplete, c.levelComplete}, {keys::StageCounter, 9}});
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(playable(t, kPlanets[i]), i < c.playable) << kPlanets[i];
-        for (int i = 1; i < 5; ++i) {
-            const bool open = i <= c.opened;
-            const std::string p = kPlanets[i];
-            EXPECT_EQ(t.game.object("Page" + p).findChild("Open")->activeSelf(), open) << p;
-            EXPECT_EQ(t.game.object("Page" + p).findChild("Locked")->activeSelf(), !open) << p;
-            EXPECT_EQ(t.game.object("Page" + p).findChild("Guide")->activeSelf(), !open || c.guidesKept) << p;
-        }
-        EXPECT_EQ(t.game.store->getInt(keys::StageCounter), c.stageCounter < 0 ? 9 : c.stageCounter);
+        t.start(1, {{keys::LevelComplete, c.levelComplete},
+                    {keys::BoughtPlanet, c.bought},
+                    {keys::StageCounter, 2}});
+        EXPECT_TRUE(playable(t, "Earth"));
+        expectPlanets(t, c.open);
+        EXPECT_EQ(t.game.store->getInt(keys::StageCounter), c.stageCounter);
     }
 }
 
-TEST_F(PlanetSelectTest, APlanetNeedsMoreCoinsThanItsPriceAndABoughtOneCanBeEntered) {
-    start(1, {{keys::coins, 1000}});
+TEST_F(PlanetSelectTest, ExactMoneyBuysAPlanetWhichOpensAtOnceAsOnLaterVisits) {
+    start(1, {{keys::coins, 999}});
     EXPECT_FALSE(shown("InAppPanel"));
-    ASSERT_TRUE(press("BuyMars"));
-    EXPECT_TRUE(shown("InAppPanel")) << "exactly the price is not enough";
-    EXPECT_EQ(MoneyText::Coin, 1000);
+    EXPECT_FALSE(tappable("BuyMars")) << "greyed out: 999 coins do not buy Mars";
+    EXPECT_FALSE(press("BuyMars"));
+    EXPECT_TRUE(shown("InAppPanel")) << "too few coins open the store";
+    EXPECT_TRUE(shown("NotEnoughCoins")) << "and say why";
+    EXPECT_EQ(MoneyText::Coin, 999);
     EXPECT_FALSE(game.store->hasKey(keys::BoughtPlanet));
 
     MenuGame t;
-    t.start(1, {{keys::coins, 1001}});
+    t.start(1, {{keys::coins, 1000}});
     EXPECT_FALSE(t.tappable("EnterMars")) << "the buy button covers the way in";
     ASSERT_TRUE(t.press("BuyMars"));
-    EXPECT_EQ(MoneyText::Coin, 1);
-    EXPECT_EQ(t.game.store->getInt(keys::coins), 1);
+    EXPECT_EQ(MoneyText::Coin, 0);
+    EXPECT_EQ(t.game.store->getInt(keys::coins), 0);
     EXPECT_EQ(t.game.store->getInt(keys::BoughtPlanet), 1);
-    EXPECT_FALSE(t.shown("BuyMars"));
     EXPECT_FALSE(t.shown("InAppPanel"));
+    expectPlanets(t, 1);
+    t.game.engine->loadScene(1);
+    ASSERT_TRUE(t.reach(1));
+    t.game.step(3);
+    expectPlanets(t, 1);
     ASSERT_TRUE(t.press("EnterMars"));
     EXPECT_TRUE(t.reach(4)) << "a bought planet is playable though Earth is not finished";
 }
@@ -78,11 +99,12 @@ TEST_F(PlanetSelectTest, LaterVisitsHideTheBuyButtonsOfWhatWasBought) {
     }
 }
 
-TEST_F(PlanetSelectTest, BuyingACheaperPlanetAfterADearerOneKeepsTheDearerOne) {
+TEST_F(PlanetSelectTest, BuyingADearerPlanetOpensTheOnesBeforeItAndACheaperOneKeepsIt) {
     start(1, {{keys::coins, 20000}});
     ASSERT_TRUE(press("BuyMoon"));
     EXPECT_EQ(game.store->getInt(keys::BoughtPlanet), 2);
-    ASSERT_TRUE(press("BuyMars"));
+    expectPlanets(*this, 2);
+    game.scene().findComponent<SceneLoadManager>()->OnClick(1);
     EXPECT_EQ(MoneyText::Coin, 20000 - 3000 - 1000);
     EXPECT_EQ(game.store->getInt(keys::BoughtPlanet), 2) << "the Moon stays bought";
 }

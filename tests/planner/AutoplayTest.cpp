@@ -217,9 +217,11 @@ TEST(JumpPlannerKeys, FourAtATimeAgreeWithOneByOne) {
 }
 
 // Most states are stepped four at a time, poses pass over pieces that cannot turn near for a while,
-// and a comet's starts share their walk; on worlds read from a run of real pieces with a comet in
-// play, with and without committed presses and with the state cap biting, the search plans exactly
-// as it does stepping every state on its own, over poses and courses made from nothing.
+// a comet's starts share their walk, and the courses still to come are walked back up to 64 at once;
+// on worlds read from a run of real pieces with a comet in play, with the bot's own options, with
+// and without committed presses and with the state cap biting, the search plans exactly as it does
+// stepping every state on its own, over poses and courses made from nothing, walking back one
+// course at a time.
 TEST(JumpPlannerFours, PlansAsOneStateAtATime) {
     testing_support::TestGame game;
     platform::Random::seed(4);
@@ -237,15 +239,7 @@ TEST(JumpPlannerFours, PlansAsOneStateAtATime) {
             for (const bool commit : {false, true}) {
                 SCOPED_TRACE("frame " + std::to_string(frame) + ", cap " + std::to_string(cap) +
                              (commit ? ", committed" : ""));
-                JumpPlanner::Options o;
-                o.frames = Autoplay::kHorizon;
-                o.margin = 0.06f;
-                o.surviveWins = true;
-                o.groundPressEvery = 1;
-                o.airPressEvery = 2;
-                o.coarseAfter = 20;
-                o.coarsePressEvery = 3;
-                o.maxAirPresses = 2;
+                JumpPlanner::Options o = Autoplay::planOptions(Autoplay::kCautions[1]);
                 o.maxStatesPerFrame = cap;
                 if (commit) {
                     o.committedFrames = 12;

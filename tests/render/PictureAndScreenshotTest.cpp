@@ -105,6 +105,28 @@ TEST_F(RenderTest, SvgPartsTheRasteriserSkipsAreNamedOnce) {
     EXPECT_FALSE(game.log.contains("fine.svg"));
 }
 
+TEST_F(RenderTest, APngWhoseHeaderClaimsAHugeSizeIsRefusedBeforeDecoding) {
+    testing_support::TempDir dir;
+    const auto png = [&](const std::string& name, uint32_t w, uint32_t h) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (const uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(v >> shift & 0xff);
+        bytes += std::string("\x08\x06\0\0\0", 5) + "garbage after the header";
+        return platform::AssetPath{name, dir.write(name, bytes).string()};
+    };
+    camera();
+    sprite("white.svg").picture = png("huge.png", 30000, 30000);
+    sprite("white.svg").picture = png("wide.png", 8193, 1);
+    sprite("white.svg").picture = png("fits.png", 8192, 8192);  // allowed to decode, and broken
+    frame();
+    EXPECT_EQ(draw->stats().placeholders, 3);
+    EXPECT_TRUE(
+        game.log.contains("Picture huge.png is refused (30000 x 30000 pixels, more than 8192 on a side); "
+                          "drawing a placeholder"));
+    EXPECT_TRUE(game.log.contains("Picture wide.png is refused (8193 x 1 pixels"));
+    EXPECT_TRUE(game.log.contains("Picture fits.png is broken"));
+}
+
 TEST_F(RenderTest, PngPicturesDraw) {
     testing_support::TempDir dir;
     const std::string file = (dir.path() / "green.png").string();

@@ -3,6 +3,7 @@
 #include "platform/store/Store.hpp"
 #include "rewards/AchievmentManager.hpp"
 #include "rewards/RewardsFixture.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
 
 using rewards_test::RewardsTest;

@@ -3,8 +3,10 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
 #include "rewards/NotificationButton.hpp"
+#include "rewards/Reward.hpp"
 #include "rewards/RewardsFixture.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 
 using platform::LocalTime;
 using rewards_test::RewardsTest;
@@ -98,36 +100,37 @@ TEST_F(RewardsTest, TheCountdownAndTheNotificationFollowTheLanguage) {
     EXPECT_EQ(text("Timer"), "2h 59m 59s ");
 }
 
-TEST_F(RewardsTest, NotificationsFollowTheSwitchAndItsMark) {
+TEST_F(RewardsTest, NotificationsFollowTheSwitchOnUntilSwitchedOff) {
     load(kGiftScene);
     game.step();
     // One switch whose state shows either way: the off side's mark while off, the on side's while on.
     auto marks = [&] { return std::string(shown("Mark") ? "on" : "") + (shown("OffMark") ? "off" : ""); };
-    EXPECT_EQ(marks(), "off");
     ASSERT_EQ(notes->channels.size(), 1u);
     EXPECT_EQ(notes->channels[0].id, "money");
     EXPECT_EQ(notes->channels[0].name, "Gift!");
     EXPECT_EQ(notes->channels[0].description, "The gift is ready, take it!");
-    EXPECT_FALSE(shown("Mark"));
-    object("GiftButton")
-        .get<platform::Button>()
-        ->click();  // switched off (never set): pays, schedules nothing
+    EXPECT_EQ(marks(), "on") << "a fresh install has them on";
+    object("GiftButton").get<platform::Button>()->click();
     EXPECT_EQ(MoneyText::Coin, 1000);
-    EXPECT_TRUE(notes->sent.empty());
+    EXPECT_EQ(notes->sent.size(), 1u) << "a fresh install's claim schedules one";
 
     auto* sw = object("Switch").get<NotificationButton>();
     sw->OnNotif();
     sw->OnNotif();
-    EXPECT_EQ(notes->sent.size(), 2u);
+    EXPECT_EQ(notes->sent.size(), 3u);
     EXPECT_EQ(store().getInt(keys::NotifIndex), 1);
     EXPECT_EQ(marks(), "on");
     sw->OffNotif();
     EXPECT_EQ(store().getInt(keys::NotifIndex), 0);
     EXPECT_EQ(marks(), "off");
-    EXPECT_EQ(notes->sent.size(), 2u);
+    EXPECT_EQ(notes->sent.size(), 3u);
 
-    store().setInt(keys::NotifIndex, 1);
+    // A stored 0 keeps them off on later starts.
+    store().eraseAll();
+    store().setInt(keys::NotifIndex, 0);
     load(kGiftScene);
     game.step();
-    EXPECT_EQ(marks(), "on");
+    EXPECT_EQ(marks(), "off");
+    object("GiftButton").get<platform::Button>()->click();
+    EXPECT_EQ(notes->sent.size(), 3u);
 }

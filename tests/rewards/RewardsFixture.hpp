@@ -9,9 +9,6 @@
 #include "platform/services/Clock.hpp"
 #include "platform/services/NotificationService.hpp"
 #include "platform/ui/Text.hpp"
-#include "rewards/Reward.hpp"
-#include "state/CrystallText.hpp"
-#include "state/MoneyText.hpp"
 #include "support/FakeClock.hpp"
 #include "support/FakeNotifications.hpp"
 #include "support/TestGame.hpp"
@@ -44,9 +41,7 @@ inline std::string achievementsScene() {
 class RewardsTest : public ::testing::Test {
 protected:
     RewardsTest() {
-        MoneyText::Coin = MoneyText::allMoneyCollected = 0;
-        CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
-        Reward::picked = 0;
+        testing_support::freshProcessCounters();
         auto c = std::make_unique<testing_support::FakeClock>();
         clock = c.get();
         game.engine->services().set<platform::Clock>(std::move(c));

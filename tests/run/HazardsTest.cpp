@@ -3,10 +3,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/Animator.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/ui/Button.hpp"
 #include "run/Comet.hpp"
 #include "run/Comet2.hpp"
 #include "run/InvokeStart.hpp"
+#include "run/PlayerMovement.hpp"
 #include "run/RunFixture.hpp"
 
 using run_test::body;
@@ -266,4 +269,25 @@ TEST_F(HazardsTest, StartingAgainFromTheGameOverPageCountsDownInASecondOnlyInTha
     EXPECT_LE(quick, 70);
     load(countdownScene(), 3);
     EXPECT_EQ(ticksToRun(), 102) << "only the one start after the restart is short";
+}
+
+// A hit shakes the camera; the shake is also an operation scene data may bind: a button on it
+// sets the trigger that starts the camera animator's shake.
+TEST_F(HazardsTest, AShakeBoundInSceneDataStartsTheCamerasShake) {
+    load(R"({ "objects": [
+      { "id": "camera", "name": "camera", "components": [
+          { "type": "Animator", "parameters": [ { "name": "shake", "kind": "trigger" } ],
+            "states": [ { "name": "Idle", "clip": { "duration": 1, "loop": true, "tracks": [] } },
+                        { "name": "Shake", "clip": { "duration": 0.3, "tracks": [] } } ],
+            "transitions": [ { "from": "any", "to": "Shake", "when": { "trigger": "shake" } },
+                             { "from": "Shake", "to": "Idle" } ] },
+          { "type": "CameraShake", "camShake": "#camera/Animator" } ] },
+      { "name": "shake", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#camera/CameraShake", "op": "Shake" } ] } ] } ] })");
+    game.step(2);
+    auto& animator = get<platform::Animator>("camera");
+    EXPECT_EQ(animator.currentState(), "Idle");
+    get<platform::Button>("shake").click();
+    game.step(1);
+    EXPECT_EQ(animator.currentState(), "Shake");
 }

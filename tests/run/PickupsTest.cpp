@@ -5,7 +5,9 @@
 #include "platform/core/Scene.hpp"
 #include "platform/store/Store.hpp"
 #include "run/RunFixture.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 #include "state/UIManager.hpp"
 #include "state/UIManagerInfifnity.hpp"
 

@@ -6,10 +6,14 @@
 #include "mapgen/StageManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "run/Cooldown.hpp"
+#include "run/PlayerMovement.hpp"
+#include "run/Revive.hpp"
 #include "run/RunFixture.hpp"
 #include "run/ScoreSystem.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
 #include "state/UIManager.hpp"
 #include "state/UIManagerInfifnity.hpp"
@@ -28,7 +32,7 @@ std::string reviveScene(bool stage) {
         "children": [
           { "id": "offer", "name": "offer", "children": [
               { "id": "ring", "name": "ring", "components": [ { "type": "Image", "fillAmount": 1 } ] },
-              { "id": "adButton", "name": "adButton", "components": [
+              { "id": "greyButton", "name": "greyButton", "components": [
                   { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                     "anchoredPosition": [240, 1500], "sizeDelta": [600, 150] },
                   { "type": "Button", "interactable": false } ] } ] },
@@ -43,13 +47,19 @@ std::string reviveScene(bool stage) {
       { "name": "hud", "components": [ { "type": ")" +
            display + R"(" } ] },
       { "name": "score", "components": [ { "type": "ScoreSystem" } ] },
-      { "name": "revive", "components": [ { "type": "Revive", "pm": "#player", "cooldown": "#gameOver",
+      { "id": "revive", "name": "revive", "components": [ { "type": "Revive", "pm": "#player", "cooldown": "#gameOver",
           "player": "#player", "stage": )" +
            (stage ? "true" : "false") + R"(, "gameOver": "#gameOver", "UI": "#ui" } ] },
       { "id": "player", "name": "player", "tag": "Player", "position": [0, 0],
         "components": [ { "type": "Body", "kind": "dynamic", "gravityScale": 0 },
                         { "type": "CircleCollider", "radius": 0.4 },
-                        { "type": "PlayerMovement", "gameOverUI": "#gameOver", "ui": "#ui" } ] } ] })";
+                        { "type": "PlayerMovement", "gameOverUI": "#gameOver", "ui": "#ui" } ] },
+      { "name": "reviveButton", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#revive/Revive", "op": "RevivePlayer" } ] } ] },
+      { "name": "adButton", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#revive/Revive", "op": "RevivePlayerFromAd" } ] } ] },
+      { "name": "fillButton", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#gameOver/Cooldown", "op": "Fill" } ] } ] } ] })";
 }
 
 class ReviveTest : public run_test::RunTest {
@@ -65,6 +75,8 @@ protected:
     bool shown(std::string_view name) const { return object(name).activeInHierarchy(); }
     void frameWith(std::function<void(platform::Input&)> feed) { run_test::frameWith(game, std::move(feed)); }
     Revive& revive() { return get<Revive>("revive"); }
+    // The offer's buttons, bound in scene data as the run scenes bind them.
+    void click(std::string_view button) { object(button).get<platform::Button>()->click(); }
     Cooldown& cooldown() { return get<Cooldown>("gameOver"); }
     float ring() { return get<platform::Image>("ring").fillAmount; }
 };
@@ -86,7 +98,7 @@ TEST_F(ReviveTest, CrystalReviveNeedsFiveAndBringsTheCharacterBack) {
         ASSERT_FALSE(shown("player"));
         ASSERT_FALSE(shown("ui"));
 
-        revive().RevivePlayer();
+        click("reviveButton");
         EXPECT_EQ(shown("gameOver"), !c.revives);
         EXPECT_EQ(shown("player"), c.revives);
         EXPECT_EQ(shown("ui"), c.revives);
@@ -122,7 +134,7 @@ TEST_F(ReviveTest, AdvertisementReviveIsFreeAndLeavesTheCountToThePlacement) {
     CrystallText::Crystall = 2;
     start();
     die();
-    revive().RevivePlayerFromAd();
+    click("adButton");
     EXPECT_FALSE(shown("gameOver"));
     EXPECT_TRUE(shown("player"));
     EXPECT_TRUE(shown("ui"));
@@ -181,7 +193,7 @@ TEST_F(ReviveTest, FillTakesOneSecondsShare) {
     start();
     die();
     const float before = ring();
-    cooldown().Fill();
+    click("fillButton");
     EXPECT_NEAR(ring(), before - 0.2f, 1e-5f);
 }
 

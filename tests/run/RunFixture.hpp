@@ -9,11 +9,6 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Body.hpp"
-#include "run/InvokeStart.hpp"
-#include "run/PlayerMovement.hpp"
-#include "run/Revive.hpp"
-#include "state/CrystallText.hpp"
-#include "state/MoneyText.hpp"
 #include "support/TestGame.hpp"
 
 namespace run_test {
@@ -56,13 +51,7 @@ inline void frameWith(testing_support::TestGame& game, std::function<void(platfo
 
 class RunTest : public ::testing::Test {
 protected:
-    RunTest() {
-        MoneyText::Coin = MoneyText::allMoneyCollected = 0;
-        CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
-        PlayerMovement::jumps = 0;
-        Revive::reviveChecked = 0;
-        InvokeStart::quickStartScene = -1;
-    }
+    RunTest() { testing_support::freshProcessCounters(); }
 
     // Starts a scene as if it sat at `index` in the scene list (-1: not in the list).
     void load(const std::string& json, int index = -1) {

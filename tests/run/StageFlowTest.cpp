@@ -3,6 +3,7 @@
 #include "mapgen/StageManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Slider.hpp"
 #include "run/LevelController.hpp"
 #include "run/ProgressBar.hpp"
@@ -71,16 +72,22 @@ TEST_F(StageFlowTest, EveryBodyLeavingCountsNotOnlyTheCharacter) {
 }
 
 TEST_F(StageFlowTest, ProgressTargetIsTakenOnStartAndMovedByIncrementProgress) {
-    load(R"({ "objects": [ { "name": "bar", "components": [
-      { "type": "Slider", "minValue": 0, "maxValue": 30, "value": 4 }, { "type": "ProgressBar" } ] } ] })");
+    // Stepped and moved on by buttons, as scene data may bind them.
+    load(R"({ "objects": [ { "id": "bar", "name": "bar", "components": [
+      { "type": "Slider", "minValue": 0, "maxValue": 30, "value": 4 }, { "type": "ProgressBar" } ] },
+      { "name": "step", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#bar/ProgressBar", "op": "SetValue", "arg": 1 } ] } ] },
+      { "name": "more", "components": [ { "type": "Button",
+          "onClick": [ { "target": "#bar/ProgressBar", "op": "IncrementProgress", "arg": 2.5 } ] } ] } ] })");
     game.step(1);
     auto& bar = get<ProgressBar>("bar");
     auto& slider = get<platform::Slider>("bar");
+    const auto click = [&](std::string_view button) { get<platform::Button>(button).click(); };
     EXPECT_FLOAT_EQ(bar.targetProgress, 14.0f);
-    for (int i = 0; i < 12; ++i) bar.SetValue(1);
+    for (int i = 0; i < 12; ++i) click("step");
     EXPECT_FLOAT_EQ(slider.value, 14.0f);
-    bar.IncrementProgress(2.5f);
-    for (int i = 0; i < 5; ++i) bar.SetValue(1);
+    click("more");
+    for (int i = 0; i < 5; ++i) click("step");
     EXPECT_FLOAT_EQ(slider.value, 17.0f) << "steps go on while below the target, so the last one passes it";
 }
 

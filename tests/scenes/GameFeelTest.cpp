@@ -120,6 +120,32 @@ TEST(CometWarningTest, EveryFlightIsAnnouncedAtTheEdgeASecondAhead) {
     }
 }
 
+// A dead character or a stopped game (a panel over the run) hears and sees no more warnings.
+TEST(CometWarningTest, WarningsStopWhenTheRunStops) {
+    for (const bool dies : {true, false}) {
+        SCOPED_TRACE(dies ? "dead" : "stopped");
+        SceneGame game({540, 960});
+        ASSERT_TRUE(game.loadScene(7)) << game.lastError();
+        game.step(1);
+        game.player().health = 1e9f;
+        auto markerShown = [&] {
+            for (int i = 0; i < 2; ++i)
+                if (game.object("CometWarning" + std::to_string(i)).children().front()->activeSelf())
+                    return true;
+            return false;
+        };
+        int shownFrames = 0;
+        for (int f = 0; f < 60 * 8; ++f, game.step(1)) shownFrames += markerShown();
+        ASSERT_GT(shownFrames, 0) << "warnings while the run goes on";
+        if (dies)
+            game.player().health = 0.0f;
+        else
+            game.engine->time().scale = 0.0f;
+        game.step(2);
+        for (int f = 0; f < 60 * 8; ++f, game.step(1)) ASSERT_FALSE(markerShown()) << "frame " << f;
+    }
+}
+
 TEST(RunFeedbackTest, DeathShakesPickupsBurstAndARevivesFlashes) {
     SceneGame game({540, 960});
     game.store->setInt("crystalls", 10);
@@ -146,8 +172,7 @@ TEST(RunFeedbackTest, DeathShakesPickupsBurstAndARevivesFlashes) {
     EXPECT_TRUE(game.object("ReviveFlash").activeSelf());
     game.step(30);
     EXPECT_FALSE(game.object("ReviveFlash").activeSelf());
-    MoneyText::Coin = MoneyText::allMoneyCollected = 0;
-    CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
+    testing_support::freshProcessCounters();
 }
 
 // Taking a reward says what it gave: the gift its 1000 coins with a sound, an achievement its crystals.

@@ -75,8 +75,27 @@ TEST(RunScenesTest, ADeadCharacterWithTenCrystalsIsRevivedThroughTheReviveButton
         game.step(2);
         EXPECT_FALSE(game.object("RevivePage").activeSelf());
         EXPECT_TRUE(game.object("FinalPage").activeSelf());
-        CrystallText::Crystall = 0;
-        CrystallText::allCrystallCollected = 0;
+        testing_support::freshProcessCounters();
+    }
+}
+
+// Short of the revive's price the button is greyed out, and a tap says why instead of doing nothing.
+TEST(RunScenesTest, WithTooFewCrystalsTheReviveButtonSaysWhy) {
+    for (const int crystals : {4, 5}) {
+        SCOPED_TRACE(crystals);
+        testing_support::freshProcessCounters();
+        SceneGame game;
+        game.store->setInt("crystalls", crystals);
+        ASSERT_TRUE(game.loadScene(3)) << game.lastError();
+        game.step(120);
+        game.player().health = 0.0f;
+        game.step(2);
+        EXPECT_EQ(game.ui.takesTap(game.scene(), game.object("ReviveButton")), crystals >= 5);
+        EXPECT_FALSE(game.object("ReviveNotice").activeSelf());
+        game.tap("ReviveButton");
+        EXPECT_EQ(game.object("Player").activeSelf(), crystals >= 5) << "exactly the price revives";
+        EXPECT_EQ(game.object("ReviveNotice").activeInHierarchy(), crystals < 5);
+        EXPECT_EQ(CrystallText::Crystall, crystals >= 5 ? 0 : crystals);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/services/AdSettings.hpp"
 #include "platform/services/HouseAdService.hpp"
 #include "platform/services/HouseMediation.hpp"
@@ -38,6 +39,22 @@ TEST(AdSettingsTest, TheShippedSettingsAreSoundAndAMalformedValueIsNamed) {
     EXPECT_FALSE(AdSettings::load(dir.write("b.json", "{ \"crystalsUnitId\": 3 }"), error));
     EXPECT_NE(error.find("crystalsUnitId"), std::string::npos) << error;
     EXPECT_FALSE(AdSettings::load(dir.path() / "none.json", error));
+
+    // What the file holds reaches the log with its control characters spelt out, never raw.
+    EXPECT_FALSE(AdSettings::load(
+        dir.write("c.json",
+                  R"({ "crystalsUnitId": "\u001b[2J\u001b]0;owned\u0007\r\n[info] forged \u009b" })"),
+        error));
+    platform::Log log;
+    log.setEcho(false);
+    log.setCapture(true);
+    log.error("Ads off: " + error);
+    const std::string line = log.captured().at(0).text;
+    for (const char raw : {'\x1b', '\x07', '\r', '\n'})
+        EXPECT_EQ(line.find(raw), std::string::npos) << int(raw);
+    EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos);
+    EXPECT_NE(line.find("\\x1b[2J\\x1b]0;owned\\x07\\x0d\\x0a[info] forged \\u009b"), std::string::npos)
+        << line;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "menus/MenuFixture.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/SoundSource.hpp"
 #include "platform/store/Store.hpp"
@@ -189,4 +190,24 @@ TEST_F(SoundSettingsTest, ButtonSoundsPlayOnTheEffectsSource) {
     EXPECT_FALSE(fx().isPlaying());
     buttons.CloseSound();
     EXPECT_TRUE(fx().isPlaying());
+}
+
+class FirstRunCardTest : public MenuFixture {};
+
+// Effects are off on a fresh install; the first-run card has the switch that turns them on.
+TEST_F(FirstRunCardTest, SwitchesTheSoundEffectsOnAndOff) {
+    start(0);
+    ASSERT_TRUE(shown("InfoCard"));
+    EXPECT_FALSE(game.store->hasKey(keys::FxIndex));
+    EXPECT_FALSE(shown("SoundOnCheck"));
+    ASSERT_TRUE(press("SoundOnSwitch"));
+    EXPECT_EQ(game.store->getInt(keys::FxIndex), 1);
+    EXPECT_TRUE(shown("SoundOnCheck"));
+    ASSERT_TRUE(press("SoundOnCheck"));
+    EXPECT_EQ(game.store->getInt(keys::FxIndex), 0);
+    EXPECT_FALSE(shown("SoundOnCheck"));
+    ASSERT_TRUE(press("SoundOnSwitch"));
+    ASSERT_TRUE(press("InfoCloseButton"));
+    EXPECT_FALSE(shown("InfoCard"));
+    EXPECT_EQ(game.store->getInt(keys::FxIndex), 1);
 }

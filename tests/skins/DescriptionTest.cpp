@@ -59,21 +59,19 @@ TEST_F(DescriptionTest, AChoiceIsDescribedOnTheNextFrame) {
     EXPECT_EQ(shown(), "2/2");
 }
 
-TEST_F(DescriptionTest, ASkinNumberOutsideTheTableLeavesThePanelAsItIs) {
+TEST_F(DescriptionTest, ASkinNumberOutsideTheTableShowsTheFirstSkinsPair) {
+    for (int stored : {12, -1, 40}) {
+        SCOPED_TRACE(stored);
+        game.store->setInt(keys::SkinId, stored);
+        load(panel());
+        game.step(1);
+        EXPECT_EQ(shown(), "0/0");
+    }
     game.store->setInt(keys::SkinId, 5);
     load(panel());
     game.step(1);
+    EXPECT_EQ(shown(), "5/5");
     selector().skinId = 12;
     game.step(1);
-    EXPECT_EQ(shown(), "5/5");
-    game.store->setInt(keys::SkinId, 2);  // read only when the shop opens
-    game.step(1);
-    EXPECT_EQ(shown(), "5/5");
-}
-
-TEST_F(DescriptionTest, ABadStoredNumberKeepsTheSceneAsItWasGiven) {
-    game.store->setInt(keys::SkinId, 40);
-    load(panel());
-    game.step(1);
-    EXPECT_EQ(shown(), "0,1,2,3,4,5,6,7,8,9,10,11/0,1,2,3,4,5,6,7,8,9,10,11");
+    EXPECT_EQ(shown(), "0/0");
 }

@@ -6,7 +6,9 @@
 #include "skins/SkinShopPurchase.hpp"
 #include "skins/SkinShopPurchaseController.hpp"
 #include "skins/SkinsFixture.hpp"
+#include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
+#include "state/MoneyText.hpp"
 
 using namespace skins_test;
 
@@ -54,20 +56,20 @@ protected:
 
 }  // namespace
 
-TEST_F(SkinPurchaseTest, TheFixedPriceShopNeedsMoreThanThePriceAndStoresTheBalanceAtOnce) {
+TEST_F(SkinPurchaseTest, TheFixedPriceShopTakesExactMoneyAndStoresTheBalanceAtOnce) {
     load(controllerShop());
     game.step(1);
-    MoneyText::Coin = 2000;
+    MoneyText::Coin = 1999;
     controller().BtnBuySkin_4();
-    EXPECT_EQ(MoneyText::Coin, 2000);
+    EXPECT_EQ(MoneyText::Coin, 1999);
     EXPECT_FALSE(game.store->hasKey(keys::isPurchasedSkin(4)));
     EXPECT_TRUE(visible("buy4"));
     EXPECT_FALSE(game.store->hasKey(keys::coins));
 
-    MoneyText::Coin = 2001;
+    MoneyText::Coin = 2000;
     controller().BtnBuySkin_4();
-    EXPECT_EQ(MoneyText::Coin, 1);
-    EXPECT_EQ(key(keys::coins), 1) << "stored with the purchase, not at the next display tick";
+    EXPECT_EQ(MoneyText::Coin, 0);
+    EXPECT_EQ(key(keys::coins), 0) << "stored with the purchase, not at the next display tick";
     EXPECT_EQ(key(keys::isPurchasedSkin(4)), 1);
     EXPECT_EQ(key(keys::isGray(3)), 1);
     EXPECT_FALSE(visible("buy4"));
@@ -129,10 +131,10 @@ TEST_F(SkinPurchaseTest, TheFixedPriceShopReopensWithBoughtSlotsInColourAndWitho
 TEST_F(SkinPurchaseTest, TheListShopOffersTheStorePanelWhenShortAndCountsWhatItSells) {
     load(listShop());
     game.step(1);
-    MoneyText::Coin = 2000;
+    MoneyText::Coin = 1999;
     list().BthBuySkinForGold(2);
     EXPECT_TRUE(visible("inApp"));
-    EXPECT_EQ(MoneyText::Coin, 2000);
+    EXPECT_EQ(MoneyText::Coin, 1999);
     EXPECT_FALSE(game.store->hasKey(keys::isPurchasedSkin(4)));
 
     MoneyText::Coin = 9000;
@@ -147,10 +149,10 @@ TEST_F(SkinPurchaseTest, TheListShopOffersTheStorePanelWhenShortAndCountsWhatItS
     EXPECT_FALSE(visible("buy2"));
     EXPECT_TRUE(inColour("pic2"));
 
-    CrystallText::Crystall = 36;
+    CrystallText::Crystall = 35;
     list().BthBuySkinForCrystal(6);
-    EXPECT_EQ(CrystallText::Crystall, 1);
-    EXPECT_EQ(key(keys::crystalls), 1);
+    EXPECT_EQ(CrystallText::Crystall, 0);
+    EXPECT_EQ(key(keys::crystalls), 0);
     EXPECT_EQ(key(keys::SkinBuy), 4);
 
     // The count lives on in the store: a later shop (as after a restart) goes on from it.

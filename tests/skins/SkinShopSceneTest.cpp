@@ -35,7 +35,10 @@ TEST_F(SkinShopSceneTest, AFreshShopOffersEverySkinButTheFirstAndTheAchievementO
     for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(label(slot), "Select") << slot;
     EXPECT_TRUE(tappable("SelectSkin1"));
     for (int slot = 2; slot <= 11; ++slot) {
-        EXPECT_TRUE(tappable("BuySkin" + std::to_string(slot))) << slot;
+        // Offered, but greyed out with no money: a tap is refused, not taken.
+        const auto& buy = game.object("BuySkin" + std::to_string(slot));
+        EXPECT_TRUE(ui.reachable(game.scene(), buy)) << slot;
+        EXPECT_FALSE(tappable("BuySkin" + std::to_string(slot))) << slot;
         EXPECT_FALSE(tappable("SelectSkin" + std::to_string(slot)))
             << "unowned slot " << slot << " can be chosen";
     }
@@ -77,15 +80,27 @@ TEST_F(SkinShopSceneTest, ALockedSkinIsShownLargeByATapOnItsPictureAndStaysUnwor
     EXPECT_EQ(game.object("LastBtn").getInChildren<platform::Text>()->text, "Master of\nOrbits");
 }
 
-TEST_F(SkinShopSceneTest, ShortOfCoinsTheStorePanelOpensOverTheShop) {
-    openShop({{keys::InfoID, 1}, {keys::coins, 2000}});
-    ASSERT_TRUE(press("BuySkin4"));
+TEST_F(SkinShopSceneTest, ShortOfMoneyTheButtonIsGreyAndATapOpensTheStoreSayingWhy) {
+    openShop({{keys::InfoID, 1}, {keys::coins, 1999}, {keys::crystalls, 34}});
+    EXPECT_TRUE(tappable("BuySkin3")) << "1500 coins: enough";
+    EXPECT_FALSE(tappable("BuySkin4")) << "2000 coins: not enough";
+    EXPECT_FALSE(tappable("BuySkin8")) << "35 crystals: not enough";
+    EXPECT_FALSE(shown("NotEnoughCoins"));
+    EXPECT_FALSE(press("BuySkin4"));
     EXPECT_TRUE(shown("InAppPanel"));
-    EXPECT_TRUE(tappable("InAppCloseButton"));
-    EXPECT_FALSE(tappable("BuySkin5")) << "the store stands in front of the shop";
-    EXPECT_EQ(game.store->getInt(keys::coins), 2000);
+    EXPECT_TRUE(shown("NotEnoughCoins")) << "the store opens with the reason";
+    EXPECT_FALSE(shown("NotEnoughCrystals"));
+    EXPECT_TRUE(tappable("InAppCloseButton")) << "the line takes no tap";
+    EXPECT_FALSE(tappable("BuySkin3")) << "the store stands in front of the shop";
+    EXPECT_EQ(game.store->getInt(keys::coins), 1999);
     ASSERT_TRUE(press("InAppCloseButton"));
-    EXPECT_TRUE(tappable("BuySkin5"));
+    game.step(200);
+    EXPECT_FALSE(shown("NotEnoughCoins")) << "the line goes by itself";
+    EXPECT_FALSE(press("BuySkin8"));
+    EXPECT_TRUE(shown("NotEnoughCrystals"));
+    EXPECT_EQ(game.store->getInt(keys::crystalls), 34);
+    ASSERT_TRUE(press("InAppCloseButton"));
+    EXPECT_TRUE(tappable("BuySkin3"));
 }
 
 TEST_F(SkinShopSceneTest, TheAchievementUncoversTheLastSlot) {
@@ -117,7 +132,7 @@ TEST_F(SkinShopSceneTest, TheMenuHeroAndTheShopButtonWearTheChosenSkin) {
 
 TEST_F(SkinShopSceneTest, TheBackKeyClosesTheStorePanelFirstThenTheShop) {
     openShop({{keys::InfoID, 1}, {keys::coins, 10}});
-    ASSERT_TRUE(press("BuySkin2"));
+    press("BuySkin2");  // refused: too few coins open the store
     ASSERT_TRUE(shown("InAppPanel"));
     key(platform::Key::Escape);
     EXPECT_FALSE(shown("InAppPanel"));

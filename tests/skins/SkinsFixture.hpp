@@ -7,10 +7,6 @@
 
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "skins/BuyScript.hpp"
-#include "skins/SkinShopPurchase.hpp"
-#include "state/CrystallText.hpp"
-#include "state/MoneyText.hpp"
 #include "support/TestGame.hpp"
 
 namespace skins_test {
@@ -46,11 +42,7 @@ class SkinsTest : public ::testing::Test {
 protected:
     SkinsTest() {
         // Process-wide values; every test starts a fresh process as far as they go.
-        MoneyText::Coin = MoneyText::allMoneyCollected = 0;
-        CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
-        SkinShopPurchase::skinBuy = 0;
-        BuyScript::isPurchased = false;
-        BuyScript::price = BuyScript::purch = 0;
+        testing_support::freshProcessCounters();
     }
 
     void load(const std::string& objects) {

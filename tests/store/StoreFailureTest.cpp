@@ -158,7 +158,11 @@ TEST_F(StoreFailure, ADirectoryInTheWayKeepsTheStateInMemory) {
         store.eraseAll();
         EXPECT_FALSE(store.hasKey("coins"));
     }
-    EXPECT_EQ(errors().size(), 1u);
+    // The open, and at the end what the session could not keep.
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[1].find("not saved to " + file().string() + ": an erase of everything"),
+              std::string::npos)
+        << errors()[1];
     // Not ours, so not moved.
     EXPECT_TRUE(fs::is_directory(file() / "inside"));
     EXPECT_TRUE(movedAside().empty());
@@ -243,8 +247,10 @@ TEST_F(StoreFailure, AFullDiskAtStartKeepsTheSaveWhereItIsAndReadsIt) {
         store.setInt("coins", 1);
         store.flush();
     }
-    ASSERT_EQ(errors().size(), 1u);
+    ASSERT_EQ(errors().size(), 2u);
     EXPECT_NE(errors()[0].find("will not be kept"), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[1].find("not saved to " + file().string() + ": coins = 1"), std::string::npos)
+        << errors()[1];
     EXPECT_TRUE(movedAside().empty());
     EXPECT_TRUE(readFile(file()) == before) << "never written over, least of all with an empty save";
 
@@ -291,33 +297,69 @@ TEST_F(StoreFailure, AReadOnlyFolderStillLoadsTheSave) {
     EXPECT_TRUE(readFile(file()) == before);
 }
 
-TEST_F(StoreFailure, RowsThatDoNotFitTheirTypeClampOrReadAsAbsentWithALinePerKey) {
+TEST_F(StoreFailure, RowsWhoseTypeAndValueDisagreeKeepTheirValueAndAreNeverZeroedUnseen) {
     {
         Store store(file(), log);
         store.setInt("ok", 5);
     }
     test::RawDb raw(file());
     raw.exec(
-        "INSERT INTO kv VALUES ('big', 0, 5000000000), ('small', 0, -5000000000), ('word', 0, 'abc'), "
-        "('real', 0, 2.5), ('huge', 1, 1e39), ('tiny', 1, -1e300), ('ftext', 1, 'x'), ('blob', 0, x'00')");
-    Store store(file(), log);
-    EXPECT_EQ(store.getInt("ok"), 5);
-    EXPECT_EQ(store.getInt("big"), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(store.getInt("small"), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(store.getInt("real"), 2);
-    EXPECT_EQ(store.getFloat("huge"), std::numeric_limits<float>::max());
-    EXPECT_EQ(store.getFloat("tiny"), -std::numeric_limits<float>::max());
-    for (const char* absent : {"word", "ftext", "blob"}) EXPECT_FALSE(store.hasKey(absent)) << absent;
-    const auto lines = errors();
-    EXPECT_EQ(lines.size(), 8u);
-    for (const char* key : {"big", "small", "word", "real", "huge", "tiny", "ftext", "blob"})
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+        "INSERT INTO kv VALUES ('big', 0, 5000000000), ('small', 0, -5000000000), ('real', 0, 2.5), "
+        "('whole', 0, 500.0), ('huge', 1, 1e39), ('tiny', 1, -1e300), ('asText', 2, 500), ('seven', 7, 500), "
+        "('other', 9, 'x'), ('digits', 0, '500'), ('word', 0, 'abc'), ('fdigits', 1, '2.5'), "
+        "('ftext', 1, 'x'), ('intAsFloat', 1, 500), ('blob', 0, x'00')");
+    Store store(file(), log, StoreOptions{.commits = false});
+    // One line for each row whose value is not what its tag says, or did not fit its type.
+    const auto atLoad = errors();
+    for (const char* key : {"big", "small", "real", "huge", "tiny", "asText", "seven", "other", "digits",
+                            "word", "fdigits", "ftext", "intAsFloat", "blob"})
+        EXPECT_EQ(std::count_if(atLoad.begin(), atLoad.end(),
                                 [&](const std::string& l) {
                                     return l.find("\"" + std::string(key) + "\"") != std::string::npos;
                                 }),
                   1)
             << key;
+    EXPECT_EQ(atLoad.size(), 14u);
+
+    const struct {
+        const char* key;
+        int32_t asInt;  // -1: absent
+    } ints[] = {{"ok", 5},           {"big", std::numeric_limits<int32_t>::max()},
+                {"real", 2},         {"small", std::numeric_limits<int32_t>::min()},
+                {"whole", 500},      {"asText", 500},
+                {"seven", 500},      {"digits", 500},
+                {"intAsFloat", 500}, {"blob", -1}};
+    for (const auto& c : ints) EXPECT_EQ(store.getInt(c.key, -1), c.asInt) << c.key;
+    EXPECT_EQ(store.getFloat("huge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.getFloat("tiny"), -std::numeric_limits<float>::max());
+    EXPECT_EQ(store.getFloat("fdigits"), 2.5f);
+    EXPECT_EQ(store.getFloat("intAsFloat"), 500.0f);
+    EXPECT_EQ(store.getString("other"), "x");
+    EXPECT_EQ(store.getString("asText"), "500");
+    EXPECT_FALSE(store.hasKey("blob"));
+    EXPECT_TRUE(store.hasKey("word")) << "kept as the text it is";
+
+    // What does not convert reads as absent, and the file as it was is kept before the game's
+    // default goes over it.
+    EXPECT_EQ(store.getInt("word", -1), -1);
+    EXPECT_EQ(store.getFloat("ftext", -1.0f), -1.0f);
+    EXPECT_EQ(errors().size(), atLoad.size() + 2);
+    store.setInt("word", 0);
+    store.flush();
+    std::vector<fs::path> copies;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().starts_with("save.db.unreadable-")) copies.push_back(e.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::status(copies[0]).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    test::RawDb copy(copies[0]);
+    EXPECT_EQ(copy.scalar("SELECT value FROM kv WHERE key = 'word'"), "abc");
+    EXPECT_EQ(copy.scalar("SELECT value FROM kv WHERE key = 'big'"), "5000000000");
+    EXPECT_EQ(raw.scalar("SELECT value FROM kv WHERE key = 'word'"), "0");
     EXPECT_TRUE(movedAside().empty());
+    // A real value replaces a converted one for good; the game's own type mismatches stay absent.
+    store.setInt("asText", 7);
+    EXPECT_EQ(store.getString("asText", "-"), "-");
 }
 
 TEST_F(StoreFailure, TheSaveAndTheFoldersMadeForItAreTheUsersAlone) {

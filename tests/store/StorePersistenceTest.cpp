@@ -248,15 +248,4 @@ TEST_F(StorePersistence, AMissingDataFolderIsCreated) {
     EXPECT_EQ(store.getInt("x"), 1);
 }
 
-TEST_F(StorePersistence, RowsOfAnUnknownTypeAreIgnored) {
-    { Store store(file(), log); }
-    {
-        test::RawDb raw(file());
-        raw.exec("INSERT INTO kv(key, type, value) VALUES('odd', 9, 'x'), ('coins', 0, 5)");
-    }
-    Store store(file(), log);
-    EXPECT_FALSE(store.hasKey("odd"));
-    EXPECT_EQ(store.getInt("coins"), 5);
-}
-
 }  // namespace

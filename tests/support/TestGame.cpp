@@ -3,10 +3,16 @@
 #include <stdexcept>
 
 #include "GameRegistry.hpp"
+#include "ads/DoubleRewAd.hpp"
+#include "ads/LifeAd.hpp"
+#include "ads/demoSource.hpp"
 #include "platform/core/Random.hpp"
+#include "rewards/Reward.hpp"
 #include "run/InvokeStart.hpp"
 #include "run/PlayerMovement.hpp"
 #include "run/Revive.hpp"
+#include "skins/BuyScript.hpp"
+#include "skins/SkinShopPurchase.hpp"
 #include "state/CrystallText.hpp"
 #include "state/MoneyText.hpp"
 
@@ -50,6 +56,12 @@ void freshProcessCounters() {
     PlayerMovement::jumps = 0;
     Revive::reviveChecked = 0;
     InvokeStart::quickStartScene = -1;
+    SkinShopPurchase::skinBuy = 0;
+    BuyScript::isPurchased = false;
+    BuyScript::price = BuyScript::purch = 0;
+    Reward::picked = 0;
+    LifeAd::reviveChecked = DoubleRewAd::rewardedChecked = 0;
+    demoSource::reviveChecked = demoSource::rewardedChecked = 0;
 }
 
 }  // namespace testing_support

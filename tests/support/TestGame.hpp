@@ -39,8 +39,8 @@ private:
     int files_ = 0;  // names each scene given as text
 };
 
-// Sets the run's process-wide counters (balances, jumps, revives) back to what a fresh process has,
-// for a second game in the same test process.
+// Sets the game's process-wide counters (balances, jumps, revives, purchases, picked rewards, ad
+// rewards) back to what a fresh process has, for a second game in the same test process.
 void freshProcessCounters();
 
 }  // namespace testing_support

@@ -201,6 +201,37 @@ TEST_F(PressTest, PressByNameActsExactlyWhenARealTapWouldAndSaysWhyNot) {
     }
 }
 
+// A button that cannot do what it offers refuses a tap, or a press by name, with its own calls;
+// one with nothing to say stays silent, and a covered one hears nothing.
+TEST_F(PressTest, ANonInteractableButtonRefusesATapWithItsOwnCalls) {
+    ASSERT_TRUE(
+        load(canvas("c", 0,
+                    placed("buy", 0, 0, 200, 100, R"({ "type": "Image" },
+        { "type": "Button", "interactable": false,
+          "onClick": [ { "target": "#probe/Probe", "op": "Say", "arg": "bought" } ],
+          "onRefused": [ { "target": "#probe/Probe", "op": "Say", "arg": "too dear" } ] })") +
+                        ", " + button("mute", 300, 0, 100, 100) + ", " + button("hidden", 600, 0, 100, 100))))
+        << engine->lastError();
+    tap({100, 50});
+    EXPECT_EQ(calls(), std::vector<std::string>{"Say:too dear"});
+    pressAt({100, 50});
+    releaseAt({500, 900});  // let go elsewhere: no refusal, as no click
+    EXPECT_FALSE(ui.press(scene(), "buy")) << "a refusal is no press";
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Say:too dear", "Say:too dear"}));
+    EXPECT_TRUE(log.contains("\"buy\" is not pressed: not interactable; it refused the press"));
+    EXPECT_FALSE(ui.takesTap(scene(), obj("buy"))) << "--dump-ui shows it as not pressable";
+
+    calls().clear();
+    comp<Button>("mute").interactable = false;
+    tap({350, 50});
+    EXPECT_FALSE(ui.press(scene(), "mute"));
+    obj("hidden").setActive(false);
+    EXPECT_FALSE(ui.press(scene(), "hidden"));
+    comp<Button>("buy").interactable = true;
+    tap({100, 50});
+    EXPECT_EQ(calls(), std::vector<std::string>{"Say:bought"});
+}
+
 TEST_F(PressTest, KeyboardFocusMovesAmongClickableButtonsAndClicks) {
     ASSERT_TRUE(load(canvas("c", 0,
                             button("one", 0, 0, 10, 10) + ", " + button("two", 0, 20, 10, 10) + ", " +

@@ -73,7 +73,10 @@ def words(en, size, color=WHITE, bold=False, align="center", plain=False, contex
     shown = en if plain else english(en, context)
     comps = [{"type": "Text", "text": lines(shown), "fontSize": size, "color": color, "bold": bold,
               "alignment": align}]
-    if not plain:
+    if plain:
+        # Said on purpose, so the test that plays every screen in both languages lets it be.
+        comps.append({"type": "SameInEveryLanguage"})
+    else:
         comps.append({k: lines(v) if k != "type" else v for k, v in translated(en, context).items()})
     return comps
 
@@ -113,6 +116,28 @@ def button(name, box, colour, on_click, en=None, label_size=60, picture="art/but
     return obj(name, [box, {"type": "Image", "picture": picture, "color": colour},
                       {"type": "Button", "interactable": interactable, "onClick": on_click,
                        "disabledColor": DISABLED}, *extra], kids, oid=oid, active=active)
+
+
+def priced(b, price, currency, refusal):
+    """A price button: interactable only while the balance of `currency` ("coins" or "crystals")
+    covers `price` (Affordable), and greyed out otherwise; a tap then runs `refusal`, the bindings
+    that say why (a notice, the store)."""
+    b["components"].append({"type": "Affordable", "price": price, "currency": currency})
+    next(c for c in b["components"] if c["type"] == "Button")["onRefused"] = refusal
+    return b
+
+
+def notice(name, en, box, oid, size=48, wrap=None):
+    """A short line that says why a tap was refused: hidden until its Notice shows it for a few
+    seconds. It takes no taps itself."""
+    line = image(name, None, box, color=[0.05, 0.04, 0.15, 0.92], oid=oid, active=False,
+                 children=[text("Line", en, size, fill(), bold=True, color=GOLD, wrap=wrap)])
+    line["components"].append({"type": "Notice"})
+    return line
+
+
+def show_notice(oid):
+    return call(f"#{oid}/Notice", "Show")
 
 
 def back_key(b):

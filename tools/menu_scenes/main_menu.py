@@ -33,7 +33,7 @@ def info_card(scene):
     """The first-run card. InfoScript hides it and its tip once "InfoID" is 1; the card's button
     stores that and closes the card. It sits over the planet, clear of the buttons, and reaches up over
     the character standing on it, so the tip along its top is clear of it too."""
-    lines = ["Tap, or press Space, to jump.", "Two more jumps work in the air.", "Take coins and crystals,",
+    lines = ["Tap, or press Space, to jump.", "One more jump works in the air.", "Take coins and crystals,",
              "and keep clear of the comets.", "Finish a planet to open the next."]
     body = [text(f"Line{i}", en, 46, at((0.5, 0), (0, 210 + 62 * i), (860, 60))) for i, en in enumerate(lines)]
     tip = text("InfoTip", "NEW HERE? READ THIS", 50, at((0.5, 0), (0, 20), (860, 70)),
@@ -42,7 +42,17 @@ def info_card(scene):
         tip,
         text("InfoTitle", "HOW TO PLAY", 70, at((0.5, 0), (0, 110), (860, 90)), bold=True, color=GOLD),
     ] + body + [
-        button("InfoCloseButton", at((0.5, 1), (0, -30), (440, 120)), GREEN,
+        # Effects are off on a fresh install: the switch is where a new player looks first. The box
+        # switches them on and shows its mark; the mark, pressed, switches them off and hides.
+        button("SoundOnSwitch", at((0.5, 1), (-390, -40), (100, 100)), BLUE,
+               [call("#audio/VolumeValue", "SetFxOn"), call("#infoFxCheck/ObjectSwitch", "Show")],
+               picture="art/box.svg", children=[
+                   obj("SoundOnCheck", [fill(), {"type": "Image", "picture": "art/check.svg", "color": [0.5, 1, 0.6, 1]},
+                                        {"type": "Button", "onClick": [call("#audio/VolumeValue", "SetFxOff"),
+                                                                       call("#infoFxCheck/ObjectSwitch", "Hide")]},
+                                        {"type": "ObjectSwitch"}], oid="infoFxCheck", active=False)]),
+        text("SoundOnLabel", "Sound on", 44, at((0.5, 1), (-190, -55), (270, 70)), align="left"),
+        button("InfoCloseButton", at((0.5, 1), (210, -30), (400, 120)), GREEN,
                [call("#infoCtl/InfoScript", "InfoClose")] + closing("infoCard"), "GOT IT", label_size=56),
     ], oid="infoCard")
     info["components"].append({"type": "ObjectSwitch"})

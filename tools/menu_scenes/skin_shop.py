@@ -11,7 +11,7 @@ store panel, which stacks over the shop.
 import make_skins
 
 from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, closing, code_words, deep, fill,
-                     image, obj, panel, rect, text)
+                     image, obj, panel, priced, rect, show_notice, text)
 from .main_menu import opens
 from .rewards import ACHIEVEMENTS, SKIN_ENTRY
 from .store import PANEL as STORE_PANEL
@@ -78,10 +78,13 @@ def buy_button(n):
     coins = currency == "coins"
     op = "BthBuySkinForGold" if coins else "BthBuySkinForCrystal"
     icon = "art/pieces/coin.svg" if coins else "art/pieces/crystal.svg"
-    return button(f"BuySkin{n}", at((0.5, 0), (0, 210), BUTTON), deep(GOLD if coins else PURPLE),
+    # Too few coins or crystals: greyed out, and a tap opens the store with the line that says so.
+    return priced(button(f"BuySkin{n}", at((0.5, 0), (0, 210), BUTTON), deep(GOLD if coins else PURPLE),
                   [call(PURCHASE, op, n - 2)], oid=f"buySkin{n}", children=[
                       image("Icon", icon, rect((0, 0.5), (0, 0.5), (30, 0), (60, 60), (0, 0.5))),
-                      text("Price", str(price), 50, rect((0, 0), (1, 1), (50, 0), (-100, 0)), bold=True, plain=True)])
+                      text("Price", str(price), 50, rect((0, 0), (1, 1), (50, 0), (-100, 0)), bold=True, plain=True)]),
+                  price, "coins" if coins else "crystals",
+                  [call(PURCHASE, op, n - 2), show_notice("noCoins" if coins else "noCrystals")])
 
 
 def achievement_cover():

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/PeakLimiter.hpp"
 #include "platform/audio/SoundFile.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/log/Log.hpp"
@@ -30,6 +31,22 @@ std::uint64_t nextSerial() {
 float clampVolume(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
+// The mix's gain structure: the music is a bed a few decibels under the effects it carries, so a
+// jump over the music rarely reaches the limiter at the end of the mix, which catches the moments
+// where several sounds meet.
+constexpr float kMusicBus = 0.63f;    // -4 dB
+constexpr float kEffectsBus = 0.79f;  // -2 dB
+
+// A voice's gain on its bus: its own volume, then the effects switch for an effect.
+float busGain(bool music, float volume, float effects) {
+    return volume * (music ? kMusicBus : effects * kEffectsBus);
+}
+
+// Samples the limiter looks ahead at the silent device's rate (about 3 ms), and how long it takes
+// to give the gain back (about 60 ms).
+constexpr int kLimiterLookahead = 64;
+constexpr float kLimiterRelease = 1300.0f;
+
 float clampPitch(float p) {
     return std::isfinite(p) ? std::clamp(p, AudioDevice::kMinPitch, AudioDevice::kMaxPitch) : 1.0f;
 }
@@ -160,7 +177,11 @@ struct AudioDevice::Impl {
     // and leaves its sources alone, which costs next to nothing.
     bool clocked() const { return render && !recorder; }
     double renderCarry = 0.0;
+    // The silent device renders the mix unclamped (float) where it can, for its own limiter.
+    bool renderFloat = false;
+    std::vector<float> mix;
     std::vector<ALshort> scratch;
+    PeakLimiter limiter{PeakLimiter::kMixCeiling, kLimiterLookahead, kLimiterRelease};
     std::vector<Slot> slots;
     std::uint64_t plays = 0;
     bool warnedAllLooping = false;
@@ -225,6 +246,13 @@ struct AudioDevice::Impl {
         return s.generation == (v >> 8) ? &s : nullptr;
     }
 
+    // Lets the samples the limiter still holds into the recording.
+    void flushLimiter() {
+        scratch.clear();
+        limiter.flush(scratch);
+        if (recorder) recorder->write(scratch.data(), scratch.size());
+    }
+
     Slot* pickSlot() {
         Slot* oldest = nullptr;
         for (auto& s : slots) {
@@ -247,7 +275,10 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Log& log, bool forceSilent) {
         if (ALCdevice* dev = alcOpenDevice(nullptr)) {
             auto impl = std::make_unique<Impl>();
             impl->device = dev;
-            if (impl->start(nullptr)) {
+            // OpenAL mixes this device itself: its own limiter keeps the mix from clipping.
+            const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+            const bool canLimit = alcIsExtensionPresent(dev, "ALC_SOFT_output_limiter") == ALC_TRUE;
+            if (impl->start(canLimit ? limited : nullptr)) {
                 if (alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) {
                     impl->pauseDevice =
                         reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"));
@@ -274,12 +305,19 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Log& log, bool forceSilent) {
             impl->device = dev;
             impl->render = render;
             impl->pauseMode = Impl::PauseMode::Render;
+            auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+                alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+            impl->renderFloat =
+                supported && supported(dev, kSilentRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) == ALC_TRUE;
+            // Our limiter ends this mix; OpenAL's would only clamp it at full scale first.
             const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                          ALC_MONO_SOFT,
                                          ALC_FORMAT_TYPE_SOFT,
-                                         ALC_SHORT_SOFT,
+                                         impl->renderFloat ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
                                          ALC_FREQUENCY,
                                          kSilentRate,
+                                         ALC_OUTPUT_LIMITER_SOFT,
+                                         ALC_FALSE,
                                          0};
             if (impl->start(attributes)) {
                 log.info("Sound: " + why + "; sound is silent");
@@ -296,7 +334,8 @@ AudioDevice& AudioDevice::none() {
     return device;
 }
 
-std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath) {
+std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPath,
+                                                   const ContentFiles& files) {
     if (!impl_) {
         auto empty = std::make_shared<AudioClip>();
         empty->path_ = resolvedPath;
@@ -306,8 +345,12 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPa
 
     auto c = std::make_shared<AudioClip>();
     c->path_ = resolvedPath;
-    const SoundFile file = SoundFile::read(resolvedPath);
-    std::string problem = file.problem();
+    std::string problem;
+    SoundFile file;
+    if (const auto bytes = files.read(resolvedPath, problem)) {
+        file = SoundFile::decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+        problem = file.problem();
+    }
     if (problem.empty()) {
         impl_->bind();
         alGetError();
@@ -350,7 +393,7 @@ AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& 
         const ALuint src = slot->source;
         alSourceStop(src);
         alSourcei(src, AL_BUFFER, static_cast<ALint>(clip.buffer_));
-        alSourcef(src, AL_GAIN, slot->volume * (slot->music ? 1.0f : effects_));
+        alSourcef(src, AL_GAIN, busGain(slot->music, slot->volume, effects_));
         alSourcef(src, AL_PITCH, clampPitch(settings.pitch));
         alSourcei(src, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
         alSourcePlay(src);
@@ -405,7 +448,7 @@ void AudioDevice::setVolume(Voice voice, float volume) {
     if (Impl::Slot* s = impl_->find(voice)) {
         impl_->bind();
         s->volume = clampVolume(volume);
-        alSourcef(s->source, AL_GAIN, s->volume * (s->music ? 1.0f : effects_));
+        alSourcef(s->source, AL_GAIN, busGain(s->music, s->volume, effects_));
     }
 }
 
@@ -418,7 +461,7 @@ void AudioDevice::setEffectsVolume(float volume) {
     effects_ = std::clamp(volume, 0.0f, 1.0f);
     impl_->bind();
     for (auto& s : impl_->slots)
-        if (!s.music) alSourcef(s.source, AL_GAIN, s.volume * effects_);
+        if (!s.music) alSourcef(s.source, AL_GAIN, busGain(false, s.volume, effects_));
 }
 
 void AudioDevice::setPitch(Voice voice, float pitch) {
@@ -502,15 +545,26 @@ void AudioDevice::advance(double seconds) {
     auto whole = static_cast<long>(frames);
     impl_->renderCarry = frames - static_cast<double>(whole);
     if (paused_) {
+        impl_->flushLimiter();
         impl_->recorder->writeSilence(static_cast<size_t>(whole));
         return;
     }
     constexpr long kChunk = 4096;
-    impl_->scratch.resize(kChunk);
+    impl_->mix.resize(kChunk);
     while (whole > 0) {
         const long n = std::min(whole, kChunk);
-        impl_->render(impl_->device, impl_->scratch.data(), static_cast<ALCsizei>(n));
-        if (impl_->recorder) impl_->recorder->write(impl_->scratch.data(), static_cast<size_t>(n));
+        const auto count = static_cast<size_t>(n);
+        if (impl_->renderFloat) {
+            impl_->render(impl_->device, impl_->mix.data(), static_cast<ALCsizei>(n));
+        } else {
+            impl_->scratch.resize(count);
+            impl_->render(impl_->device, impl_->scratch.data(), static_cast<ALCsizei>(n));
+            for (size_t i = 0; i < count; ++i)
+                impl_->mix[i] = static_cast<float>(impl_->scratch[i]) / 32768.0f;
+        }
+        impl_->scratch.clear();
+        impl_->limiter.process(impl_->mix.data(), count, impl_->scratch);
+        if (impl_->recorder) impl_->recorder->write(impl_->scratch.data(), impl_->scratch.size());
         whole -= n;
     }
 }
@@ -531,6 +585,7 @@ bool AudioDevice::record(const std::string& wavPath) {
 
 bool AudioDevice::endRecording() {
     if (!impl_ || !impl_->recorder) return true;
+    impl_->flushLimiter();
     const bool ok = impl_->recorder->finish();
     if (!ok)
         log_->error("Sound: writing \"" + impl_->recorder->path() + "\" failed; the recording is incomplete");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/data/DesktopContentFiles.hpp"
 
 namespace platform {
 
@@ -47,9 +48,10 @@ public:
     // True for the null device, whose voices never play.
     bool isNull() const { return impl_ == nullptr; }
 
-    // The clip in an Ogg Vorbis or PCM WAV file (see SoundFile), cached by path. A missing or
-    // broken file logs one error line naming it and gives an empty clip, also cached.
-    std::shared_ptr<const AudioClip> clip(const std::string& resolvedPath);
+    // The clip in an Ogg Vorbis or PCM WAV file (see SoundFile) read through `files`, cached by
+    // path. A missing or broken file logs one error line and gives an empty clip, also cached.
+    std::shared_ptr<const AudioClip> clip(const std::string& resolvedPath,
+                                          const ContentFiles& files = DesktopContentFiles::anywhere());
 
     // Starts `clip` on a free voice, else on the oldest non-looping one. No voice (0) for an empty
     // clip, a clip of another device, or when all voices loop.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <string_view>
 
 // stb_vorbis is one file, declarations and implementation; it is compiled here and nowhere else.
 // Only the pull decoder from memory is used: the file is read through SDL like every other asset.
@@ -135,9 +137,36 @@ SoundFile SoundFile::decodeVorbis(const std::vector<std::uint8_t>& bytes) {
     return f;
 }
 
+namespace {
+
+// What is wrong with the chunks of a RIFF WAVE file, or "": a chunk must not claim more bytes than
+// the file holds (SDL would take a data chunk's word for it and reach past the end).
+std::string wavChunkProblem(std::string_view bytes) {
+    const auto word = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return "not a RIFF WAVE file";
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint64_t size = word(at + 4);
+        if (size > bytes.size() - at - 8)
+            return "its \"" + std::string(bytes.substr(at, 4)) + "\" chunk claims " + std::to_string(size) +
+                   " bytes, more than the file holds";
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return {};
+}
+
+}  // namespace
+
 SoundFile SoundFile::decodeWav(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return failed("it is too large");
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (std::string problem = wavChunkProblem(view); !problem.empty()) return failed(problem);
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -165,8 +194,9 @@ SoundFile SoundFile::decodeWav(const std::vector<std::uint8_t>& bytes) {
     }
     const std::size_t frameBytes = 2u * static_cast<std::size_t>(f.channels_);
     f.samples_.resize(raw.size() / frameBytes * static_cast<std::size_t>(f.channels_));
-    std::memcpy(f.samples_.data(), raw.data(), f.samples_.size() * 2u);
+    // Nothing to copy from an empty buffer, which may have no address at all.
     if (f.samples_.empty()) return failed("it holds no samples");
+    std::memcpy(f.samples_.data(), raw.data(), f.samples_.size() * 2u);
     return f;
 }
 

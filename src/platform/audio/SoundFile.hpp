@@ -10,7 +10,7 @@ namespace platform {
 // and a problem that says what is wrong with it.
 class SoundFile {
 public:
-    // Reads and decodes the whole file at `path`.
+    // Reads (a regular file only, never a FIFO) and decodes the whole file at `path`.
     static SoundFile read(const std::string& path);
     // Decodes a file's bytes already in memory (`bytes` are not kept).
     static SoundFile decode(const std::vector<std::uint8_t>& bytes);

@@ -61,10 +61,11 @@ AudioDevice::Voice SoundSource::start(const AssetPath& file, bool looping) {
     AudioDevice& audio = device();
     if (audio.isNull()) return 0;
     // Sources made in code may name only the relative path.
-    const std::string resolved = !file.resolved.empty()
-                                     ? file.resolved
-                                     : (engine().config().contentDir / "assets" / file.path).string();
-    const auto c = audio.clip(resolved);
+    std::string error;
+    const std::string resolved =
+        !file.resolved.empty() ? file.resolved
+                               : engine().content().locate("assets/" + file.path, error).value_or(file.path);
+    const auto c = audio.clip(resolved, engine().content());
     return audio.play(*c, {volume, pitch, looping, music});
 }
 

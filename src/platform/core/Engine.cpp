@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/DesktopContentFiles.hpp"
 #include "platform/log/Log.hpp"
 
 namespace platform {
@@ -11,21 +12,27 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
       registry_(&registry),
       store_(&store),
       log_(&log),
-      loader_(registry, config_.contentDir) {
-    const auto listFile = config_.contentDir / "scenes" / "scenes.json";
+      files_(config_.files ? config_.files : std::make_shared<DesktopContentFiles>(config_.contentDir)),
+      loader_(registry, *files_) {
     try {
-        sceneList_ = SceneList::read(listFile);
+        sceneList_ = SceneList::parse(SceneLoader::readContent(*files_, "scenes/scenes.json"));
         loader_.setLayers(sceneList_.layers);
     } catch (const DataError& e) {
         lastError_ = e.what();
         log_->error(std::string("Scene list unusable: ") + e.what());
     }
     // Without the table the texts that code puts together read in English; a broken one says so.
-    const auto textsFile = config_.contentDir / "scenes" / "texts.json";
-    try {
-        if (std::filesystem::exists(textsFile)) texts_ = TextTable::read(textsFile);
-    } catch (const DataError& e) {
-        log_->error(std::string("Texts unusable: ") + e.what());
+    std::string missing;
+    if (files_->locate("scenes/texts.json", missing)) {
+        const LoadedFile texts = SceneLoader::readContent(*files_, "scenes/texts.json");
+        try {
+            if (!texts.error.empty()) throw DataError(texts.file, "", texts.error);
+            texts_ = TextTable::parse(*texts.json, texts.file);
+        } catch (const DataError& e) {
+            log_->error(std::string("Texts unusable: ") + e.what());
+        }
+    } else if (!missing.ends_with("no such file")) {
+        log_->error("Texts unusable: " + missing);
     }
 }
 
@@ -82,7 +89,7 @@ bool Engine::startScene(int index) {
         return false;
     }
     const auto& entry = sceneList_.scenes[static_cast<size_t>(index)];
-    const LoadedFile file = SceneLoader::readFile(config_.contentDir / "scenes" / entry.file);
+    const LoadedFile file = SceneLoader::readContent(*files_, "scenes/" + entry.file);
     return switchTo(buildScene(file, index, entry.name));
 }
 
@@ -126,8 +133,10 @@ std::shared_ptr<const LoadOperation> Engine::loadSceneAsync(int index) {
     PendingLoad p;
     p.index = index;
     p.op = op;
-    const auto path = config_.contentDir / "scenes" / sceneList_.scenes[static_cast<size_t>(index)].file;
-    p.parsed = std::async(std::launch::async, [path] { return SceneLoader::readFile(path); });
+    const std::string relative = "scenes/" + sceneList_.scenes[static_cast<size_t>(index)].file;
+    // Without threads the parse is deferred to the frame that applies the load.
+    p.parsed = std::async(config_.threads ? std::launch::async : std::launch::deferred,
+                          [files = files_, relative] { return SceneLoader::readContent(*files, relative); });
     pending_ = std::move(p);
     return op;
 }
@@ -138,7 +147,8 @@ bool Engine::applyPendingLoad() {
     if (p.op) {
         // The file is parsed off the main thread; the scene switches on the first frame after.
         // Headless, the switch waits for the parse instead: a run repeats frame for frame.
-        if (!config_.waitForLoads && p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!config_.waitForLoads &&
+            p.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             return false;
         LoadedFile file = p.parsed.get();
         auto op = p.op;

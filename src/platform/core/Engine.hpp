@@ -59,8 +59,11 @@ public:
 
 struct EngineConfig {
     std::filesystem::path contentDir;  // holds scenes/ and assets/
-    int maxPhysicsStepsPerFrame = 5;   // no spiral of death on a slow frame
-    bool waitForLoads = false;         // asynchronous loads finish on the next frame, waiting for the parse
+    // Where content is read from; empty: the folder contentDir on disk.
+    std::shared_ptr<const ContentFiles> files;
+    int maxPhysicsStepsPerFrame = 5;  // no spiral of death on a slow frame
+    bool waitForLoads = false;        // asynchronous loads finish on the next frame, waiting for the parse
+    bool threads = true;  // false (the web): asynchronous loads parse on the spot, on the main thread
 };
 
 // Owns the live scene and runs frames in the one fixed order (see frame()).
@@ -105,6 +108,8 @@ public:
     Registry& registry() const { return *registry_; }
     SceneLoader& loader() { return loader_; }
     const EngineConfig& config() const { return config_; }
+    // Every content read (scenes, templates, pictures, sounds, fonts, settings) goes through this.
+    const ContentFiles& content() const { return *files_; }
 
     // Outside services; each is the null one until the app or a test sets it.
     Services& services() { return services_; }
@@ -133,6 +138,7 @@ private:
     Log* log_;
     SceneList sceneList_;
     TextTable texts_;
+    std::shared_ptr<const ContentFiles> files_;
     SceneLoader loader_;
     Time time_;
     Input input_;

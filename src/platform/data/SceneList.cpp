@@ -8,8 +8,11 @@
 namespace platform {
 
 SceneList SceneList::read(const std::filesystem::path& file) {
-    const LoadedFile loaded = SceneLoader::readFile(file);
-    const std::string name = file.string();
+    return parse(SceneLoader::readFile(file));
+}
+
+SceneList SceneList::parse(const LoadedFile& loaded) {
+    const std::string& name = loaded.file;
     if (!loaded.error.empty()) throw DataError(name, "", loaded.error);
     const auto& j = *loaded.json;
     SceneList list;

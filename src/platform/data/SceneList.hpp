@@ -7,6 +7,8 @@
 
 namespace platform {
 
+struct LoadedFile;
+
 // scenes/scenes.json: the scenes in index order, and the project's physics layers.
 struct SceneList {
     struct Entry {
@@ -18,6 +20,8 @@ struct SceneList {
 
     // Reads the list; throws DataError naming the file and the reason.
     static SceneList read(const std::filesystem::path& file);
+    // The same for a file already read and parsed (or its read error).
+    static SceneList parse(const LoadedFile& file);
     int indexOf(std::string_view name) const;
 };
 

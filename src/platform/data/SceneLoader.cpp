@@ -1,13 +1,12 @@
 #include "platform/data/SceneLoader.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/data/Binding.hpp"
+#include "platform/data/DesktopContentFiles.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/data/Registry.hpp"
 #include "platform/data/TemplateData.hpp"
@@ -17,14 +16,6 @@ namespace platform {
 using nlohmann::json;
 
 namespace {
-
-bool safeRelative(const std::string& p) {
-    if (p.empty() || p[0] == '/' || p[0] == '\\') return false;
-    std::filesystem::path path(p);
-    for (const auto& part : path)
-        if (part == "..") return false;
-    return true;
-}
 
 std::string join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
@@ -120,11 +111,12 @@ Template LoadContext::findTemplate(const std::string& n, const std::string& path
 AssetPath LoadContext::asset(const std::string& relative, const std::string& path) const {
     if (relative.empty()) return {};
     if (const AssetPath* known = loader_->knownAsset(relative)) return *known;
-    if (!safeRelative(relative)) fail(path, "asset path must stay inside assets/: \"" + relative + "\"");
-    const auto full = loader_->contentDir() / "assets" / relative;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) fail(path, "no asset \"" + relative + "\"");
-    return loader_->rememberAsset(AssetPath{relative, full.string()});
+    std::string error;
+    if (!ContentFiles::validReference(relative, error))
+        fail(path, "asset path must stay inside assets/: " + error);
+    const auto located = loader_->files().locate("assets/" + relative, error);
+    if (!located) fail(path, "no asset \"" + relative + "\" (" + error + ")");
+    return loader_->rememberAsset(AssetPath{relative, *located});
 }
 
 const LayerTable& LoadContext::layers() const {
@@ -209,20 +201,65 @@ void loadBinding(Binding& b, const json& j, LoadContext& ctx, const std::string&
 
 // ---- SceneLoader ----
 
-SceneLoader::SceneLoader(const Registry& registry, std::filesystem::path contentDir)
-    : registry_(&registry), contentDir_(std::move(contentDir)) {}
+// One level deeper into objects and templates for as long as it lives. Templates nest through
+// copies and through the fields that name them, each level a few stack frames: past the limit that
+// JSON nesting has, the chain is refused, naming where it starts, before the stack runs out.
+class SceneLoader::Deeper {
+public:
+    Deeper(SceneLoader& loader, const std::string& file, const std::string& path, const std::string* entering)
+        : loader_(loader), entering_(entering != nullptr) {
+        if (entering_) loader_.chain_.push_back(*entering);
+        if (++loader_.depth_ <= JsonText::maxDepth) return;
+        const std::string start = loader_.chain_.empty() ? std::string() : loader_.chain_.front();
+        release();
+        throw DataError(file, path,
+                        start.empty()
+                            ? "objects nested deeper than " + std::to_string(JsonText::maxDepth) + " levels"
+                            : "templates nested deeper than " + std::to_string(JsonText::maxDepth) +
+                                  " levels, in the chain that starts at @" + start);
+    }
+    ~Deeper() { release(); }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+
+private:
+    void release() {
+        if (done_) return;
+        done_ = true;
+        --loader_.depth_;
+        if (entering_) loader_.chain_.pop_back();
+    }
+    SceneLoader& loader_;
+    bool entering_;
+    bool done_ = false;
+};
+
+SceneLoader::SceneLoader(const Registry& registry, const ContentFiles& files)
+    : registry_(&registry), files_(&files) {}
 
 LoadedFile SceneLoader::readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const auto text = DesktopContentFiles::anywhere().read(file.string(), error);
+    if (!text) {
         LoadedFile out;
         out.file = file.string();
-        out.error = out.file + ": cannot be read";
+        out.error = error;
         return out;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseText(buffer.str(), file.string());
+    return parseText(*text, file.string());
+}
+
+LoadedFile SceneLoader::readContent(const ContentFiles& files, const std::string& relative) {
+    std::string error;
+    const auto located = files.locate(relative, error);
+    const auto text = located ? files.read(*located, error) : std::nullopt;
+    if (!text) {
+        LoadedFile out;
+        out.file = located ? *located : relative;
+        out.error = error;
+        return out;
+    }
+    return parseText(*text, *located);
 }
 
 LoadedFile SceneLoader::parseText(std::string_view text, std::string label) {
@@ -239,6 +276,7 @@ LoadedFile SceneLoader::parseText(std::string_view text, std::string label) {
 std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext& ctx,
                                                       const std::string& path) {
     if (!j.is_object()) ctx.fail(path, "expected an object description");
+    const Deeper deeper(*this, ctx.file(), path, nullptr);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.fail(join(path, it.key()), "unknown key");
 
@@ -254,6 +292,7 @@ std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext
             ctx.fail(join(path, "template"), "templates that contain themselves: " + cycle + "@" + name);
         }
         Template tpl = ctx.findTemplate(name, join(path, "template"));
+        const Deeper into(*this, ctx.file(), join(path, "template"), &name);
         expanding_.push_back(name);
         try {
             LoadContext inner(*this, tpl.data().file);
@@ -333,6 +372,7 @@ const AssetPath& SceneLoader::rememberAsset(AssetPath asset) {
 }
 
 ObjectPlan SceneLoader::makePlan(const json& j, LoadContext& ctx, const std::string& path) {
+    const Deeper deeper(*this, ctx.file(), path, nullptr);
     ObjectPlan plan;
     if (j.contains("template")) plan.base = findTemplate(j["template"].get<std::string>().substr(1)).shared();
     if (j.contains("id")) {
@@ -379,6 +419,7 @@ const ObjectPlan& SceneLoader::planOf(const TemplateData& tpl) {
 }
 
 std::unique_ptr<SceneObject> SceneLoader::build(const ObjectPlan& plan, LoadContext& ctx) {
+    const Deeper deeper(*this, ctx.file(), plan.idPath, nullptr);
     std::unique_ptr<SceneObject> object;
     if (plan.base) {
         LoadContext inner(*this, plan.base->file);
@@ -427,9 +468,12 @@ std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {
 
 Template SceneLoader::findTemplate(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return Template(it->second);
-    const std::string file = (contentDir_ / "scenes" / "templates" / (name + ".json")).string();
-    if (!safeRelative(name)) throw DataError(file, "", "template name must stay inside scenes/templates/");
-    LoadedFile loaded = readFile(file);
+    const std::string relative = "scenes/templates/" + name + ".json";
+    std::string error;
+    if (!ContentFiles::validReference(name, error))
+        throw DataError(relative, "", "template name must stay inside scenes/templates/: " + error);
+    LoadedFile loaded = readContent(*files_, relative);
+    const std::string file = loaded.file;
     if (!loaded.error.empty()) throw DataError(file, "", loaded.error);
     auto data = std::make_shared<TemplateData>();
     data->name = name;
@@ -440,6 +484,7 @@ Template SceneLoader::findTemplate(const std::string& name) {
     // A template named in a field is copied at run time, not here: its check starts a chain of its own.
     std::vector<std::string> outer = std::exchange(expanding_, {name});
     try {
+        const Deeper into(*this, file, "", &name);
         LoadContext ctx(*this, file);
         auto probe = buildObject(data->object, ctx, "");
         ctx.resolve();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/data/ContentFiles.hpp"
 #include "platform/data/Layers.hpp"
 #include "platform/data/LoadContext.hpp"
 #include "platform/data/ObjectPlan.hpp"
@@ -37,15 +38,18 @@ struct LoadedFile {
 // Everything is checked; a fault throws DataError with the file, the JSON path and the reason.
 class SceneLoader {
 public:
-    SceneLoader(const Registry& registry, std::filesystem::path contentDir);
+    // Content is read through `files`, which must outlive the loader.
+    SceneLoader(const Registry& registry, const ContentFiles& files);
 
     void setLayers(LayerTable layers) { layers_ = std::move(layers); }
     const LayerTable& layers() const { return layers_; }
     const Registry& registry() const { return *registry_; }
-    const std::filesystem::path& contentDir() const { return contentDir_; }
+    const ContentFiles& files() const { return *files_; }
 
-    // Reads and parses a file (comments allowed); safe on another thread.
+    // Reads and parses a file that the program names (comments allowed); safe on another thread.
     static LoadedFile readFile(const std::filesystem::path& file);
+    // Reads and parses a content file ("scenes/menu.json"), as readFile does; safe on another thread.
+    static LoadedFile readContent(const ContentFiles& files, const std::string& relative);
     // Parses scene data given as text, as readFile does; `label` names it in errors.
     static LoadedFile parseText(std::string_view text, std::string label);
     // Builds every object of a parsed scene file into `scene` (not yet live).
@@ -68,8 +72,10 @@ private:
     ObjectPlan makePlan(const nlohmann::json& j, LoadContext& ctx, const std::string& path);
     std::unique_ptr<SceneObject> build(const ObjectPlan& plan, LoadContext& ctx);
 
+    class Deeper;
+
     const Registry* registry_;
-    std::filesystem::path contentDir_;
+    const ContentFiles* files_;
     LayerTable layers_;
     std::unordered_map<std::string, std::shared_ptr<TemplateData>> templates_;
     // The templates being copied into the object under construction, outermost first: one that
@@ -78,6 +84,9 @@ private:
     // Asset paths found and checked once: a spawn need not ask the disk again.
     std::unordered_map<std::string, AssetPath> assets_;
     std::unordered_map<const TemplateData*, std::unique_ptr<ObjectPlan>> plans_;
+    // How deep the build is in objects and templates, and the templates it is inside, outermost first.
+    int depth_ = 0;
+    std::vector<std::string> chain_;
 };
 
 }  // namespace platform

@@ -7,14 +7,15 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Debug, Info, Error };
 
 struct LogLine {
     LogLevel level;
     std::string text;
 };
 
-// The developer log: information and error lines. Players never see it.
+// The developer log: information and error lines, and the diagnostic lines of debug level, which
+// are echoed and written only when asked for (--verbose) but always captured. Players never see it.
 // Thread-safe, since the store's writer thread may report a failed commit.
 class Log {
 public:
@@ -23,6 +24,7 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    void debug(std::string_view text);
     void info(std::string_view text);
     void error(std::string_view text);
 
@@ -30,6 +32,8 @@ public:
     bool openFile(const std::string& path);
     // Stop or resume echoing to stderr (tests and benchmarks keep the terminal quiet).
     void setEcho(bool echo);
+    // Echo and write the debug lines too.
+    void setVerbose(bool verbose);
     // Keep every line in memory so tests can assert on it.
     void setCapture(bool capture);
     std::vector<LogLine> captured() const;
@@ -46,6 +50,7 @@ private:
 
     mutable std::mutex mutex_;
     bool echo_ = true;
+    bool verbose_ = false;
     bool capture_ = false;
     std::FILE* file_ = nullptr;
     std::vector<LogLine> lines_;

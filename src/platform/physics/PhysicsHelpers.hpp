@@ -1,12 +1,12 @@
 #pragma once
 // Private to the physics folder: small conversions its parts share.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/FloatBits.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
@@ -38,7 +38,7 @@ inline bool samePose(const Pose2& a, const Pose2& b) {
 
 // Bit for bit, so that a NaN set by code counts as one change rather than one per step.
 inline bool same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return floatBits(a) == floatBits(b);
 }
 
 // Into [-pi, pi]: a body turns the short way round to its object's angle.

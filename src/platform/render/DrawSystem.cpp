@@ -15,10 +15,10 @@
 
 namespace platform {
 
-DrawSystem::DrawSystem(Window& window, FontFiles fonts)
+DrawSystem::DrawSystem(Window& window, FontFiles fonts, const ContentFiles& files)
     : window_(window),
-      pictures_(std::make_unique<PictureCache>(window)),
-      texts_(std::make_unique<TextCache>(window, std::move(fonts))) {
+      pictures_(std::make_unique<PictureCache>(window, files)),
+      texts_(std::make_unique<TextCache>(window, std::move(fonts), files)) {
     window_.setRedrawHook([this] {
         if (engine_ && engine_->scene()) render(*engine_->scene());
     });

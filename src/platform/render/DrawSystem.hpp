@@ -29,8 +29,8 @@ struct DrawStats {
 class DrawSystem final : public EngineSystem {
 public:
     // The window must outlive this system; the system registers itself for screenshots. Text is
-    // drawn with `fonts` (FontFiles::in(contentDir) for the game's own).
-    DrawSystem(Window& window, FontFiles fonts);
+    // drawn with `fonts` (FontFiles::in(contentDir) for the game's own), read through `files`.
+    DrawSystem(Window& window, FontFiles fonts, const ContentFiles& files = DesktopContentFiles::anywhere());
     ~DrawSystem() override;
     DrawSystem(const DrawSystem&) = delete;
     DrawSystem& operator=(const DrawSystem&) = delete;

@@ -8,13 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/render/PictureHeader.hpp"
 #include "platform/render/Window.hpp"
 
 namespace platform {
@@ -132,6 +131,7 @@ struct Source {
 
 struct PictureCache::Impl {
     Window* window = nullptr;
+    const ContentFiles* files = nullptr;
     uint64_t generation = 0;
     uint64_t frame = 0;
     int rasterisations = 0;
@@ -188,13 +188,14 @@ struct PictureCache::Impl {
 
     void load(const AssetPath& picture, const std::string& file, Source& src) {
         const std::string& name = picture.path.empty() ? file : picture.path;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            log().error("Picture " + name + " is missing (" + file + "); drawing a placeholder");
+        std::string error;
+        auto bytes = files->read(file, error);
+        if (!bytes) {
+            log().error("Picture " + name + " is missing (" + error + "); drawing a placeholder");
             src.broken = true;
             return;
         }
-        src.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        src.bytes = std::move(*bytes);
         src.svg = isSvg(file);
         // The rasteriser draws whatever it parsed of a file cut short; we would rather say so.
         if (src.svg && src.bytes.find("</svg>") == std::string::npos) {
@@ -203,6 +204,14 @@ struct PictureCache::Impl {
             src.broken = true;
             src.bytes.clear();
             return;
+        }
+        if (!src.svg) {
+            if (const std::string problem = PictureHeader::pngProblem(src.bytes); !problem.empty()) {
+                log().error("Picture " + name + " is refused (" + problem + "); drawing a placeholder");
+                src.broken = true;
+                src.bytes.clear();
+                return;
+            }
         }
         // An SVG's own size can be large; a small trial rasterisation is enough to see it parses.
         const glm::vec2 own = src.svg ? svgSize(src.bytes) : glm::vec2(0.0f);
@@ -261,8 +270,9 @@ struct PictureCache::Impl {
     }
 };
 
-PictureCache::PictureCache(Window& window) : impl_(std::make_unique<Impl>()) {
+PictureCache::PictureCache(Window& window, const ContentFiles& files) : impl_(std::make_unique<Impl>()) {
     impl_->window = &window;
+    impl_->files = &files;
     impl_->generation = window.rendererGeneration() + 1;  // forces the first check
 }
 

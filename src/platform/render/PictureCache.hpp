@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/data/AssetPath.hpp"
+#include "platform/data/DesktopContentFiles.hpp"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -29,8 +30,8 @@ struct PictureTexture {
 // few times; PNG is loaded once. A missing or broken file logs one line, once.
 class PictureCache {
 public:
-    // Files are read on first use; the window must outlive the cache.
-    explicit PictureCache(Window& window);
+    // Files are read through `files` on first use; the window and the files must outlive the cache.
+    explicit PictureCache(Window& window, const ContentFiles& files = DesktopContentFiles::anywhere());
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;

@@ -30,7 +30,10 @@ struct Entry {
 
 struct TextCache::Impl {
     Window* window = nullptr;
+    const ContentFiles* content = nullptr;
     FontFiles files;
+    // The font files' bytes, read once; every open size of a face reads from them.
+    std::string fontBytes[2];
     bool ttf = false;
     bool fontFailed[2] = {false, false};
     float heightPerPoint[2] = {0.0f, 0.0f};  // font height in pixels per point of size
@@ -47,9 +50,17 @@ struct TextCache::Impl {
         auto [it, fresh] = fonts.try_emplace({bold, points}, nullptr);
         if (fresh) {
             const std::string& file = bold ? files.bold : files.regular;
-            it->second = TTF_OpenFont(file.c_str(), points);
+            std::string error;
+            if (fontBytes[bold].empty()) {
+                if (auto bytes = content->read(file, error)) fontBytes[bold] = std::move(*bytes);
+            }
+            SDL_RWops* rw =
+                fontBytes[bold].empty()
+                    ? nullptr
+                    : SDL_RWFromConstMem(fontBytes[bold].data(), static_cast<int>(fontBytes[bold].size()));
+            it->second = rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
             if (!it->second) {
-                log().error("Font " + file + " could not be opened (" + TTF_GetError() +
+                log().error("Font " + file + " could not be opened (" + (rw ? TTF_GetError() : error) +
                             "); text is not drawn");
                 fontFailed[bold] = true;
                 fonts.erase(it);
@@ -90,8 +101,10 @@ FontFiles FontFiles::in(const std::filesystem::path& contentDir) {
     return {(folder / "DejaVuSans.ttf").string(), (folder / "DejaVuSans-Bold.ttf").string()};
 }
 
-TextCache::TextCache(Window& window, FontFiles fonts) : impl_(std::make_unique<Impl>()) {
+TextCache::TextCache(Window& window, FontFiles fonts, const ContentFiles& files)
+    : impl_(std::make_unique<Impl>()) {
     impl_->window = &window;
+    impl_->content = &files;
     impl_->files = std::move(fonts);
     impl_->generation = window.rendererGeneration();
     if (TTF_Init() == 0)

@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/data/DesktopContentFiles.hpp"
+
 struct SDL_Texture;
 
 namespace platform {
@@ -31,8 +33,9 @@ struct TextLine {
 // so a counting score does not pile up textures. A missing font logs one line and draws no text.
 class TextCache {
 public:
-    // Fonts are opened on first use; the window must outlive the cache.
-    TextCache(Window& window, FontFiles fonts);
+    // Fonts are read through `files` and opened on first use; the window and the files must outlive
+    // the cache.
+    TextCache(Window& window, FontFiles fonts, const ContentFiles& files = DesktopContentFiles::anywhere());
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

@@ -140,8 +140,8 @@ void WindowEventSource::poll(Engine&, Input& input) {
     if (resized) {
         const glm::vec2 now(window_.pixelSize());
         if (now != pixels)
-            window_.log().info("Drawable resized to " + std::to_string(static_cast<int>(now.x)) + "x" +
-                               std::to_string(static_cast<int>(now.y)) + " px");
+            window_.log().debug("Drawable resized to " + std::to_string(static_cast<int>(now.x)) + "x" +
+                                std::to_string(static_cast<int>(now.y)) + " px");
         if (onResize) onResize(now);
     }
     if (focus && *focus != input.hasFocus()) {

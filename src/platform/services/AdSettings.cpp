@@ -1,10 +1,10 @@
 #include "platform/services/AdSettings.hpp"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/data/DesktopContentFiles.hpp"
+#include "platform/data/JsonText.hpp"
 
 namespace platform {
 
@@ -34,18 +34,25 @@ bool AdSettings::validAppKey(std::string_view key) {
 }
 
 std::optional<AdSettings> AdSettings::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    const auto text = DesktopContentFiles::anywhere().read(file.string(), error, maxBytes);
+    return text ? parse(*text, file.string(), error) : std::nullopt;
+}
+
+std::optional<AdSettings> AdSettings::load(const ContentFiles& files, std::string& error) {
+    const auto located = files.locate("assets/ads.json", error);
+    const auto text = located ? files.read(*located, error, maxBytes) : std::nullopt;
+    return text ? parse(*text, *located, error) : std::nullopt;
+}
+
+std::optional<AdSettings> AdSettings::parse(const std::string& text, const std::string& file,
+                                            std::string& error) {
+    std::string why;
+    const auto parsed = JsonText::parse(text, why, /*comments=*/true);
+    if (!parsed || !parsed->is_object()) {
+        error = file + ": not a JSON object";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false, true);
-    if (!j.is_object()) {
-        error = file.string() + ": not a JSON object";
-        return std::nullopt;
-    }
+    const nlohmann::json& j = *parsed;
     AdSettings s;
     const struct {
         const char* name;
@@ -63,7 +70,7 @@ std::optional<AdSettings> AdSettings::load(const std::filesystem::path& file, st
     };
     for (const auto& w : wanted) {
         if (!j.contains(w.name) || !j[w.name].is_string()) {
-            error = file.string() + ": \"" + w.name + "\" is missing or not a text";
+            error = file + ": \"" + w.name + "\" is missing or not a text";
             return std::nullopt;
         }
         *w.into = j[w.name].get<std::string>();
@@ -71,7 +78,7 @@ std::optional<AdSettings> AdSettings::load(const std::filesystem::path& file, st
             // The value itself is not secret (it ships in every build), and it is what needs mending;
             // a long one is cut so that it cannot flood the log.
             const std::string shown = w.into->size() > 60 ? w.into->substr(0, 60) + "…" : *w.into;
-            error = file.string() + ": \"" + w.name + "\" = \"" + shown + "\" is not " + w.form;
+            error = file + ": \"" + w.name + "\" = \"" + shown + "\" is not " + w.form;
             return std::nullopt;
         }
     }

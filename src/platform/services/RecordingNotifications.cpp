@@ -13,7 +13,7 @@ void RecordingNotifications::registerChannel(const NotificationChannel& channel)
 }
 
 void RecordingNotifications::send(const Notification& n, const std::string& channelId) {
-    record_.add(channelId, n);
+    record_.replace(channelId, n);
     log_->info("Notification \"" + n.title + "\" on \"" + channelId + "\" recorded for " +
                LocalTime::toIso(n.fireTime));
 }

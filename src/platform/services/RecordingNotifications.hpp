@@ -9,7 +9,8 @@ namespace platform {
 
 class Log;
 
-// Headless runs: notifications are written to the record and the log, and no real timer is set.
+// Headless runs: notifications are written to the record and the log, and no real timer is set. A
+// channel has one pending notification: a new one replaces it in the record.
 class RecordingNotifications final : public NotificationService {
 public:
     RecordingNotifications(NotificationRecord record, Log& log) : record_(std::move(record)), log_(&log) {}

@@ -37,6 +37,7 @@ std::filesystem::path findProgram(const std::string& program) {
 SystemdNotifications::SystemdNotifications(NotificationRecord record, Log& log, std::filesystem::path iconDir)
     : record_(std::move(record)), log_(&log), iconDir_(std::move(iconDir)) {
     systemdRun_ = findProgram("systemd-run");
+    systemctl_ = findProgram("systemctl");
     notifySend_ = findProgram("notify-send");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
@@ -60,7 +61,8 @@ std::vector<std::string> SystemdNotifications::command(const Notification& n,
                                                        const std::string& unitName) const {
     // systemd reads a calendar time without a zone as local time, which is what the ticks are.
     std::string when = LocalTime::toIso(n.fireTime);
-    when[10] = ' ';
+    // The date is as long as its year (10000-01-01 is a date too); the time follows the 'T'.
+    when[when.find('T')] = ' ';
     std::error_code ec;
     const std::filesystem::path icon = iconDir_ / (n.largeIcon + ".svg");
     const std::string iconArg = std::filesystem::exists(icon, ec) ? icon.string() : n.largeIcon;
@@ -80,8 +82,8 @@ std::vector<std::string> SystemdNotifications::command(const Notification& n,
 }
 
 void SystemdNotifications::send(const Notification& n, const std::string& channelId) {
-    record_.add(channelId, n);
     if (!unavailable_.empty()) {
+        record_.replace(channelId, n);
         if (!toldUnavailable_)
             log_->info("Notifications: " + unavailable_ +
                        ", so they are recorded but the system will not show them");
@@ -91,7 +93,20 @@ void SystemdNotifications::send(const Notification& n, const std::string& channe
     reap(false);
     const std::string unit =
         "orbit-hop-" + channelId + "-" + std::to_string(::getpid()) + "-" + std::to_string(++sent_);
-    const std::vector<std::string> args = command(n, unit);
+    // One pending notification a channel: the timer of the one this replaces goes first.
+    if (const auto replaced = record_.replace(channelId, n, unit); replaced && !replaced->unit.empty()) {
+        if (systemctl_.empty())
+            log_->error("Notifications: no systemctl to stop " + replaced->unit +
+                        ".timer, which this one replaces");
+        else if (start({systemctl_.string(), "--user", "--quiet", "stop", replaced->unit + ".timer"}))
+            log_->info("Notification timer " + replaced->unit + " stopped: " + unit + " replaces it");
+    }
+    if (start(command(n, unit)))
+        log_->info("Notification \"" + n.title + "\" scheduled as " + unit + " for " +
+                   LocalTime::toIso(n.fireTime));
+}
+
+bool SystemdNotifications::start(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -105,11 +120,10 @@ void SystemdNotifications::send(const Notification& n, const std::string& channe
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         log_->error("Notifications: cannot start " + args[0] + " (error " + std::to_string(rc) + ")");
-        return;
+        return false;
     }
     running_.push_back(pid);
-    log_->info("Notification \"" + n.title + "\" scheduled as " + unit + " for " +
-               LocalTime::toIso(n.fireTime));
+    return true;
 }
 
 void SystemdNotifications::reap(bool block) {
@@ -121,8 +135,8 @@ void SystemdNotifications::reap(bool block) {
             continue;
         }
         if (done == *it && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            log_->error("Notifications: systemd-run did not set the timer (status " + std::to_string(status) +
-                        ")");
+            log_->error("Notifications: systemd did not set or stop a timer (status " +
+                        std::to_string(status) + ")");
         it = running_.erase(it);
     }
 }

@@ -13,7 +13,8 @@ namespace platform {
 class Log;
 
 // Desktop notifications on Linux: each one becomes a transient systemd user timer that runs the
-// desktop notifier at its fire time, so it arrives while the game is closed. The programs are
+// desktop notifier at its fire time, so it arrives while the game is closed; a channel has one
+// pending notification, so a new one stops the timer of the one it replaces. The programs are
 // started with an argument vector, never through a shell. Without a user manager or the programs,
 // it says so once in the log and only records. Every notification is recorded either way.
 class SystemdNotifications final : public NotificationService {
@@ -32,6 +33,8 @@ public:
     std::vector<std::string> command(const Notification& notification, const std::string& unitName) const;
 
 private:
+    // Starts a program with an argument vector; false (logged) when it cannot be started.
+    bool start(const std::vector<std::string>& args);
     // Collects finished scheduler processes; `block` waits for all of them.
     void reap(bool block);
 
@@ -39,7 +42,7 @@ private:
     Log* log_;
     std::filesystem::path iconDir_;
     std::string appName_ = "Orbit Hop";
-    std::filesystem::path systemdRun_, notifySend_;
+    std::filesystem::path systemdRun_, notifySend_, systemctl_;
     std::string unavailable_;  // why timers cannot be set, empty when they can
     bool toldUnavailable_ = false;
     int sent_ = 0;

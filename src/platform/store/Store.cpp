@@ -1,16 +1,21 @@
 #include "platform/store/Store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 
+#include "platform/core/FloatBits.hpp"
 #include "platform/core/FloatRange.hpp"
+#include "platform/store/DataFolder.hpp"
 
 namespace platform {
 
@@ -27,21 +32,14 @@ constexpr int kTypeText = 2;
 // hangs the game; the writer thread simply retries later.
 constexpr int kBusyTimeoutMs = 250;
 
-// Makes the missing folders of `folder` for the user alone; folders that exist keep their mode.
-void makePrivateFolders(const fs::path& folder) {
-    std::error_code ec;
-    if (folder.empty() || fs::exists(folder, ec)) return;
-    makePrivateFolders(folder.parent_path() == folder ? fs::path() : folder.parent_path());
-    if (fs::create_directory(folder, ec)) fs::permissions(folder, fs::perms::owner_all, ec);
-}
-
-fs::path asideName(const fs::path& file) {
+// save.db.<kind>-<time>, numbered when that name is taken.
+fs::path asideName(const fs::path& file, const char* kind) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = file.string() + ".corrupt-" + stamp;
+    const std::string base = file.string() + "." + kind + "-" + stamp;
     fs::path aside = base;
     std::error_code ec;
     for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
@@ -50,19 +48,69 @@ fs::path asideName(const fs::path& file) {
 
 // The double nearest to the float's shortest decimal form, so `sqlite3 save.db` shows 0.3 and not
 // 0.300000011920929; it still reads back as exactly the same float.
-double readable(float value) {
+// printf and strtod rather than to_chars and from_chars: the web build's libc++ has no floating-point
+// forms of them.
+std::string shortestText(float value) {
     char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
-    double nearest = 0;
-    const auto parsed = std::from_chars(text, printed.ptr, nearest);
-    if (printed.ec != std::errc() || parsed.ec != std::errc() ||
-        std::bit_cast<uint32_t>(static_cast<float>(nearest)) != std::bit_cast<uint32_t>(value))
-        return static_cast<double>(value);
-    return nearest;
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (floatBits(static_cast<float>(std::strtod(text, nullptr))) == floatBits(value)) return text;
+    }
+    return text;
+}
+
+double readable(float value) {
+    return std::strtod(shortestText(value).c_str(), nullptr);
+}
+
+// A text that is wholly a decimal number ("12", "-0.5", "1e3"): no spaces, signs of its own or hex.
+std::optional<float> decimalFloat(const std::string& text) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.'))
+        return std::nullopt;
+    if (text.find_first_of("xXnN") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const float f = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(f)) return std::nullopt;
+    return f;
 }
 
 bool run(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+const char* typeName(size_t index) {
+    static const char* names[] = {"a whole number", "a number", "a text"};
+    return names[index];
+}
+
+// `value` as the alternative `want` of StoreValue when it converts without losing anything.
+std::optional<StoreValue> exactly(const StoreValue& value, size_t want) {
+    if (value.index() == want) return value;
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        if (want == 1 && static_cast<int32_t>(static_cast<float>(*i)) == *i &&
+            std::abs(static_cast<double>(*i)) < 16777216.0)
+            return static_cast<float>(*i);
+        if (want == 2) return std::to_string(*i);
+        return std::nullopt;
+    }
+    if (const auto* f = std::get_if<float>(&value)) {
+        if (want == 0 && std::isfinite(*f) && std::trunc(*f) == *f && *f >= -2147483648.0f &&
+            *f < 2147483648.0f)
+            return static_cast<int32_t>(*f);
+        if (want == 2 && std::isfinite(*f)) return shortestText(*f);
+        return std::nullopt;
+    }
+    const std::string& text = std::get<std::string>(value);
+    const char* end = text.data() + text.size();
+    if (want == 0) {
+        int32_t i = 0;
+        const auto parsed = std::from_chars(text.data(), end, i);
+        if (!text.empty() && parsed.ec == std::errc() && parsed.ptr == end) return i;
+    } else if (const std::optional<float> f = decimalFloat(text)) {
+        return *f;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -70,6 +118,10 @@ bool run(sqlite3* db, const char* sql) {
 Store::Store(std::filesystem::path file, Log& log, StoreOptions options)
     : file_(std::move(file)), log_(log), options_(options), commitsEnabled_(options.commits) {
     if (file_.empty()) return;
+    if (options_.lockFolder) {
+        lock_.emplace(file_);
+        if (lock_->state() == DataFolderLock::State::Busy) return;
+    }
     std::string error;
     int code = SQLITE_OK;
     if (!open(error, code)) {
@@ -79,7 +131,7 @@ Store::Store(std::filesystem::path file, Log& log, StoreOptions options)
         else
             keepReadOnly(error);
     }
-    if (db_) writer_ = std::thread(&Store::writerLoop, this);
+    if (db_ && options_.writerThread) writer_ = std::thread(&Store::writerLoop, this);
 }
 
 Store::~Store() {
@@ -90,28 +142,72 @@ Store::~Store() {
     wake_.notify_all();
     if (writer_.joinable()) writer_.join();
     commit();
+    tellUnsaved();
     close();
+}
+
+void Store::tellUnsaved() {
+    std::lock_guard lock(dataMutex_);
+    if (file_.empty() || (dirty_.empty() && !erasePending_) || heldElsewhere()) return;
+    // What this session loses, so that it can be put back by hand (the values are the player's own).
+    constexpr size_t shown = 20;
+    std::string list;
+    for (size_t i = 0; i < dirty_.size() && i < shown; ++i) {
+        const auto& [key, entry] = *dirty_[i];
+        std::string value;
+        if (const auto* n = std::get_if<int32_t>(&entry.value))
+            value = std::to_string(*n);
+        else if (const auto* f = std::get_if<float>(&entry.value))
+            value = Log::number(*f);
+        else
+            value = "\"" + std::get<std::string>(entry.value) + "\"";
+        list += (list.empty() ? "" : ", ") + key + " = " + value;
+    }
+    if (dirty_.size() > shown) list += ", and " + std::to_string(dirty_.size() - shown) + " more";
+    log_.error("saved state: not saved to " + file_.string() + ": " +
+               (erasePending_ ? "an erase of everything" : "") +
+               (erasePending_ && !list.empty() ? ", then " : "") + list);
 }
 
 int32_t Store::getInt(std::string_view key, int32_t absent) const {
     const auto it = map_.find(key);
     if (it == map_.end()) return absent;
-    const auto* value = std::get_if<int32_t>(&it->second.value);
-    return value ? *value : absent;
+    if (const auto* value = std::get_if<int32_t>(&it->second.value)) return *value;
+    const auto loose = looseRead(it->first, it->second.value, 0);
+    return loose ? std::get<int32_t>(*loose) : absent;
 }
 
 float Store::getFloat(std::string_view key, float absent) const {
     const auto it = map_.find(key);
     if (it == map_.end()) return absent;
-    const auto* value = std::get_if<float>(&it->second.value);
-    return value ? *value : absent;
+    if (const auto* value = std::get_if<float>(&it->second.value)) return *value;
+    const auto loose = looseRead(it->first, it->second.value, 1);
+    return loose ? std::get<float>(*loose) : absent;
 }
 
 std::string Store::getString(std::string_view key, std::string_view absent) const {
     const auto it = map_.find(key);
     if (it == map_.end()) return std::string(absent);
-    const auto* value = std::get_if<std::string>(&it->second.value);
-    return value ? *value : std::string(absent);
+    if (const auto* value = std::get_if<std::string>(&it->second.value)) return *value;
+    auto loose = looseRead(it->first, it->second.value, 2);
+    return loose ? std::get<std::string>(std::move(*loose)) : std::string(absent);
+}
+
+std::optional<StoreValue> Store::looseRead(const std::string& key, const StoreValue& value,
+                                           size_t want) const {
+    // Only a row whose type tag and value disagreed; a key the game itself gave another type reads
+    // as absent, as always.
+    if (loose_.empty()) return std::nullopt;
+    const auto it = loose_.find(key);
+    if (it == loose_.end()) return std::nullopt;
+    if (auto converted = exactly(value, want)) return converted;
+    // The game will likely write its default next: the file as it was is kept aside first.
+    loose_.erase(it);
+    if (db_) keepCopy_.store(true, std::memory_order_release);
+    log_.error("saved state: \"" + key + "\" is read as " + typeName(want) +
+               " but holds none; read as absent" +
+               (db_ ? ", and the file as it was is kept as " + file_.string() + ".unreadable-<time>" : ""));
+    return std::nullopt;
 }
 
 bool Store::hasKey(std::string_view key) const {
@@ -121,6 +217,7 @@ bool Store::hasKey(std::string_view key) const {
 template <class Assign>
 void Store::write(std::string_view key, Assign&& assign) {
     std::lock_guard lock(dataMutex_);
+    if (!loose_.empty()) loose_.erase(std::string(key));
     auto it = map_.find(key);
     const bool created = it == map_.end();
     if (created) it = map_.try_emplace(std::string(key)).first;
@@ -140,8 +237,7 @@ void Store::setInt(std::string_view key, int32_t value) {
 void Store::setFloat(std::string_view key, float value) {
     write(key, [value](StoreValue& slot) {
         // Bitwise, so that -0 replaces 0 and a NaN counts as unchanged.
-        if (const auto* old = std::get_if<float>(&slot);
-            old && std::bit_cast<uint32_t>(*old) == std::bit_cast<uint32_t>(value))
+        if (const auto* old = std::get_if<float>(&slot); old && floatBits(*old) == floatBits(value))
             return false;
         slot = value;
         return true;
@@ -161,23 +257,27 @@ void Store::setString(std::string_view key, std::string_view value) {
 }
 
 void Store::markDirty(Map::value_type& entry) {
-    if (!db_ || entry.second.dirty) return;
+    // Kept also while there is no file to write to, so that the end of the session can say what
+    // was not saved.
+    if (file_.empty() || heldElsewhere() || entry.second.dirty) return;
     entry.second.dirty = true;
     dirty_.push_back(&entry);
 }
 
 void Store::eraseAll() {
     std::lock_guard lock(dataMutex_);
+    loose_.clear();
     map_.clear();
     dirty_.clear();
-    erasePending_ = db_ != nullptr;
+    erasePending_ = !file_.empty();
 }
 
 void Store::replaceAll(const std::vector<std::pair<std::string, StoreValue>>& entries) {
     std::lock_guard lock(dataMutex_);
+    loose_.clear();
     map_.clear();
     dirty_.clear();
-    erasePending_ = db_ != nullptr;
+    erasePending_ = !file_.empty();
     for (const auto& [key, value] : entries) markDirty(*map_.insert_or_assign(key, Entry{value}).first);
 }
 
@@ -292,41 +392,111 @@ bool Store::load(std::string& error, int& code) {
 
 std::optional<StoreValue> Store::rowValue(sqlite3_stmt* select, const std::string& key) {
     const int stored = sqlite3_column_type(select, 2);
+    const int tag = sqlite3_column_int(select, 1);
+    const auto text = [&] {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(select, 2))) : std::string();
+    };
+    const std::string name = "saved state: \"" + key + "\" ";
+    // What it holds, kept as it is, when that is not what its tag says: read as what it holds, and as
+    // the type the game reads it with when it converts exactly (looseRead).
+    const auto asHeld = [&](const std::string& why) -> std::optional<StoreValue> {
+        std::optional<StoreValue> held;
+        if (stored == SQLITE_INTEGER) {
+            const sqlite3_int64 wide = sqlite3_column_int64(select, 2);
+            if (wide >= std::numeric_limits<int32_t>::min() && wide <= std::numeric_limits<int32_t>::max())
+                held = static_cast<int32_t>(wide);
+            else
+                held = text();
+        } else if (stored == SQLITE_FLOAT) {
+            const double wide = sqlite3_column_double(select, 2);
+            held = fitsFloat(wide) && static_cast<double>(static_cast<float>(wide)) == wide
+                       ? StoreValue(static_cast<float>(wide))
+                       : StoreValue(text());
+        } else if (stored == SQLITE_TEXT) {
+            held = text();
+        }
+        if (!held) {
+            keepCopy_.store(true, std::memory_order_release);
+            log_.error(name + why +
+                       " and holds nothing readable; read as absent, and the file as it was is "
+                       "kept as " +
+                       file_.string() + ".unreadable-<time>");
+            return std::nullopt;
+        }
+        loose_.insert(key);
+        log_.error(name + why + "; read as what it holds, " +
+                   (held->index() == 2 ? "the text \"" + std::get<std::string>(*held) + "\"" : text()));
+        return held;
+    };
+    // A value changed to fit its type: the file as it was is kept aside before it is written over.
+    const auto narrowed = [&](const std::string& what) {
+        keepCopy_.store(true, std::memory_order_release);
+        log_.error(name + what + "; the file as it was is kept as " + file_.string() + ".unreadable-<time>");
+    };
     const bool number = stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
-    switch (sqlite3_column_int(select, 1)) {
+    switch (tag) {
         case kTypeInt: {
-            if (!number) break;
+            if (!number) return asHeld("is marked as a whole number");
             const sqlite3_int64 wide = sqlite3_column_int64(select, 2);
             const auto narrow = static_cast<int32_t>(std::clamp<sqlite3_int64>(
                 wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
             if (stored == SQLITE_INTEGER && narrow == wide) return narrow;
-            log_.error("saved state: \"" + key + "\" holds " +
-                       reinterpret_cast<const char*>(sqlite3_column_text(select, 2)) +
-                       ", not a 32-bit whole number; read as " + std::to_string(narrow));
+            if (stored == SQLITE_FLOAT && static_cast<double>(narrow) == sqlite3_column_double(select, 2)) {
+                loose_.insert(key);
+                return narrow;
+            }
+            narrowed("holds " + text() + ", not a 32-bit whole number; read as " + std::to_string(narrow));
             return narrow;
         }
         case kTypeFloat: {
             // SQLite stores a NaN as NULL.
             if (stored == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-            if (!number) break;
+            if (!number) return asHeld("is marked as a number");
             const double wide = sqlite3_column_double(select, 2);
+            // The store writes every float as a REAL: a whole number here came from elsewhere.
+            if (stored == SQLITE_INTEGER) {
+                loose_.insert(key);
+                log_.error(name + "is marked as a number but holds the whole number " + text() +
+                           "; read as what it holds");
+            }
             if (fitsFloat(wide)) return static_cast<float>(wide);
             constexpr double most = std::numeric_limits<float>::max();
             const auto narrow = static_cast<float>(std::clamp(wide, -most, most));
-            log_.error("saved state: \"" + key + "\" holds " + std::to_string(wide) +
-                       ", beyond a 32-bit float; read as " + std::to_string(narrow));
+            narrowed("holds " + std::to_string(wide) + ", beyond a 32-bit float; read as " +
+                     std::to_string(narrow));
             return narrow;
         }
-        case kTypeText: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
-                        : std::string();
-        }
+        case kTypeText:
+            if (stored == SQLITE_TEXT) return text();
+            return asHeld("is marked as a text");
         default:
-            return std::nullopt;  // a row some other program added; not ours to interpret
+            return asHeld("is marked with type " + std::to_string(tag) + ", which this game does not know");
     }
-    log_.error("saved state: \"" + key + "\" holds no number where one belongs; read as absent");
-    return std::nullopt;
+}
+
+void Store::keepUnreadableCopy() {
+    const fs::path copy = asideName(file_, "unreadable");
+    // VACUUM INTO writes into an empty file; made first, so that it is the user's alone like the save.
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    sqlite3_stmt* vacuum = nullptr;
+    const std::string target = copy.string();
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(vacuum, 1, target.data(), static_cast<int>(target.size()), SQLITE_STATIC);
+        rc = sqlite3_step(vacuum);
+    }
+    const std::string why = sqlite3_errmsg(db_);
+    sqlite3_finalize(vacuum);
+    if (rc == SQLITE_DONE) {
+        log_.info("saved state: " + file_.string() + " as it was is kept as " + target);
+        return;
+    }
+    std::error_code ec;
+    fs::remove(copy, ec);
+    log_.error("saved state: " + file_.string() + " could not be copied to " + target + " (" + why +
+               "); the rows that do not read are written over");
 }
 
 bool Store::keepReadOnly(const std::string& reason) {
@@ -359,8 +529,16 @@ bool Store::keepReadOnly(const std::string& reason) {
             const bool loaded = load(error, code);
             close();
             if (loaded) {
+                // Immutable reads skip the -wal: the last changes of a session that crashed stay in it.
+                const fs::path wal = name + "-wal";
+                const bool walLeft = std::string_view(query) == "?immutable=1" &&
+                                     fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
                 log_.error("saved state: " + name + " cannot be written (" + reason +
-                           "); it was read as it is, and progress made in this session will not be kept");
+                           "); it was read as it is" +
+                           (walLeft ? " without its -wal file (the last changes of a session that ended "
+                                      "abruptly, kept there for when the folder can be written)"
+                                    : "") +
+                           ", and progress made in this session will not be kept");
                 return true;
             }
         } else {
@@ -393,7 +571,7 @@ void Store::moveAsideAndReopen(const std::string& reason, int code) {
                    "); this session's state is kept in memory only");
         return;
     }
-    const fs::path aside = asideName(file_);
+    const fs::path aside = asideName(file_, "corrupt");
     fs::rename(file_, aside, ec);
     if (ec) {
         log_.error("saved state: " + name + " cannot be read (" + reason + ") nor moved aside (" +
@@ -412,6 +590,8 @@ void Store::moveAsideAndReopen(const std::string& reason, int code) {
             return;
         }
     }
+    if (lock_ && lock_->state() != DataFolderLock::State::Unavailable && !lock_->relock())
+        log_.error("saved state: the fresh " + name + " could not be claimed for this copy of the game");
     std::string error;
     int retryCode = SQLITE_OK;
     if (!open(error, retryCode)) {
@@ -439,11 +619,14 @@ void Store::commit() {
         dirty_.clear();
     }
     if (batch.empty()) return;
+    if (keepCopy_.exchange(false, std::memory_order_acquire)) keepUnreadableCopy();
 
     std::string error;
     if (writeBatch(batch, error)) {
         if (failing_) log_.info("saved state: writing " + file_.string() + " works again");
         failing_ = false;
+        failingNow_.store(false, std::memory_order_relaxed);
+        if (options_.committed) options_.committed();
         return;
     }
     {
@@ -460,6 +643,7 @@ void Store::commit() {
         log_.error("saved state: cannot write " + file_.string() + " (" + error +
                    "); the changes are kept in memory and retried");
     failing_ = true;
+    failingNow_.store(true, std::memory_order_relaxed);
 }
 
 bool Store::writeBatch(const Batch& batch, std::string& error) {

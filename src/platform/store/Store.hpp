@@ -11,11 +11,13 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/store/DataFolderLock.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +31,15 @@ struct StoreOptions {
     std::chrono::milliseconds commitInterval{100};
     // False: no background commits at all; only flush() and the destructor write the file.
     bool commits = true;
+    // Claim the data folder for this process first (DataFolderLock); when another process holds it,
+    // the store opens nothing and heldElsewhere() says so.
+    bool lockFolder = false;
+    // False (the web, which has no threads): no writer thread; the owner calls flush() on its own
+    // schedule, about every commitInterval.
+    bool writerThread = true;
+    // Called after each commit that wrote something, on the thread that committed (the browser copies
+    // the file to its lasting storage then).
+    std::function<void()> committed;
 };
 
 // The saved state: a flat, case-sensitive map from text keys to an int32, a float or a text, kept in
@@ -47,7 +58,10 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // The key's value, or `absent` when the key does not exist or holds another type.
+    // The key's value, or `absent` when the key does not exist or holds another type. A row of the
+    // file whose type tag and value disagreed is read as what it holds, converted when that is exact
+    // (a text "500" read as a whole number is 500); one that does not convert reads as absent, and
+    // the file as it was is copied to save.db.unreadable-<time> before anything is written over it.
     int32_t getInt(std::string_view key, int32_t absent = 0) const;
     float getFloat(std::string_view key, float absent = 0.f) const;
     std::string getString(std::string_view key, std::string_view absent = {}) const;
@@ -74,6 +88,13 @@ public:
     // False when the store has no file behind it (empty path, or the file could not be made).
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
+    // Progress made now is not reaching the file: the last commit failed (a full disk; it is retried)
+    // or there was a file to keep and it cannot be written (a read-only folder). Any thread.
+    bool notSaving() const {
+        return !file_.empty() && !heldElsewhere() && (!db_ || failingNow_.load(std::memory_order_relaxed));
+    }
+    // Another process owns the data folder (StoreOptions::lockFolder): nothing was read or written.
+    bool heldElsewhere() const { return lock_ && lock_->state() == DataFolderLock::State::Busy; }
 
 private:
     struct KeyHash {
@@ -101,8 +122,13 @@ private:
     bool open(std::string& error, int& code);
     void close();
     bool load(std::string& error, int& code);
-    // One row's value; nothing for a row that holds no value of its type (logged).
+    // One row's value; nothing for a row that holds nothing readable (logged).
     std::optional<StoreValue> rowValue(sqlite3_stmt* select, const std::string& key);
+    // A read of a loose key (below) with another type than it holds: its value converted exactly, or
+    // nothing (logged once, and a copy of the file asked for).
+    std::optional<StoreValue> looseRead(const std::string& key, const StoreValue& value, size_t want) const;
+    // Copies the file as it is now to save.db.unreadable-<time> (writer side, before a commit).
+    void keepUnreadableCopy();
     // After an open that failed for another reason than a broken file: loads the file read-only.
     bool keepReadOnly(const std::string& reason);
     void moveAsideAndReopen(const std::string& reason, int code);
@@ -111,10 +137,15 @@ private:
     void commit();
     bool writeBatch(const Batch& batch, std::string& error);
     void writerLoop();
+    // At the end: the changes that never reached the file, in the log.
+    void tellUnsaved();
 
     std::filesystem::path file_;
     Log& log_;
     StoreOptions options_;
+    // Released after the destructor has closed the database: closing another descriptor of the file
+    // while SQLite has it open would drop SQLite's own locks.
+    std::optional<DataFolderLock> lock_;
 
     // Read without a lock: only the main thread changes the map, and the writer thread only reads it
     // (and flips dirty flags) under dataMutex_.
@@ -123,6 +154,10 @@ private:
     // Nodes of map_ whose dirty flag is set; node pointers stay valid until the key is erased.
     std::vector<Map::value_type*> dirty_;
     bool erasePending_ = false;
+    // Keys loaded from rows whose type tag and value disagreed, until the game writes them; main thread.
+    mutable std::unordered_set<std::string> loose_;
+    // A row could not be read as it was: copy the file before the next commit writes over it.
+    mutable std::atomic<bool> keepCopy_{false};
 
     // Held for a whole commit, so commits from the writer thread and from flush() never interleave.
     std::mutex commitMutex_;
@@ -134,6 +169,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     // A run of failing commits logs one error line, and one info line when it ends.
     bool failing_ = false;
+    std::atomic<bool> failingNow_{false};  // failing_, for other threads
 
     std::atomic<bool> commitsEnabled_{true};
     std::mutex wakeMutex_;

@@ -19,6 +19,9 @@ class Button final : public Component {
 public:
     bool interactable = true;
     std::vector<Binding> onClick;  // called in order on click()
+    // Called in order on refuse(): a tap on the button while it is shown but not interactable, so
+    // that a control that cannot do what it offers can say why instead of doing nothing.
+    std::vector<Binding> onRefused;
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -29,6 +32,10 @@ public:
     // Calls the onClick bindings in order; does nothing unless interactable and active.
     void click();
     void setInteractable(bool on) { interactable = on; }
+    // Calls the onRefused bindings in order; does nothing unless active and not interactable.
+    void refuse();
+    // A tap on it now would be refused with something to say.
+    bool refuses() const { return !interactable && isActive() && !onRefused.empty(); }
 
     // Held down by the pointer (over it) or being clicked from the keyboard; for drawing.
     bool pressed() const { return pressed_; }
@@ -47,6 +54,7 @@ public:
     static void fields(Fields<Button>& f) {
         f("interactable", &Button::interactable);
         f("onClick", &Button::onClick);
+        f("onRefused", &Button::onRefused);
         f("normalColor", &Button::normalColor);
         f("pressedColor", &Button::pressedColor);
         f("disabledColor", &Button::disabledColor);

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/SaveNotice.hpp"
 #include "platform/ui/ScrollBar.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Slider.hpp"
@@ -23,6 +24,7 @@ void registerUiComponents(Registry& registry) {
     registry.add<ScrollBar>("ScrollBar");
     registry.add<ScrollView>("ScrollView");
     registry.add<ObjectSwitch>("ObjectSwitch");
+    registry.add<SaveNotice>("SaveNotice");
 }
 
 }  // namespace platform

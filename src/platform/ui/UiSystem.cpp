@@ -112,6 +112,7 @@ void UiSystem::clearPress() {
     if (Button* b = pressedButton_.get()) b->setPressed(false);
     if (ScrollView* v = dragView_.get()) v->endDrag();
     pressedButton_.reset();
+    refusingButton_.reset();
     dragSlider_.reset();
     dragBar_.reset();
     pendingView_.reset();
@@ -137,6 +138,10 @@ void UiSystem::pointerPressed(Scene& scene, glm::vec2 p) {
 
     if (Button* b = h->get<Button>()) {
         if (!b->clickable()) {
+            if (b->refuses()) {
+                refusingButton_.reset(b);
+                pointerConsumed_ = true;
+            }
             // A locked button on a carousel page still lets the finger swipe the carousel.
             if (ScrollView* v = enclosingView(h)) {
                 pendingView_.reset(v);
@@ -193,6 +198,7 @@ void UiSystem::pointerHeld(Scene& scene, glm::vec2 p) {
         if (d.x * d.x + d.y * d.y > dragThreshold * dragThreshold) {
             if (Button* b = pressedButton_.get()) b->setPressed(false);
             pressedButton_.reset();
+            refusingButton_.reset();
             dragView_.reset(pending);
             // From the press point, so the content stays under the finger from the first frame.
             pending->beginDrag(pressPoint_);
@@ -216,6 +222,12 @@ void UiSystem::pointerReleased(Scene& scene, glm::vec2 p) {
         b->setPressed(false);
         pressedButton_.reset();
         if (h == &b->object()) b->click();
+    }
+    if (Button* r = refusingButton_.get()) {
+        SceneObject* t = hitTarget(scene, p);
+        SceneObject* h = t ? handlerOf(t) : nullptr;
+        refusingButton_.reset();
+        if (h == &r->object()) r->refuse();
     }
     clearPress();
 }
@@ -339,6 +351,11 @@ void UiSystem::lateFrame(Scene& scene, float unscaledDt) {
 std::string UiSystem::whyNoTap(const Scene& scene, const SceneObject& control) const {
     if (!control.activeInHierarchy()) return "hidden";
     if (!interactableControl(control)) return "not interactable";
+    return whyNotReached(scene, control);
+}
+
+std::string UiSystem::whyNotReached(const Scene& scene, const SceneObject& control) const {
+    if (!control.activeInHierarchy()) return "hidden";
     const auto* rt = control.get<RectTransform>();
     if (!rt) return "not a user-interface control";
     const glm::vec2 c = rt->drawnRect().center();
@@ -349,6 +366,10 @@ std::string UiSystem::whyNoTap(const Scene& scene, const SceneObject& control) c
     if (h == &control) return "";
     if (!t) return "not a target";
     return "covered by \"" + t->name + "\"";
+}
+
+bool UiSystem::reachable(const Scene& scene, const SceneObject& control) const {
+    return whyNotReached(scene, control).empty();
 }
 
 bool UiSystem::takesTap(const Scene& scene, const SceneObject& control) const {
@@ -365,6 +386,11 @@ bool UiSystem::press(Scene& scene, std::string_view objectName) {
             return true;
         }
         why = no;
+        if (b->refuses() && reachable(scene, b->object())) {
+            b->refuse();
+            why += "; it refused the press";
+            break;
+        }
     }
     scene.engine().log().info("press: \"" + std::string(objectName) + "\" is not pressed: " + why);
     return false;

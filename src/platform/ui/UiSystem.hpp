@@ -41,7 +41,8 @@ public:
     void sceneLoaded(Scene& scene) override;
 
     // Clicks the Button of the first object with this name that takesTap() (the scripted
-    // "press <name>"). False, with one log line saying why, when there is none.
+    // "press <name>"). False, with one log line saying why, when there is none; a button that a
+    // real tap would reach but that is not interactable refuses the press as it refuses a tap.
     bool press(Scene& scene, std::string_view objectName);
 
     // Whether a real tap at the centre of this control's drawn rectangle would act on it: it is
@@ -50,6 +51,8 @@ public:
     bool takesTap(const Scene& scene, const SceneObject& control) const;
     // Why takesTap() is false, in a few words ("" when it is true).
     std::string whyNoTap(const Scene& scene, const SceneObject& control) const;
+    // Whether a real tap at the control's centre would reach it, interactable or not.
+    bool reachable(const Scene& scene, const SceneObject& control) const;
 
     // This frame's pointer press went to a control that took it (button, slider, bar, view).
     bool pointerConsumed() const { return pointerConsumed_; }
@@ -82,6 +85,7 @@ private:
     void setFocus(Button* button, ScrollView* view);
     bool focusableView(const Scene& scene, const ScrollView& view) const;
     void clearPress();
+    std::string whyNotReached(const Scene& scene, const SceneObject& control) const;
 
     CanvasMetrics metrics_;
     bool pointerConsumed_ = false;
@@ -89,6 +93,7 @@ private:
     bool keyConsumed_ = false;
 
     Ref<Button> pressedButton_;
+    Ref<Button> refusingButton_;  // pressed while not interactable: refuses when let go over it
     Ref<Slider> dragSlider_;
     Ref<ScrollBar> dragBar_;
     float barGrab_ = 0.0f;         // where along the handle the bar was grabbed (0..1 of the bar)

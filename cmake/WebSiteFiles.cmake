@@ -1,0 +1,37 @@
+# Run after linking the web build (cmake -DSOURCE=... -DSITE=... -P WebSiteFiles.cmake): puts the page,
+# its manifest and icons beside orbit-hop.js/.wasm/.data, and writes BUILD (this build's files, their
+# sizes and a version taken from their content) into page.js and sw.js, so that a new build gets a
+# new service-worker cache.
+foreach(file index.html manifest.webmanifest)
+  configure_file(${SOURCE}/web/${file} ${SITE}/${file} COPYONLY)
+endforeach()
+configure_file(${SOURCE}/dist/icons/hicolor/256x256/apps/orbit-hop.png ${SITE}/icons/orbit-hop-256.png COPYONLY)
+configure_file(${SOURCE}/dist/icons/hicolor/512x512/apps/orbit-hop.png ${SITE}/icons/orbit-hop-512.png COPYONLY)
+configure_file(${SOURCE}/dist/icons/orbit-hop.svg ${SITE}/icons/orbit-hop.svg COPYONLY)
+
+set(files index.html page.js orbit-hop.js orbit-hop.wasm orbit-hop.data manifest.webmanifest
+          icons/orbit-hop-256.png icons/orbit-hop-512.png icons/orbit-hop.svg)
+set(hashes "")
+set(entries "")
+foreach(file ${files})
+  if(file STREQUAL "page.js")
+    set(path ${SOURCE}/web/page.js)
+  else()
+    set(path ${SITE}/${file})
+  endif()
+  file(SHA256 ${path} hash)
+  file(SIZE ${path} size)
+  string(APPEND hashes "${hash}")
+  list(APPEND entries "\"${file}\": ${size}")
+endforeach()
+file(SHA256 ${SOURCE}/web/sw.js hash)
+string(APPEND hashes "${hash}")
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+list(JOIN entries ", " entries)
+set(build "const BUILD = { \"version\": \"${version}\", \"files\": { ${entries} } };\n")
+foreach(script page.js sw.js)
+  file(READ ${SOURCE}/web/${script} body)
+  file(WRITE ${SITE}/${script}.new "${build}${body}")
+  file(RENAME ${SITE}/${script}.new ${SITE}/${script})
+endforeach()
