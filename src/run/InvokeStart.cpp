@@ -44,7 +44,7 @@ void InvokeStart::showOnly(const platform::Ref<platform::SceneObject>& figure) {
 }
 
 void InvokeStart::onStart() {
-    if (quickStartScene >= 0 && quickStartScene == scene().index()) step_ = kResumeStep;
+    step_ = quickStartScene >= 0 && quickStartScene == scene().index() ? kResumeStep : kStep;
     quickStartScene = -1;
     show(text3, true);
 }
