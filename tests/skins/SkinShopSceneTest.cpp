@@ -2,6 +2,7 @@
 // only through what a tap can reach, described in the player's language.
 #include "menus/MenuFixture.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "skins/SkinShopPurchase.hpp"
@@ -58,6 +59,25 @@ TEST_F(SkinShopSceneTest, ABoughtSkinCanBeChosenAndIsDescribed) {
     EXPECT_EQ(label(1), "Select");
     EXPECT_EQ(namesShown(), "3 ");
     EXPECT_EQ(game.store->getInt(keys::SkinBuy), 1);
+    // "Selected" does not look like "Select".
+    const auto tint = [&](int slot) {
+        return game.object("SelectSkin" + std::to_string(slot)).get<platform::Button>()->normalColor;
+    };
+    EXPECT_NE(tint(4), tint(1));
+}
+
+TEST_F(SkinShopSceneTest, ALockedSkinIsShownLargeByATapOnItsPictureAndStaysUnworn) {
+    openShop({{keys::InfoID, 1}});
+    ASSERT_TRUE(press("SkinPicture8"));
+    game.step(1);
+    EXPECT_EQ(namesShown(), "7 ");
+    EXPECT_EQ(game.object("WornSkin").get<platform::Image>()->picture.path,
+              game.object("SkinPicture8").get<platform::Image>()->picture.path);
+    EXPECT_EQ(game.store->getInt(keys::SkinId), 0) << "looking is not wearing";
+    EXPECT_FALSE(tappable("SelectSkin8"));
+    EXPECT_EQ(label(1), "Selected");
+    // The achievement skin's lock names the achievement that opens it.
+    EXPECT_EQ(game.object("LastBtn").getInChildren<platform::Text>()->text, "Master of\nOrbits");
 }
 
 TEST_F(SkinShopSceneTest, ShortOfMoneyTheButtonIsGreyAndATapOpensTheStoreSayingWhy) {

@@ -9,7 +9,7 @@ WHITE = [1, 1, 1, 1]
 SOFT = [0.75, 0.8, 1, 1]
 GOLD = [1, 0.85, 0.3, 1]
 VIOLET = [0.78, 0.65, 1, 1]
-GREEN = [0.3, 0.8, 0.45, 1]
+GREEN = [0.2, 0.62, 0.34, 1]  # deep enough under white words
 BLUE = [0.35, 0.45, 0.9, 1]
 PURPLE = [0.6, 0.4, 1, 1]
 GREY = [0.45, 0.45, 0.55, 1]
@@ -159,14 +159,23 @@ def row_icon(picture):
     return image("Icon", picture, at((0.5, 0), (0, 18), (120, 120)))
 
 
+def deep(colour):
+    """A card's colour dark enough that small white words on it read (4.5:1 and more)."""
+    return [round(c * 0.5, 3) for c in colour[:3]] + list(colour[3:])
+
+
 def row_label(en, name="Label", size=34, plain=False):
-    """The words along the foot of a row button (its label, or what code writes there)."""
-    return text(name, en, size, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True, plain=plain)
+    """The words along the foot of a row button (its label, or what code writes there). They may
+    reach a little past the card's sides, into the gap to the next one, so that a long word (the
+    Russian ones) keeps a size that reads."""
+    return text(name, en, size, rect((0, 1), (1, 1), (0, -14), (ROW_GAP - 4, 46), (0.5, 1)), bold=True,
+                plain=plain)
 
 
 def row_button(name, box, colour, on_click, children, oid=None, extra=()):
-    """A button of the menu's row: a card with its icon over its label (row_icon, row_label)."""
-    return button(name, box, colour, on_click, picture="art/card.svg", children=children, oid=oid, extra=extra)
+    """A button of the menu's row: a deep-coloured card with its icon over its label (row_icon, row_label)."""
+    return button(name, box, deep(colour), on_click, picture="art/card.svg", children=children, oid=oid,
+                  extra=extra)
 
 
 def icon_button(name, box, colour, on_click, icon, icon_size, oid=None):

@@ -20,12 +20,12 @@ def exchange_template():
     for i, (crystals, coins) in enumerate(EXCHANGES, start=1):
         offers.append(obj(f"Exchange{i}", [rect((0, 0), (1, 1))], [
             image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-70, 30), (80, 80))),
-            text("Cost", str(crystals), 56, at((0.5, 0), (40, 30), (160, 80)), bold=True, color=VIOLET, plain=True),
-            text("Arrow", "↓", 46, at((0.5, 0), (0, 108), (100, 50)), color=SOFT, plain=True),
+            text("Cost", str(crystals), 56, at((0.5, 0), (50, 30), (140, 80)), bold=True, color=VIOLET, plain=True),
+            text("Arrow", "↓", 46, at((0.5, 0), (0, 112), (100, 48)), color=SOFT, plain=True),
             image("Coin", "art/pieces/coin.svg", at((0.5, 0), (-100, 162), (70, 70))),
             text("Yield", str(coins), 52, at((0.5, 0), (30, 162), (190, 70)), bold=True, color=GOLD, plain=True),
             priced(button(f"ExchangeButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), GREEN,
-                          [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", label_size=44),
+                          [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", label_size=48),
                    crystals, "crystals", [show_notice("offerNotice")]),
         ]))
     # Over the offer, for a swap refused for too few crystals (the template reaches only its own).

@@ -8,6 +8,8 @@ void Input::beginFrame() {
     pointerDown_ = false;
     pointerUp_ = false;
     otherTouchesDown_.clear();
+    focusLost_ = false;
+    focusGained_ = false;
 }
 
 void Input::pressKey(Key k) {
@@ -68,6 +70,22 @@ void Input::releaseAll() {
     touches_.clear();
     if (pointerHeld_) pointerUp_ = true;
     pointerHeld_ = false;
+}
+
+void Input::loseFocus() {
+    if (!focused_) return;
+    if (listener_) listener_->focusChanged(false);
+    focused_ = false;
+    focusLost_ = true;
+    // Keys and the pointer held as the window went away never report their release to us.
+    releaseAll();
+}
+
+void Input::gainFocus() {
+    if (focused_) return;
+    if (listener_) listener_->focusChanged(true);
+    focused_ = true;
+    focusGained_ = true;
 }
 
 }  // namespace platform

@@ -31,6 +31,12 @@ public:
     const std::vector<glm::vec2>& otherTouchesDown() const { return otherTouchesDown_; }
     // The primary pointer or another finger went down this frame.
     bool tapDown() const { return pointerDown_ || !otherTouchesDown_.empty(); }
+    // The window went out of sight or lost focus this frame / came back this frame. Only the
+    // events count: a window that was never given focus (a bare X server) reads as focused.
+    bool focusLost() const { return focusLost_; }
+    bool focusGained() const { return focusGained_; }
+    // No focus-lost since the last focus-gained.
+    bool hasFocus() const { return focused_; }
 
     DeviceKind device() const { return device_; }
     void setDevice(DeviceKind d) { device_ = d; }
@@ -46,6 +52,10 @@ public:
     void touchBegin(long long id, glm::vec2 canvasPos);
     void touchEnd(long long id, glm::vec2 canvasPos);
     void releaseAll();
+    // The window lost or regained focus (also minimised or hidden, and shown again). A repeat of
+    // the current state changes nothing.
+    void loseFocus();
+    void gainFocus();
     // Told of every key, pointer and touch fed from now on (not of beginFrame or releaseAll);
     // nullptr stops it. Not owned.
     void setListener(InputListener* listener) { listener_ = listener; }
@@ -63,6 +73,7 @@ private:
     std::unordered_set<long long> touches_;
     std::vector<glm::vec2> otherTouchesDown_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    bool focused_ = true, focusLost_ = false, focusGained_ = false;
     glm::vec2 pointerPos_{0.0f};
     DeviceKind device_ = DeviceKind::Desktop;
     InputListener* listener_ = nullptr;
