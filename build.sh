@@ -209,7 +209,7 @@ deb() {
   local version out=build/deb work=build/deb/work
   version=$(sed -n '1s/^orbit-hop (\([^)]*\)).*/\1/p' debian/changelog)
   rm -rf "$out" && mkdir -p "$work/orbit-hop-$version"
-  tar --exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=node_modules -cf - . |
+  tar --exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=node_modules --exclude=./dist/flatpak/sources -cf - . |
     tar -xf - -C "$work/orbit-hop-$version"
   (cd "$work/orbit-hop-$version" &&
     DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(jobs)}" dpkg-buildpackage -us -uc -b)

@@ -5,6 +5,15 @@ set(ORBIT_WEB_LIBS "" CACHE PATH "Folder of the web build's libraries (tools/web
 if(NOT ORBIT_WEB_LIBS OR NOT EXISTS ${ORBIT_WEB_LIBS}/lib/libSDL2.a)
   message(FATAL_ERROR "ORBIT_WEB_LIBS (${ORBIT_WEB_LIBS}) holds no web libraries: run ./build.sh web")
 endif()
+# Another library folder than last time: what was found in the old one is looked for again.
+if(DEFINED ORBIT_WEB_LIBS_FOUND_IN AND NOT ORBIT_WEB_LIBS_FOUND_IN STREQUAL ORBIT_WEB_LIBS)
+  foreach(var SDL2_image_DIR SDL2_ttf_DIR box2d_DIR freetype_DIR SQLite3_INCLUDE_DIR SQLite3_LIBRARY
+              FREETYPE_INCLUDE_DIR_ft2build FREETYPE_INCLUDE_DIR_freetype2 FREETYPE_LIBRARY_RELEASE
+              FREETYPE_LIBRARY_DEBUG)
+    unset(${var} CACHE)
+  endforeach()
+endif()
+set(ORBIT_WEB_LIBS_FOUND_IN ${ORBIT_WEB_LIBS} CACHE INTERNAL "The folder the web libraries were found in")
 list(APPEND CMAKE_FIND_ROOT_PATH ${ORBIT_WEB_LIBS})
 list(PREPEND CMAKE_PREFIX_PATH ${ORBIT_WEB_LIBS})
 # Emscripten's sysroot has an SDL2 package file of its own that pulls in its download-only port.

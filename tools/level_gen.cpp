@@ -55,16 +55,33 @@ struct Planet {
     const char* name;
     int number;  // Final.sceneIndex
     int tier;
-    std::array<double, 4> tint;
     Gap gap;           // degrees between two patterns
     int minObstacles;  // per regular piece
 };
 
-const std::array<Planet, 5> kPlanets{{{"earth", 1, 1, {0.55, 0.82, 0.45, 1}, {45, 65}, 4},
-                                      {"mars", 2, 2, {0.95, 0.52, 0.36, 1}, {34, 50}, 4},
-                                      {"moon", 3, 3, {0.80, 0.83, 0.90, 1}, {38, 56}, 4},
-                                      {"viol", 4, 4, {0.72, 0.52, 0.96, 1}, {35, 50}, 4},
-                                      {"desert", 5, 5, {0.96, 0.80, 0.50, 1}, {50, 70}, 3}}};
+const std::array<Planet, 5> kPlanets{{{"earth", 1, 1, {45, 65}, 4},
+                                      {"mars", 2, 2, {34, 50}, 4},
+                                      {"moon", 3, 3, {38, 56}, 4},
+                                      {"viol", 4, 4, {35, 50}, 4},
+                                      {"desert", 5, 5, {50, 70}, 3}}};
+
+// The obstacles' own colours on each planet (and on the endless one): light bodies with a dark
+// outline, so they stand out from the planet's darker rim by at least 3:1 and from the night sky
+// by far more, and never read as part of the ground. Each set is its own pictures, named
+// spike_<set>.svg and so on.
+struct ObstacleLook {
+    const char* set;
+    const char* body;
+    const char* light;  // the lit top edge
+    const char* shade;  // the bottom edge
+    const char* outline;
+};
+const std::array<ObstacleLook, 6> kLooks{{{"earth", "#ffe0b2", "#fff6ea", "#ffd18c", "#6b3500"},
+                                          {"mars", "#d4f6fa", "#f4fdfe", "#b9eef4", "#0b3d4a"},
+                                          {"moon", "#ffecb3", "#fffaea", "#ffe08a", "#5a3d00"},
+                                          {"viol", "#eef5b0", "#fbfde9", "#e2ec8e", "#343c00"},
+                                          {"desert", "#d6f0ff", "#f3fbff", "#bde6fc", "#06344f"},
+                                          {"endless", "#fcd9e6", "#fff1f6", "#f8c3d7", "#5a0f2b"}}};
 
 double round3(double v) {
     return std::round(v * 1000.0) / 1000.0;
@@ -94,8 +111,9 @@ private:
 // Builds one piece's children from delays and heights above the surface.
 class PieceBuilder {
 public:
-    PieceBuilder(const PieceTrial::Arena& arena, std::array<double, 4> tint, bool stage)
-        : arena_(arena), tint_(tint), stage_(stage) {
+    // `look`: the set of obstacle pictures (see kLooks).
+    PieceBuilder(const PieceTrial::Arena& arena, std::string look, bool stage)
+        : arena_(arena), look_(std::move(look)), stage_(stage) {
         characterAngle_ =
             std::atan2(arena.standingY() - arena.planetCentre.y, arena.characterX - arena.planetCentre.x);
     }
@@ -104,7 +122,7 @@ public:
 
     void spike(float u, float w = 0.7f, float h = 0.6f) {
         json o = place("Spike", u, R() + h / 2 - 0.03f, "Hazard");
-        o["components"] = {sprite("spike", w, h, tint_),
+        o["components"] = {sprite(obstacle("spike"), w, h, kWhite),
                            {{"type", "PolygonCollider"},
                             {"isTrigger", true},
                             {"points",
@@ -117,12 +135,12 @@ public:
     void block(float u, float w, float h) {
         const float sink = 0.08f;  // into the ground, so the flat bottom never floats on the curve
         json o = place("Block", u, R() + (h - sink) / 2, "Ground");
-        o["components"] = {sprite("block", w, h + sink, tint_), box(w, h + sink, false)};
+        o["components"] = {sprite(obstacle("block"), w, h + sink, kWhite), box(w, h + sink, false)};
         add(std::move(o), "block h" + shortNumber(h));
     }
     void platform(float u, float w, float bottom, float thickness = 0.3f) {
         json o = place("Platform", u, R() + bottom + thickness / 2, "Ground");
-        o["components"] = {sprite("platform", w, thickness, tint_), box(w, thickness, false)};
+        o["components"] = {sprite(obstacle("platform"), w, thickness, kWhite), box(w, thickness, false)};
         add(std::move(o), "platform");
     }
     // Burning ground from delay u0 to u1, in short straight pieces that follow the curve.
@@ -196,9 +214,11 @@ private:
         std::snprintf(buf, sizeof buf, "%g", static_cast<double>(std::round(v * 10.0f) / 10.0f));
         return buf;
     }
-    static json sprite(const char* art, float w, float h, std::array<double, 4> tint) {
+    static constexpr std::array<double, 4> kWhite{1, 1, 1, 1};
+    std::string obstacle(const char* kind) const { return std::string(kind) + "_" + look_; }
+    static json sprite(const std::string& art, float w, float h, std::array<double, 4> tint) {
         return {{"type", "SpriteRenderer"},
-                {"picture", std::string("art/pieces/") + art + ".svg"},
+                {"picture", "art/pieces/" + art + ".svg"},
                 {"size", {round3(w), round3(h)}},
                 {"color", tint},
                 {"sortingOrder", 5}};
@@ -222,7 +242,7 @@ private:
     }
 
     PieceTrial::Arena arena_;
-    std::array<double, 4> tint_;
+    std::string look_;
     bool stage_;
     float characterAngle_ = kPi / 2;
     json children_ = json::array();
@@ -429,26 +449,43 @@ std::string verify(PieceTrial& trial, const std::string& name) {
     return v.ok ? "" : v.failure;
 }
 
+// The obstacle pictures of one look: the body, a lit top edge, a shaded bottom edge, and the outline.
+std::string blockArt(const ObstacleLook& k) {
+    return std::string(
+               R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64" preserveAspectRatio="none">
+  <rect x="2" y="2" width="60" height="60" rx="6" fill=")svg") +
+           k.body + R"svg(" stroke=")svg" + k.outline + R"svg(" stroke-width="2"/>
+  <rect x="6" y="6" width="52" height="9" rx="4" fill=")svg" +
+           k.light + R"svg("/>
+  <rect x="6" y="50" width="52" height="8" rx="4" fill=")svg" +
+           k.shade + R"svg("/>
+</svg>
+)svg";
+}
+
+std::string platformArt(const ObstacleLook& k) {
+    return std::string(
+               R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="24" viewBox="0 0 128 24" preserveAspectRatio="none">
+  <rect x="1.5" y="1.5" width="125" height="21" rx="8" fill=")svg") +
+           k.body + R"svg(" stroke=")svg" + k.outline + R"svg(" stroke-width="2"/>
+  <rect x="7" y="5" width="114" height="5" rx="2.5" fill=")svg" +
+           k.light + R"svg("/>
+</svg>
+)svg";
+}
+
+std::string spikeArt(const ObstacleLook& k) {
+    return std::string(
+               R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64" preserveAspectRatio="none">
+  <polygon points="3,62 32,3 61,62" fill=")svg") +
+           k.body + R"svg(" stroke=")svg" + k.outline + R"svg(" stroke-width="2" stroke-linejoin="round"/>
+  <polygon points="32,12 39,57 25,57" fill=")svg" +
+           k.light + R"svg(" opacity="0.8"/>
+</svg>
+)svg";
+}
+
 const char* kArt[][2] = {
-    {"block",
-     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64" preserveAspectRatio="none">
-  <rect x="1" y="1" width="62" height="62" rx="6" fill="#c8c8c8" stroke="#5a5a5a" stroke-width="2"/>
-  <rect x="4" y="4" width="56" height="10" rx="4" fill="#f4f4f4"/>
-  <rect x="4" y="50" width="56" height="10" rx="4" fill="#9a9a9a"/>
-</svg>
-)svg"},
-    {"platform",
-     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="24" viewBox="0 0 128 24" preserveAspectRatio="none">
-  <rect x="1" y="1" width="126" height="22" rx="8" fill="#d0d0d0" stroke="#5a5a5a" stroke-width="2"/>
-  <rect x="6" y="4" width="116" height="6" rx="3" fill="#f6f6f6"/>
-</svg>
-)svg"},
-    {"spike",
-     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64" preserveAspectRatio="none">
-  <polygon points="2,63 32,2 62,63" fill="#d8d8d8" stroke="#4a4a4a" stroke-width="2" stroke-linejoin="round"/>
-  <polygon points="32,10 40,58 24,58" fill="#ffffff" opacity="0.6"/>
-</svg>
-)svg"},
     {"lava",
      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="32" viewBox="0 0 128 32" preserveAspectRatio="none">
   <defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
@@ -466,7 +503,7 @@ const char* kArt[][2] = {
 )svg"},
     {"coin",
      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
-  <circle cx="32" cy="32" r="30" fill="#f5b400" stroke="#8a5a00" stroke-width="3"/>
+  <circle cx="32" cy="32" r="30" fill="#f5b400" stroke="#8a5a00" stroke-width="2"/>
   <circle cx="32" cy="32" r="20" fill="none" stroke="#ffe27a" stroke-width="4"/>
   <rect x="28" y="18" width="8" height="28" rx="3" fill="#ffe27a"/>
 </svg>
@@ -513,16 +550,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto pieces = root / "scenes" / "templates" / "pieces";
-    for (const auto& art : kArt)
-        if (!writeText(root / "assets" / "art" / "pieces" / (std::string(art[0]) + ".svg"), art[1])) {
-            std::fprintf(stderr, "level_gen: cannot write %s\n", art[0]);
+    std::vector<std::pair<std::string, std::string>> art;
+    for (const auto& [name, svg] : kArt) art.emplace_back(name, svg);
+    for (const ObstacleLook& look : kLooks) {
+        art.emplace_back(std::string("block_") + look.set, blockArt(look));
+        art.emplace_back(std::string("platform_") + look.set, platformArt(look));
+        art.emplace_back(std::string("spike_") + look.set, spikeArt(look));
+    }
+    for (const auto& [name, svg] : art)
+        if (!writeText(root / "assets" / "art" / "pieces" / (name + ".svg"), svg)) {
+            std::fprintf(stderr, "level_gen: cannot write %s\n", name.c_str());
             return 1;
         }
 
     PieceTrial trial(root, *arena);
     int failures = 0;
     // Draws until the piece clears; `make` fills a builder from the dice and returns its comment.
-    auto generate = [&](const std::string& name, uint64_t seed, std::array<double, 4> tint, bool stage,
+    auto generate = [&](const std::string& name, uint64_t seed, const std::string& look, bool stage,
                         const std::function<std::string(PieceBuilder&, Dice&)>& make) {
         std::string why;
         const std::string file = "pieces/" + name;
@@ -536,7 +580,7 @@ int main(int argc, char** argv) {
         trial.setArena(own);
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             Dice dice(seed * 1000 + static_cast<uint64_t>(attempt));
-            PieceBuilder b(own, tint, stage);
+            PieceBuilder b(own, look, stage);
             const std::string comment = make(b, dice);
             if (comment.empty()) continue;  // too few obstacles: draw again
             if (!writeText(pieces / (name + ".json"),
@@ -560,7 +604,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kRegularPieces; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "%s_%02d", p.name, i);
-            generate(name, static_cast<uint64_t>(p.number * 100 + i), p.tint, true,
+            generate(name, static_cast<uint64_t>(p.number * 100 + i), p.name, true,
                      [&](PieceBuilder& b, Dice& d) {
                          int obstacles = 0;
                          fill(b, p.tier, p.gap, d, kLastObstacle, obstacles);
@@ -570,7 +614,7 @@ int main(int argc, char** argv) {
                                 std::to_string(p.tier);
                      });
         }
-        generate(std::string(p.name) + "_final", static_cast<uint64_t>(p.number * 100 + 99), p.tint, true,
+        generate(std::string(p.name) + "_final", static_cast<uint64_t>(p.number * 100 + 99), p.name, true,
                  [&](PieceBuilder& b, Dice& d) {
                      int obstacles = 0;
                      const float end = fill(b, p.tier, p.gap, d, 130.0f, obstacles, 2);
@@ -582,7 +626,7 @@ int main(int argc, char** argv) {
         const Planet& p = kPlanets[static_cast<size_t>(i / (kEndlessPieces / 5))];
         char name[32];
         std::snprintf(name, sizeof name, "endless_%02d", i);
-        generate(name, static_cast<uint64_t>(9000 + i), p.tint, false, [&](PieceBuilder& b, Dice& d) {
+        generate(name, static_cast<uint64_t>(9000 + i), "endless", false, [&](PieceBuilder& b, Dice& d) {
             int obstacles = 0;
             fill(b, p.tier, kGaps[static_cast<size_t>(p.tier)], d, kLastObstacle, obstacles);
             if (obstacles < kMinObstacles[static_cast<size_t>(p.tier)]) return std::string();
@@ -593,7 +637,7 @@ int main(int argc, char** argv) {
     // What a revive shows: no obstacles, only the piece-change area at the same place as in every piece.
     for (const auto& [name, changer] :
          {std::pair{"empty_stage", "ChangeMap"}, std::pair{"empty_endless", "PortalChanger"}}) {
-        PieceBuilder b(*arena, {1, 1, 1, 1}, true);
+        PieceBuilder b(*arena, "endless", true);
         b.gate(changer);
         writeText(pieces / (std::string(name) + ".json"),
                   pieceText(b.build(name, "empty map shown after a revive")));

@@ -46,6 +46,7 @@ MAIN_MENU = [
     rewards.store_ad,
     rewards.achievements_panel,
     settings.settings,
+    store.refusal_notices,
     main_menu.loading_cover,
     main_menu.navigation,
 ]
@@ -59,6 +60,7 @@ STAGES = [
     store.store_panel,
     rewards.store_ad,
     stages.reset_panel,
+    store.refusal_notices,
     settings.audio_only,
     stages.controllers,
 ]

@@ -17,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skins  # noqa: E402
 import scene_json  # noqa: E402
-from menu_scenes.blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, button, call, closing, fill, opening,  # noqa: E402
-                                rect, text)
+from menu_scenes.blocks import (BLUE, GOLD, GREEN, GREY, PURPLE, SOFT, at, button, call, closing, fill,  # noqa: E402
+                                notice, opening, priced, rect, show_notice, text)
 from menu_scenes.settings import audio_object, open_settings, settings_panel  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -28,15 +28,22 @@ FACE, BODY = 0, 1  # in make_skins.picture_paths
 STAGES = [
     (3, "earth", "EARTH", ("#5fb8ff", "#1b4f9c", "#4caf50", "#0d2b5a"), 1),
     (4, "mars", "MARS", ("#ff8a65", "#a1391b", "#c75b39", "#4e1a0c"), 1),
-    (5, "moon", "MOON", ("#e0e0e0", "#8d8d8d", "#bdbdbd", "#424242"), 2),
+    (5, "moon", "MOON", ("#c8c8c8", "#4a4a4a", "#777777", "#2e2e2e"), 2),
     (6, "viol", "VIOLET", ("#ce93d8", "#5e1f78", "#9c4dcc", "#2a0b3a"), 2),
-    (7, "desert", "DESERT", ("#ffe082", "#c08a2c", "#e0a84a", "#5d3e0c"), 2),
+    (7, "desert", "DESERT", ("#f0c36a", "#6e4710", "#9c6c22", "#3d2606"), 2),
 ]
-ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#1d6f7a", "#4db6ac", "#0b3038"), 2)
+ENDLESS = (2, "endless", "ENDLESS", ("#80deea", "#124a52", "#2f8f86", "#0b3038"), 2)
 REGULAR_PIECES = 10  # per stage; the last one shown is limited[0] = 9
 ENDLESS_PIECES = 100
 
 NAV = "#menu/MenuScript"
+# Canvas units at the top of a run screen that hold the score, the balances, the pause button and
+# the progress bar: the comet warnings stay below it.
+HUD_BAND = 300
+# Where the character stands, with the finish flag beside it and the death burst on it, in the
+# reference canvas (the world is framed the same way at any window size): a panel's words and
+# buttons go above or below this band, from the canvas's middle (y 960).
+WORLD_TOP, WORLD_BOTTOM = 580, 910
 AD = [0.3, 0.7, 0.95, 1]    # a button that shows a rewarded ad
 LILAC = [0.75, 0.6, 1, 1]   # the round's crystals
 
@@ -135,8 +142,10 @@ def world(key, colours, comets, stage):
         objects.append({"id": f"comet{i}", "name": f"Comet{i}", "layer": "Hazard",
                         "position": [17 + 4 * i, 29 + 5 * i, 0],
                         "components": [
-                            {"type": "SpriteRenderer", "picture": "art/burst.svg", "size": [0.6, 0.6],
-                             "color": [1, 0.55, 0.3, 1], "sortingOrder": 8},
+                            # Big enough to read on a phone, its trail pointing back the way it came;
+                            # the head, at the picture's centre, is the part that hits.
+                            {"type": "SpriteRenderer", "picture": "art/comet.svg", "size": [2.4, 2.4],
+                             "sortingOrder": 8},
                             {"type": "CircleCollider", "radius": 0.25, "isTrigger": True},
                             {"type": "Damageable"},
                             {"type": "Comet", "otX1": 16, "otX2": 21, "otY1": 26, "otY2": 32,
@@ -180,17 +189,19 @@ def pausing(op, switch):
     return [sound, call(NAV, op), panel]
 
 
-def hud(stage):
-    children = [
-        text("ScoreText", "0", 130, centred((0, 50), (700, 150)), oid="scoreText", bold=True, plain=True),
-        {"name": "Coins", "components": [rect((0, 0), (0, 0), (40, 40), (380, 90), (0, 0))], "children": [
+def hud(stage, comets):
+    # The comet warnings first, under the run display; a death or a finished stage hides them with it.
+    children = [comet_warnings(comets),
+        # Between the balances and the pause button, at any width.
+        text("ScoreText", "0", 130, centred((0, 50), (360, 150)), oid="scoreText", bold=True, plain=True),
+        {"name": "Coins", "components": [rect((0, 0), (0, 0), (40, 40), (300, 90), (0, 0))], "children": [
             {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (0, 0), (80, 80), (0, 0.5)),
                                             {"type": "Image", "picture": "art/pieces/coin.svg"}]},
             {"id": "balanceCoins", "name": "Balance",
              "components": [rect((0, 0), (1, 1), (100, 0), (-100, 0), (0, 0.5)),
                             {"type": "Text", "text": "0", "fontSize": 64, "alignment": "left"},
                             {"type": "MoneyText"}]}]},
-        {"name": "Crystals", "components": [rect((0, 0), (0, 0), (40, 140), (380, 90), (0, 0))], "children": [
+        {"name": "Crystals", "components": [rect((0, 0), (0, 0), (40, 140), (300, 90), (0, 0))], "children": [
             {"name": "Icon", "components": [rect((0, 0.5), (0, 0.5), (0, 0), (80, 80), (0, 0.5)),
                                             {"type": "Image", "picture": "art/pieces/crystal.svg"}]},
             {"id": "balanceCrystals", "name": "Balance",
@@ -198,7 +209,7 @@ def hud(stage):
                             {"type": "Text", "text": "0", "fontSize": 64, "alignment": "left"},
                             {"type": "CrystallText"}]}]},
         button("PauseButton", centred((-40, 40), (150, 150), (1, 0), (1, 0)), BLUE,
-               pausing("PauseOn", opening("pausePanel")), "II", label_size=64, plain=True,
+               pausing("PauseOn", opening("pausePanel")), "II", label_size=64, plain=True, oid="pauseButton",
                extra=[{"type": "BackButton"}]),
         # Only a revive shows the run display again (a death hides it).
         {"name": "ReviveFx", "components": [{"type": "SoundSource", "clip": "sfx/revive.ogg",
@@ -206,7 +217,7 @@ def hud(stage):
     ]
     if stage:
         children.append({"id": "progress", "name": "Progress",
-                         "components": [rect((0.5, 0), (0.5, 0), (0, 220), (640, 36), (0.5, 0)),
+                         "components": [rect((0.5, 0), (0.5, 0), (0, 250), (640, 36), (0.5, 0)),
                                         {"type": "Image", "color": [1, 1, 1, 0.18]},
                                         {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 0,
                                          "wholeNumbers": True, "interactable": False, "fill": "#progressFill"},
@@ -233,7 +244,8 @@ def comet_warnings(comets):
                          "components": [fill(),
                                         {"type": "SoundSource", "clip": "sfx/warn.ogg", "volume": 0.7},
                                         {"type": "CometWarning", "comet": f"#comet{i}", "view": "#camera/Camera",
-                                         "marker": f"#warnMarker{i}", "sound": f"#warn{i}/SoundSource"}],
+                                         "marker": f"#warnMarker{i}", "sound": f"#warn{i}/SoundSource",
+                                         "clearTop": HUD_BAND}],
                          "children": [marker]})
     return {"name": "CometWarnings", "components": [fill()], "children": warnings}
 
@@ -255,63 +267,107 @@ def countdown():
             "children": [figure("count3", "3", False), figure("count2", "2", False), figure("count1", "1", False)]}
 
 
+def mid(y, box):
+    """A rectangle centred `y` canvas units below the screen's middle, where the world is framed."""
+    return centred((0, y), box, (0.5, 0.5), (0.5, 0.5))
+
+
+def above_world(top, box):
+    """A rectangle whose top is `top` in the reference canvas, wholly above the world's band."""
+    assert top + box[1] <= WORLD_TOP, (top, box)
+    return mid(top + box[1] / 2 - 960, box)
+
+
+def below_world(top, box):
+    """A rectangle whose top is `top` in the reference canvas, wholly below the world's band."""
+    assert top >= WORLD_BOTTOM, (top, box)
+    return mid(top + box[1] / 2 - 960, box)
+
+
+def beside(x, top, box):
+    """`below_world`/`above_world` moved `x` to the side."""
+    r = below_world(top, box) if top >= WORLD_BOTTOM else above_world(top, box)
+    r["anchoredPosition"][0] = x
+    return r
+
+
+def counted(name, oid, currency, x, top, size=64):
+    """A number the panel shows with the icon that says what it counts, side by side."""
+    icon = "art/pieces/coin.svg" if currency == "coins" else "art/pieces/crystal.svg"
+    colour = GOLD if currency == "coins" else LILAC
+    return [{"name": name + "Icon", "components": [beside(x - 150, top + 5, (70, 70)),
+                                                   {"type": "Image", "picture": icon, "raycastTarget": False}]},
+            text(name, "0", size, beside(x + 20, top, (240, 80)), oid=oid, color=colour, plain=True)]
+
+
 def pause_panel():
-    middle = (0.5, 0.5)
     return {"id": "pausePanel", "name": "PausePanel", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "ObjectSwitch"}],
             "children": [
-                text("PausedTitle", "PAUSED", 110, centred((0, -340), (860, 140), middle, middle), bold=True),
-                button("ResumeButton", centred((0, -120), (620, 170), middle, middle), GREEN,
-                       pausing("PauseOff", closing("pausePanel")), "RESUME"),
-                button("SettingsButton", centred((0, 90), (620, 170), middle, middle), [0.55, 0.5, 0.85, 1],
-                       open_settings(), "SETTINGS"),
-                button("MenuButton", centred((0, 300), (620, 170), middle, middle), BLUE, [call(NAV, "Menu")], "MENU")]}
+                text("PausedTitle", "PAUSED", 110, above_world(330, (860, 140)), bold=True),
+                # Time runs again after a short 3-2-1, so the character is not lost at once.
+                button("ResumeButton", below_world(940, (620, 170)), GREEN,
+                       pausing("PauseOff", closing("pausePanel")) + [call("#countdown/InvokeStart", "Resume")],
+                       "RESUME"),
+                button("SettingsButton", below_world(1130, (620, 170)), [0.55, 0.5, 0.85, 1], open_settings(),
+                       "SETTINGS"),
+                button("MenuButton", below_world(1320, (620, 170)), BLUE, [call(NAV, "Menu")], "MENU")]}
 
 
 def game_over(index, stage):
-    restart = [call(NAV, "World", index)] if stage else [call("#gameOverScore/GameOverUi", "RestartLevel")]
+    # A restart's countdown is the short one: the player has just seen the long one.
+    restart = [call("#gameOver/Cooldown", "QuickRestart")] + (
+        [call(NAV, "World", index)] if stage else [call("#gameOverScore/GameOverUi", "RestartLevel")])
     offer = {"id": "offerPage", "name": "RevivePage", "components": [fill()], "children": [
-        text("ReviveTitle", "CONTINUE?", 100, centred((0, 330), (860, 130)), bold=True),
+        text("ReviveTitle", "CONTINUE?", 100, above_world(120, (860, 130)), bold=True),
         {"id": "ring", "name": "ReviveRing",
-         "components": [rect((0.5, 0), (0.5, 0), (0, 500), (420, 420), (0.5, 0)),
+         "components": [above_world(265, (300, 300)),
                         {"type": "Image", "picture": "art/ring.svg", "color": [1, 0.8, 0.3, 1], "fillMethod": "radial",
                          "fillAmount": 1,
                          "raycastTarget": False}]},
-        button("ReviveButton", centred((0, 1000), (620, 170)), PURPLE, [call("#reviveCtl/Revive", "RevivePlayer")],
-               "5 crystals"),
+        # Fewer than 5 crystals: greyed out, and a tap says so over the ring.
+        priced(button("ReviveButton", below_world(930, (620, 160)), PURPLE, [call("#reviveCtl/Revive", "RevivePlayer")],
+                      "5 crystals"), 5, "crystals", [show_notice("reviveNotice")]),
+        notice("ReviveNotice", "Not enough crystals", above_world(360, (800, 110)), "reviveNotice"),
         # The placement greys its button out until an ad has loaded (and for good when ads are off).
-        button("AdReviveButton", centred((0, 1200), (620, 170)), AD, [call("#adRevive/LifeAd", "ShowAd")],
-               "Watch ad", oid="adRevive", interactable=False, extra=[{"type": "LifeAd"}])]}
+        button("AdReviveButton", below_world(1110, (620, 160)), AD, [call("#adRevive/LifeAd", "ShowAd")],
+               "Watch ad", oid="adRevive", interactable=False, extra=[{"type": "LifeAd"}]),
+        # Pressable at once; a tap elsewhere, Space, Return or the back key decline too, a moment later.
+        button("NoThanksButton", below_world(1300, (480, 130)), GREY, [call("#gameOver/Cooldown", "Decline")],
+               "No thanks", label_size=52)]}
     final_page = {"id": "finalPage", "name": "FinalPage", "active": False, "components": [fill()], "children": [
-        text("GameOverTitle", "GAME OVER", 110, centred((0, 330), (860, 140)), bold=True),
-        text("OverScore", "0", 150, centred((0, 520), (760, 170)), oid="overScore", bold=True, plain=True),
-        text("BestLabel", "BEST", 50, centred((0, 720), (760, 70)), color=SOFT),
-        text("OverHigh", "0", 70, centred((0, 790), (760, 90)), oid="overHigh", color=SOFT, plain=True),
-        text("RoundCoins", "", 56, centred((-180, 920), (340, 80)), oid="roundCoins1", color=GOLD, plain=True),
-        text("RoundCrystals", "", 56, centred((180, 920), (340, 80)), oid="roundCrystals1", color=LILAC,
-             plain=True),
+        text("GameOverTitle", "GAME OVER", 110, above_world(130, (860, 140)), bold=True),
+        text("OverScore", "0", 150, above_world(300, (760, 170)), oid="overScore", bold=True, plain=True),
+        text("BestLabel", "BEST", 50, below_world(920, (760, 66)), color=SOFT),
+        text("OverHigh", "0", 70, below_world(986, (760, 86)), oid="overHigh", color=SOFT, plain=True),
     ]}
+    top = 1090
     if not stage:
         # The endless display leaves element 0 of its pairs alone: here they are the labels.
         final_page["children"] += [
-            text("CoinsLabel", "COINS", 40, centred((-180, 870), (340, 50)), oid="roundCoins0", color=SOFT),
-            text("CrystalsLabel", "CRYSTALS", 40, centred((180, 870), (340, 50)), oid="roundCrystals0", color=SOFT)]
-        final_page["children"].append(double_coins((0, 1460), stage=False))
+            text("CoinsLabel", "COINS", 40, beside(-180, top, (340, 50)), oid="roundCoins0", color=SOFT),
+            text("CrystalsLabel", "CRYSTALS", 40, beside(180, top, (340, 50)), oid="roundCrystals0", color=SOFT)]
+        top += 56
+    final_page["children"] += counted("RoundCoins", "roundCoins1", "coins", -180, top, 56) + counted(
+        "RoundCrystals", "roundCrystals1", "crystals", 180, top, 56)
+    top += 100
     final_page["children"] += [
-        button("RestartButton", centred((0, 1060), (560, 170)), GREEN, restart, "RESTART"),
-        button("MenuButton", centred((0, 1260), (560, 170)), BLUE, [call(NAV, "Menu")], "MENU")]
+        button("RestartButton", below_world(top, (560, 160)), GREEN, restart, "RESTART", oid="restartButton"),
+        button("MenuButton", below_world(top + 180, (560, 160)), BLUE, [call(NAV, "Menu")], "MENU")]
+    if not stage:
+        final_page["children"].append(double_coins(top + 360))
     return {"id": "gameOver", "name": "GameOver", "active": False,
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
                            {"type": "Cooldown", "pages": ["#offerPage", "#finalPage"], "rebirth": "#ring",
-                            "cooldown": 5.5}],
+                            "cooldown": 5.5, "restart": "#restartButton/Button"}],
             "children": [offer, final_page]}
 
 
-def double_coins(pos, stage):
+def double_coins(top, stage=False):
     """The rewarded ad that pays the round's coins a second time."""
-    return button("DoubleCoinsButton", centred(pos, (620, 150)), AD, [call("#doubleCoins/DoubleRewAd", "ShowAd")],
-                  "x2 coins: watch ad", label_size=50, oid="doubleCoins", interactable=False,
-                  extra=[{"type": "DoubleRewAd", "stage": stage}])
+    return button("DoubleCoinsButton", below_world(top, (620, 150)), AD,
+                  [call("#doubleCoins/DoubleRewAd", "ShowAd")], "x2 coins: watch ad", label_size=50,
+                  oid="doubleCoins", interactable=False, extra=[{"type": "DoubleRewAd", "stage": stage}])
 
 
 def complete_panel(index):
@@ -320,23 +376,20 @@ def complete_panel(index):
             "components": [fill(), {"type": "Image", "color": [0, 0, 0, 0.6]},
                            {"type": "SoundSource", "clip": "sfx/complete.ogg", "playOnShow": True}],
             "children": [
-                text("CompleteTitle", "STAGE COMPLETE", 96, centred((0, 420), (980, 130)), bold=True),
-                {"name": "CoinIcon", "components": [rect((0.5, 0), (0.5, 0), (-200, 640), (100, 100), (0.5, 0)),
-                                                    {"type": "Image", "picture": "art/pieces/coin.svg"}]},
-                text("RoundCoins", "0", 80, centred((0, 640), (260, 100)), oid="roundCoins0", color=GOLD, plain=True),
-                {"name": "CrystalIcon", "components": [rect((0.5, 0), (0.5, 0), (-200, 780), (100, 100), (0.5, 0)),
-                                                       {"type": "Image", "picture": "art/pieces/crystal.svg"}]},
-                text("RoundCrystals", "0", 80, centred((0, 780), (260, 100)), oid="roundCrystals0", color=LILAC,
-                     plain=True),
-                double_coins((0, 900), stage=True),
-                button("NextButton", centred((0, 1080), (560, 170)), GREEN, nxt, "NEXT"),
-                button("MenuButton", centred((0, 1280), (560, 170)), BLUE, [call(NAV, "Menu")], "MENU")]}
+                text("CompleteTitle", "STAGE COMPLETE", 96, above_world(160, (980, 130)), bold=True),
+                *counted("RoundCoins", "roundCoins0", "coins", -180, 330, 80),
+                *counted("RoundCrystals", "roundCrystals0", "crystals", 180, 330, 80),
+                double_coins(930, stage=True),
+                button("NextButton", below_world(1100, (560, 160)), GREEN, nxt, "NEXT"),
+                button("MenuButton", below_world(1280, (560, 160)), BLUE, [call(NAV, "Menu")], "MENU")]}
 
 
 def controllers(index, key, name, stage):
     texts = {"goldTexts": ["#roundCoins0", "#roundCoins1"], "crystallTexts": ["#roundCrystals0", "#roundCrystals1"]}
     objs = [
         {"id": "menu", "name": "Navigation", "components": [{"type": "MenuScript"}, {"type": "AdInitialize"}]},
+        # A window that loses focus or goes out of sight pauses the run.
+        {"name": "FocusWatch", "components": [{"type": "FocusPause", "pauseButton": "#pauseButton/Button"}]},
         {"name": "Score", "components": [{"type": "ScoreSystem", "score": "#scoreText", "highScore": "#overHigh",
                                           "scorePerRound": "#overScore"}]},
         {"id": "gameOverScore", "name": "GameOverScore", "components": [{"type": "GameOverUi"}]},
@@ -370,8 +423,7 @@ def controllers(index, key, name, stage):
 
 
 def scene(index, key, name, colours, comets, stage):
-    # The markers go under the run display: one at the top edge must not hide the score.
-    ui = [comet_warnings(comets), hud(stage), revive_flash(), countdown(), game_over(index, stage)]
+    ui = [hud(stage, comets), revive_flash(), countdown(), game_over(index, stage)]
     if stage:
         ui.append(complete_panel(index))
     ui += [pause_panel(), settings_panel()]

@@ -68,10 +68,14 @@ def death_burst():
 
 
 def jump_effect():
+    """A puff of light dust under the feet: it spreads sideways and is gone in a third of a second
+    (the object itself lives on for its second, unseen)."""
     return obj("JumpEffect", [
-        {"type": "SpriteRenderer", "picture": "art/jump_ring.svg", "size": [0.9, 0.9], "sortingOrder": 5,
-         "color": [1, 1, 1, 0.8]},
+        {"type": "SpriteRenderer", "picture": "art/jump_ring.svg", "size": [1.2, 0.9], "sortingOrder": 5,
+         "color": [1, 1, 1, 0.9]},
         sound("sfx/jump.ogg", 0.6),
+        once("Puff", 0.35, [{"property": "scale", "keys": keys((0, [0.7, 0.8, 1]), (0.2, [1.2, 1, 1]),
+                                                               (0.35, [0, 0, 1]))}]),
         {"type": "JumpDestroy"}])
 
 

@@ -64,8 +64,20 @@
   let unlocked = false;
   const NativeContext = window.AudioContext || window.webkitAudioContext;
   if (NativeContext) {
+    // Making an audio context takes tens of milliseconds: one is made now, while the game downloads,
+    // and handed to the game's first plain request for one.
+    let early = null;
+    try { early = new NativeContext(); contexts.push(early); } catch (e) { /* the game makes its own */ }
     window.AudioContext = window.webkitAudioContext = class extends NativeContext {
-      constructor(...options) { super(...options); contexts.push(this); }
+      constructor(...options) {
+        if (early && options.length === 0) {
+          const made = early;
+          early = null;
+          return made;
+        }
+        super(...options);
+        contexts.push(this);
+      }
     };
   }
   const setSound = (on) => {
@@ -181,7 +193,11 @@
           .catch((e) => console.warn('Service worker: ' + e.message));
       }
     },
-    onAbort: (what) => showProblem(text.failed + ': ' + what),
+    // A crash is a real error: it goes to console.error, which tests watch for.
+    onAbort: (what) => {
+      console.error('The game stopped: ' + what);
+      showProblem(text.failed + ': ' + what);
+    },
   };
 
   // The download: the wasm compiles while it streams in, the data is read whole; the bar counts both.
@@ -210,6 +226,12 @@
   };
   // The build's version in the address: an HTTP cache never pairs this script with another build's files.
   const fresh = (name) => name + '?v=' + BUILD.version;
+  // The game's script comes while the rest downloads; it runs once the data is in.
+  const preload = document.createElement('link');
+  preload.rel = 'preload';
+  preload.as = 'script';
+  preload.href = fresh('orbit-hop.js');
+  document.head.appendChild(preload);
   const wasm = fetch(fresh('orbit-hop.wasm')).then(counted).then((r) =>
     WebAssembly.compileStreaming ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then(WebAssembly.compile));
   const data = fetch(fresh('orbit-hop.data')).then(counted).then((r) => r.arrayBuffer());

@@ -162,12 +162,14 @@ std::optional<int> GameApp::start() {
     engine.addSystem(&ui_);
     engine.addSystem(&saveNotice_);
 
-    // Drawing: always in a window; headless only when a screenshot is wanted.
-    if (!o.headless || !o.screenshot.empty()) {
+    // Drawing: always in a window; headless only when a screenshot is wanted, or the user-interface
+    // dump, which reads text sizes and colours off the drawn frame.
+    if (!o.headless || !o.screenshot.empty() || o.dumpUi) {
         platform::WindowConfig wc;
         wc.width = o.width;
         wc.height = o.height;
         wc.headless = o.headless;
+        wc.fitScreen = !o.sizeGiven;
         window_ = std::make_unique<platform::Window>(wc, log_);
         draw_ = std::make_unique<platform::DrawSystem>(
             *window_, platform::FontFiles::in(engine.config().contentDir), engine.content());
@@ -234,7 +236,18 @@ std::optional<int> GameApp::start() {
 
 int GameApp::finish() {
     const Options& o = options_;
-    if (o.headless && draw_ && engine_->scene()) draw_->render(*engine_->scene());
+    // The dump's reading of the last frame: once with the texts left out, for what lies under them.
+    std::optional<platform::DrawnItems> drawn;
+    std::optional<platform::FramePixels> behind;
+    if (o.dumpUi && draw_ && engine_->scene()) {
+        draw_->recordDrawn(true, true);
+        draw_->render(*engine_->scene());
+        drawn = draw_->drawn();
+        behind = window_->readPixels();
+        draw_->recordDrawn(false);
+        if (!o.headless) draw_->render(*engine_->scene());
+    }
+    if (o.headless && !o.screenshot.empty() && draw_ && engine_->scene()) draw_->render(*engine_->scene());
     if (!o.screenshot.empty() && window_ && !window_->saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "--screenshot: could not write \"%s\"\n", o.screenshot.c_str());
         store_->flush();
@@ -251,7 +264,10 @@ int GameApp::finish() {
         std::fprintf(stderr, "--record: could not write all of \"%s\"\n", o.record.c_str());
         return 1;
     }
-    if (o.dumpUi && engine_->scene()) std::printf("%s\n", dumpUi(*engine_->scene(), ui_).c_str());
+    if (o.dumpUi && engine_->scene())
+        std::printf(
+            "%s\n",
+            dumpUi(*engine_->scene(), ui_, drawn ? &*drawn : nullptr, behind ? &*behind : nullptr).c_str());
     if (o.dumpState) std::printf("%s\n", dumpState(*store_).c_str());
     return 0;
 }

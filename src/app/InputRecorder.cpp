@@ -94,4 +94,8 @@ void InputRecorder::touchEnded(long long id, glm::vec2 at) {
     line("touch-up " + std::to_string(id) + ' ' + number(at.x) + ' ' + number(at.y));
 }
 
+void InputRecorder::focusChanged(bool focused) {
+    line(focused ? "focus-gained" : "focus-lost");
+}
+
 }  // namespace app

@@ -34,6 +34,7 @@ public:
     void pointerReleased(glm::vec2 at) override;
     void touchBegan(long long id, glm::vec2 at) override;
     void touchEnded(long long id, glm::vec2 at) override;
+    void focusChanged(bool focused) override;
 
 private:
     void line(const std::string& action);

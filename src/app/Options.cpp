@@ -27,7 +27,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                    "'<frame> tap <x> <y>', '<frame> press <object name>', "
                    "'<frame> drag <x1> <y1> <x2> <y2> <frames>', "
                    "'<frame> pointer-down|pointer-move|pointer-up <x> <y>', "
-                   "'<frame> touch-down|touch-up <finger> <x> <y>'")
+                   "'<frame> touch-down|touch-up <finger> <x> <y>', '<frame> focus-lost|focus-gained'")
         ->check(CLI::ExistingFile);
     cli.add_option("--record", o.record,
                    "Write every input of the run (window, script or bot) to this file as a script that "
@@ -35,7 +35,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--dump-state", o.dumpState, "Print the saved state as one JSON object at exit");
     cli.add_flag(
         "--dump-ui", o.dumpUi,
-        "Print the scene and its visible controls (name, kind, text, rectangle, pressable) as JSON at exit");
+        "Print the scene and its visible controls (name, kind, text, rectangle, pressable, parent; texts' "
+        "drawn size and contrast) and the world things drawn over them as JSON at exit");
     cli.add_option("--load-state", o.loadState,
                    "Replace the saved state with a JSON object before the first scene")
         ->check(CLI::ExistingFile);
@@ -100,6 +101,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         }
         o.width = w;
         o.height = h;
+        o.sizeGiven = true;
     }
     return o;
 }

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;
     std::string audioOut;  // WAV file of what the game plays (the silent device records it)
     int width = 540, height = 960;
+    bool sizeGiven = false;  // --size: the window is that size even where it does not fit the screen
     std::string logFile;
     bool quiet = false;
     bool verbose = false;         // the diagnostic lines (debug level) in the developer log too

@@ -95,6 +95,10 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             else
                 ev.kind =
                     touch && verb == "touch-down" ? ScriptEvent::Kind::TouchDown : ScriptEvent::Kind::TouchUp;
+        } else if (verb == "focus-lost" || verb == "focus-gained") {
+            std::string extra;
+            if (words >> extra) return fail("expected " + verb + " alone");
+            ev.kind = verb == "focus-lost" ? ScriptEvent::Kind::FocusLost : ScriptEvent::Kind::FocusGained;
         } else if (verb == "press") {
             std::string rest;
             std::getline(words, rest);
@@ -194,6 +198,12 @@ void ScriptEventSource::poll(platform::Engine& engine, platform::Input& input) {
                 break;
             case ScriptEvent::Kind::TouchUp:
                 input.touchEnd(ev.touch, ev.point);
+                break;
+            case ScriptEvent::Kind::FocusLost:
+                input.loseFocus();
+                break;
+            case ScriptEvent::Kind::FocusGained:
+                input.gainFocus();
                 break;
             case ScriptEvent::Kind::Press:
                 if (engine.scene() && press_) press_(*engine.scene(), ev.object);

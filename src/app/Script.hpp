@@ -23,7 +23,9 @@ struct ScriptEvent {
         PointerMove,
         PointerUp,
         TouchDown,
-        TouchUp
+        TouchUp,
+        FocusLost,
+        FocusGained
     } kind;
     platform::Key key = platform::Key::None;
     glm::vec2 point{0.0f};  // Tap, pointer and touch steps: a point of the 1080 x 1920 reference canvas
@@ -35,11 +37,13 @@ struct ScriptEvent {
 //   <frame> key-down <KeyName> | <frame> key-up <KeyName> | <frame> tap <x> <y> |
 //   <frame> pointer-down <x> <y> | <frame> pointer-move <x> <y> | <frame> pointer-up <x> <y> |
 //   <frame> touch-down <finger> <x> <y> | <frame> touch-up <finger> <x> <y> |
-//   <frame> press <object name> | <frame> drag <x1> <y1> <x2> <y2> <frames> | # comment
+//   <frame> press <object name> | <frame> drag <x1> <y1> <x2> <y2> <frames> |
+//   <frame> focus-lost | <frame> focus-gained | # comment
 // A drag puts the primary pointer down at (x1, y1) on its frame, moves it evenly to (x2, y2) over
 // the given number of frames and lifts it there, as a finger does. Pointer lines give the press,
 // the moves and the release one by one, as --record writes them; their points (and those of touch
-// lines) may lie beside the canvas, in the bands of a window wider or taller than it.
+// lines) may lie beside the canvas, in the bands of a window wider or taller than it. Focus lines
+// stand for the window losing focus (or being minimised or hidden) and getting it back.
 class Script {
 public:
     // Parses the text; on a bad line returns nothing and sets `error` to "FILE:LINE: reason".

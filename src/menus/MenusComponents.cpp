@@ -1,6 +1,7 @@
 #include "menus/MenusComponents.hpp"
 
 #include "menus/BackButton.hpp"
+#include "menus/FocusPause.hpp"
 #include "menus/InfoScript.hpp"
 #include "menus/MenuScript.hpp"
 #include "menus/Notice.hpp"
@@ -19,5 +20,6 @@ void registerMenusComponents(platform::Registry& registry) {
     registry.add<SnapScrolling>("SnapScrolling");
     registry.add<PanelByIndex>("PanelByIndex");
     registry.add<BackButton>("BackButton");
+    registry.add<FocusPause>("FocusPause");
     registry.add<Notice>("Notice");
 }

@@ -1,7 +1,10 @@
 #include "rewards/AchievmentManager.hpp"
 
+#include <vector>
+
 #include "platform/log/Log.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Image.hpp"
 #include "state/CrystallText.hpp"
 #include "state/Keys.hpp"
 #include "state/Saturating.hpp"
@@ -51,7 +54,21 @@ void AchievmentManager::SetTheRecord(int iToRecords, int i, const std::string& k
     const int32_t v = store().getInt(key);
     if (AchievementTable::reached(v, iToRecords)) d.complete = true;
     if (progressText)
-        progressText->text = std::to_string(AchievementTable::percentShown(v, iToRecords, d.complete)) + "%";
+        showProgress(d, *progressText, AchievementTable::percentShown(v, iToRecords, d.complete));
+}
+
+void AchievmentManager::showProgress(AchievmentDetails& d, platform::Text& text, int percent) {
+    text.text = std::to_string(percent) + "%";
+    // A bar in the progress display (an image filled from the left) shows the same share.
+    if (!d.progressGm) return;
+    std::vector<platform::SceneObject*> open{d.progressGm.get()};
+    while (!open.empty()) {
+        platform::SceneObject* o = open.back();
+        open.pop_back();
+        if (auto* bar = o->get<platform::Image>(); bar && bar->fillMethod == platform::FillMethod::Horizontal)
+            bar->fillAmount = static_cast<float>(percent) / 100.0f;
+        for (const auto& child : o->children()) open.push_back(child.get());
+    }
 }
 
 void AchievmentManager::TotalScore(int iToRecords, platform::Text* progressText) {
@@ -67,8 +84,7 @@ void AchievmentManager::TotalScore(int iToRecords, platform::Text* progressText)
     showState(all);
     if (n > 0 || all.complete) store().setInt(keys::CompletedRecords, n + (all.complete ? 1 : 0));
     if (progressText)
-        progressText->text =
-            std::to_string(AchievementTable::percentShown(n, iToRecords, all.complete)) + "%";
+        showProgress(all, *progressText, AchievementTable::percentShown(n, iToRecords, all.complete));
 }
 
 void AchievmentManager::TakeReward(int reward) {

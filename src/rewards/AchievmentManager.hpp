@@ -33,6 +33,8 @@ public:
     void TakeYODA();
 
 private:
+    // Writes the percentage into `text` and fills the bar of d's progress display as far.
+    void showProgress(AchievmentDetails& d, platform::Text& text, int percent);
     void onCreate() override;
     void onStart() override;
     void frameTick() override;

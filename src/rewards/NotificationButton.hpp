@@ -15,6 +15,9 @@ public:
     int notifIndex = 1;
     // The switch's check mark.
     platform::Ref<platform::SceneObject> GalkaNotif;
+    // The off side's mark, shown while notifications are off, so the two bells read as one switch
+    // whose state shows either way; may be empty.
+    platform::Ref<platform::SceneObject> offMark;
 
     static void fields(platform::Fields<NotificationButton>& f);
 

@@ -1,6 +1,7 @@
 #include "run/CometWarning.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Scene.hpp"
@@ -17,6 +18,7 @@ void CometWarning::fields(platform::Fields<CometWarning>& f) {
     f("marker", &CometWarning::marker);
     f("sound", &CometWarning::sound);
     f("margin", &CometWarning::margin);
+    f("clearTop", &CometWarning::clearTop);
 }
 
 bool CometWarning::entryPoint(glm::vec2 at, glm::vec2 direction, glm::vec2 centre, glm::vec2 half,
@@ -76,9 +78,38 @@ void CometWarning::frameTick() {
         const glm::vec2 p{size.x * 0.5f + (entry.x - eye.x) * v.pixelsPerUnit,
                           size.y * 0.5f - (entry.y - eye.y) * v.pixelsPerUnit};
         const float mx = std::min(margin, size.x * 0.5f), my = std::min(margin, size.y * 0.5f);
-        rt->anchoredPosition = {std::clamp(p.x, mx, size.x - mx), std::clamp(p.y, my, size.y - my)};
+        glm::vec2 place{std::clamp(p.x, mx, size.x - mx), std::clamp(p.y, my, size.y - my)};
+        // Down and to the left along the flight (the canvas's y runs down) until the marker's top
+        // is below the band.
+        const float below = clearTop + rt->sizeDelta.y * 0.5f - place.y;
+        if (below > 0.0f) place = {std::max(mx, place.x - below), place.y + below};
+        // Two comets coming in at one place: the later marker moves on along its own way (down and
+        // to the left) just far enough to clear the other one's.
+        // The markers pulse up to a fifth larger.
+        const glm::vec2 extent = rt->sizeDelta * 1.2f;
+        for (CometWarning* other : scene().findAllCached<CometWarning>()) {
+            if (other == this) break;
+            const platform::RectTransform* o = other->markerRect_.get();
+            if (!other->warning_ || !o) continue;
+            const glm::vec2 q = o->anchoredPosition;
+            if (std::abs(place.x - q.x) >= extent.x || std::abs(place.y - q.y) >= extent.y) continue;
+            float step = std::numeric_limits<float>::infinity();
+            for (const float t : {place.x - q.x + extent.x, place.x - q.x - extent.x,
+                                  q.y - place.y + extent.y, q.y - place.y - extent.y})
+                if (t > 0.0f) step = std::min(step, t);
+            place = {std::max(mx, place.x - step), std::min(size.y - my, place.y + step)};
+            // Against the left edge it can only go down.
+            if (std::abs(place.x - q.x) < extent.x && std::abs(place.y - q.y) < extent.y)
+                place.y = std::min(size.y - my, q.y + extent.y);
+        }
+        rt->anchoredPosition = place;
         if (!warning_ && sound && store().getInt(keys::FxIndex) == 1) sound->play();
     }
     if (show != warning_ || marker->activeSelf() != show) marker->setActive(show);
     warning_ = show;
+}
+
+void CometWarning::onHide() {
+    if (marker) marker->setActive(false);
+    warning_ = false;
 }

@@ -31,6 +31,10 @@ public:
     platform::Ref<platform::SoundSource> sound;
     // Canvas units kept between the marker's centre and the screen edge.
     float margin = 90.0f;
+    // Canvas units at the top of the screen that the marker keeps clear of (the score, the
+    // balances and the pause button): a comet coming in there is marked further along its way,
+    // where it will cross below them.
+    float clearTop = 0.0f;
 
     // Lists the scene-set fields.
     static void fields(platform::Fields<CometWarning>& f);
@@ -42,6 +46,8 @@ public:
 
 private:
     void frameTick() override;
+    // Hidden with the run display (a death, a finished stage): the marker goes too.
+    void onHide() override;
     // The character of the scene is alive and game time runs.
     bool runGoesOn();
 

@@ -57,7 +57,7 @@ void PlayerMovement::frameTick() {
         }
 
         const bool keyPressed = input().keyDown(JumpKey);
-        if ((keyPressed || input().pointerDown()) && extraJumps >= 1) {
+        if ((keyPressed || input().tapDown()) && extraJumps >= 1) {
             if (store().getInt(keys::FxIndex) == 1) spawnJumpEffect();
             log().debug("Can jump");
             if (rb) rb->setVelocity({0.0f, JumpForce});

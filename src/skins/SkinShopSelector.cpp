@@ -1,6 +1,7 @@
 #include "skins/SkinShopSelector.hpp"
 
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "state/Keys.hpp"
 
 namespace {
@@ -33,6 +34,9 @@ void SkinShopSelector::fields(platform::Fields<SkinShopSelector>& f) {
     f("txtSelector_11", &SkinShopSelector::txtSelector_11);
     f("txtSelector_12", &SkinShopSelector::txtSelector_12);
     f("LastBtn", &SkinShopSelector::LastBtn);
+    f("selectColor", &SkinShopSelector::selectColor);
+    f.op("Preview", &SkinShopSelector::Preview);
+    f("selectedColor", &SkinShopSelector::selectedColor);
     f.op("BtnSelector_1", &SkinShopSelector::BtnSelector_1);
     f.op("BtnSelector_2", &SkinShopSelector::BtnSelector_2);
     f.op("BtnSelector_3", &SkinShopSelector::BtnSelector_3);
@@ -61,6 +65,11 @@ void SkinShopSelector::onStart() {
     IsItSelected();
 }
 
+void SkinShopSelector::onShow() {
+    // A skin looked at last time is not the one in view when the shop opens again.
+    if (started()) skinId = store().getInt(keys::SkinId);
+}
+
 void SkinShopSelector::frameTick() {
     TakeYodaBtn();
 }
@@ -69,7 +78,7 @@ void SkinShopSelector::IsItSelected() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         // A new player has chosen nothing yet and wears skin 0: slot 1 counts as chosen.
         flag(slot) = store().getInt(keys::isSelected(slot), slot == 1 ? 1 : 0);
-        if (auto& text = label(slot)) text->text = flag(slot) != 0 ? selected : select;
+        mark(slot, flag(slot) != 0);
     }
 }
 
@@ -77,8 +86,22 @@ void SkinShopSelector::choose(int slot) {
     skinId = slot - 1;
     store().setInt(keys::SkinId, skinId);
     for (int n = 1; n <= kSlots; ++n) store().setInt(keys::isSelected(n), n == slot ? 1 : 0);
-    for (int n = 1; n <= kSlots; ++n)
-        if (auto& text = label(n)) text->text = n == slot ? selected : select;
+    for (int n = 1; n <= kSlots; ++n) mark(n, n == slot);
+}
+
+void SkinShopSelector::Preview(int slot) {
+    if (slot >= 1 && slot <= kSlots) skinId = slot - 1;
+}
+
+void SkinShopSelector::mark(int slot, bool chosen) {
+    auto& text = label(slot);
+    if (!text) return;
+    text->text = chosen ? selected : select;
+    const glm::vec4& tint = chosen ? selectedColor : selectColor;
+    if (tint.a <= 0.0f) return;
+    // The label sits on its button.
+    if (auto* parent = text->object().parent())
+        if (auto* button = parent->get<platform::Button>()) button->normalColor = tint;
 }
 
 void SkinShopSelector::TakeYodaBtn() {

@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/data/Registry.hpp"
@@ -26,6 +28,9 @@ public:
     // The labels; fixed, and English in every language.
     std::string select = "Select";
     std::string selected = "Selected";
+    // The tints of a slot's choose button, so that the chosen one looks chosen (alpha 0: the
+    // button keeps its own colour).
+    glm::vec4 selectColor{0.0f}, selectedColor{0.0f};
     // Hidden once the achievement skin is unlocked.
     platform::Ref<platform::SceneObject> LastBtn;
     // "LastSkin" as last read.
@@ -47,15 +52,21 @@ public:
     void BtnSelector_10() { choose(10); }
     void BtnSelector_11() { choose(11); }
     void BtnSelector_12() { choose(12); }
+    // Shows skin slot N (1 to 12) in the large picture and the description, owned or not, without
+    // wearing it; bound to the slots' pictures.
+    void Preview(int slot);
     // Reads "LastSkin" into Key and hides LastBtn when it is 1; also runs every frame tick.
     void TakeYodaBtn();
 
 private:
     void onStart() override;
+    void onShow() override;
     void frameTick() override;
     // Reads the twelve slot flags and sets the twelve labels.
     void IsItSelected();
     void choose(int slot);
+    // Writes slot's label, and its button's tint, as chosen or not.
+    void mark(int slot, bool chosen);
     platform::Ref<platform::Text>& label(int slot);
     int& flag(int slot);
 };

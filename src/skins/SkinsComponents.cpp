@@ -4,6 +4,7 @@
 #include "skins/CharacterControllerSkins.hpp"
 #include "skins/Description.hpp"
 #include "skins/PLaySkin.hpp"
+#include "skins/SkinPreview.hpp"
 #include "skins/SkinShopPurchase.hpp"
 #include "skins/SkinShopPurchaseController.hpp"
 #include "skins/SkinShopSelect.hpp"
@@ -12,6 +13,7 @@
 
 void registerSkinsComponents(platform::Registry& registry) {
     registry.add<SkinShopSelector>("SkinShopSelector");
+    registry.add<SkinPreview>("SkinPreview");
     registry.add<SkinShopSelect>("SkinShopSelect");
     registry.add<SkinShopPurchaseController>("SkinShopPurchaseController");
     registry.add<SkinShopPurchase>("SkinShopPurchase");

@@ -91,7 +91,7 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
     // hold spaces.
     auto p = app::Script::parse(
         "7 pointer-down 10.5 20\n7 pointer-move -40 20\n7 pointer-up -40 21\n"
-        "8 touch-down 3 5 6\n9 key-down Left Shift\n",
+        "8 touch-down 3 5 6\n9 key-down Left Shift\n10 focus-lost\n11 focus-gained\n",
         "p.txt", error);
     ASSERT_TRUE(p) << error;
     ASSERT_EQ(p->at(7).size(), 3u);
@@ -99,6 +99,8 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
     EXPECT_EQ(p->at(7)[1].point, glm::vec2(-40.0f, 20.0f));
     EXPECT_EQ(p->at(8).front().touch, 3);
     EXPECT_EQ(p->at(9).front().key, platform::keyFromName("Left Shift"));
+    EXPECT_EQ(p->at(10).front().kind, app::ScriptEvent::Kind::FocusLost);
+    EXPECT_EQ(p->at(11).front().kind, app::ScriptEvent::Kind::FocusGained);
 
     const std::pair<const char*, const char*> bad[] = {
         {"10 jump\n", "s.txt:1: unknown action \"jump\""},
@@ -114,6 +116,7 @@ TEST(ScriptTest, LinesParseAndABadLineIsNamed) {
         {"5 touch-up 1 2\n", "expected touch-up <finger> <x> <y>"},
         {"5 pointer-up 1e9 0\n", "too far outside the canvas"},
         {"5 key-down\n", "expected a key name"},
+        {"5 focus-lost now\n", "expected focus-lost alone"},
     };
     for (const auto& [text, expected] : bad) {
         EXPECT_FALSE(app::Script::parse(text, "s.txt", error));
@@ -297,6 +300,27 @@ TEST(HeadlessRunTest, TheDiagnosticLinesAreInTheLogOnlyWithVerbose) {
     }
 }
 
+// On a phone a second thumb taps while the first still rests on the screen: it jumps too, but not
+// where it lands on a control.
+TEST(HeadlessRunTest, ASecondFingerJumpsWhereNoControlIs) {
+    TempDir dir;
+    const auto jumpsWith = [&](const std::string& name, const std::string& secondFinger) {
+        // Past the start's countdown, before the first obstacle comes round.
+        const auto script =
+            dir.write(name + ".txt", "200 touch-down 1 540 960\n215 touch-down 2 " + secondFinger +
+                                         "\n217 touch-up 2 " + secondFinger + "\n240 touch-up 1 540 960\n");
+        std::string out;
+        EXPECT_EQ(runGame({"--headless", "--scene", "3", "--frames", "260", "--data-dir",
+                           (dir.path() / name).string(), "--script", script.string(), "--dump-state"},
+                          &out),
+                  0);
+        return nlohmann::json::parse(out).value("Jumps", -1);
+    };
+    EXPECT_EQ(jumpsWith("free", "300 1500"), 2);
+    // The pause button's corner.
+    EXPECT_EQ(jumpsWith("pause", "1000 60"), 1);
+}
+
 TEST(HeadlessRunTest, ALoadedStateComesBeforeTheFirstSceneAndBadFilesExitWithTwo) {
     TempDir dir;
     const auto state = dir.write("state.json", R"({ "Jumps": 41, "Language": "Ru" })");
@@ -432,6 +456,47 @@ TEST(HeadlessRunTest, TheUiDumpListsControlsAndAScriptedPressActsOnlyWhereATapWo
     std::ifstream log(logFile);
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"ResumeButton\" is not pressed: hidden"), std::string::npos) << text;
+}
+
+TEST(HeadlessRunTest, TheUiDumpGivesParentsTextSizesAndContrastAndTheWorldThingsDrawn) {
+    TempDir dir;
+    std::string out;
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "30", "--size", "540x960", "--data-dir",
+                       (dir.path() / "d").string(), "--dump-ui"},
+                      &out),
+              0);
+    const auto ui = nlohmann::json::parse(out);
+    std::map<std::string, nlohmann::json> byName;
+    for (const auto& c : ui["controls"]) byName.emplace(c["name"].get<std::string>(), c);
+    ASSERT_TRUE(byName.count("Player"));
+    EXPECT_EQ(byName["Player"]["kind"], "World");
+    const auto player = byName["Player"]["rect"];
+    // The character stands on the planet, in the middle of the canvas's width.
+    EXPECT_NEAR(player[0].get<double>() + player[2].get<double>() / 2, 540.0, 40.0);
+    EXPECT_GT(player[2].get<double>(), 40.0);
+    EXPECT_EQ(byName["Label"]["parent"], "PauseButton") << "the pause button's label";
+    EXPECT_TRUE(byName["RunUi"].is_null() || byName["RunUi"]["parent"].is_null());
+    // At 540 x 960 a canvas point is half a pixel: the score's 130 points are drawn at 65 px.
+    EXPECT_NEAR(byName["ScoreText"]["fontPx"].get<double>(), 65.0, 1.0);
+    // White figures on the night sky read well; the contrast is measured against what lies under.
+    EXPECT_GT(byName["ScoreText"]["contrast"].get<double>(), 4.5);
+    EXPECT_FALSE(byName["PauseButton"].contains("fontPx")) << "only texts have a size";
+}
+
+TEST(HeadlessRunTest, FocusLostInARunPausesItAndARecordingKeepsTheFocusLines) {
+    TempDir dir;
+    const auto script = dir.write("s.txt", "200 focus-lost\n260 focus-gained\n");
+    const auto recorded = dir.path() / "r.txt";
+    std::string out;
+    ASSERT_EQ(runGame({"--headless", "--scene", "3", "--frames", "300", "--autoplay", "--data-dir",
+                       (dir.path() / "d").string(), "--script", script.string(), "--record",
+                       recorded.string(), "--dump-ui"},
+                      &out),
+              0);
+    std::ifstream in(recorded);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("200 focus-lost\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("260 focus-gained\n"), std::string::npos) << text;
 }
 
 TEST(HeadlessRunTest, AGiftClaimedAtNowIsListedAsANotificationThreeHoursOn) {

@@ -259,6 +259,19 @@ TEST_F(AudioDeviceTest, GlobalPauseHoldsEveryVoice) {
     EXPECT_FALSE(audio->playing(during));
 }
 
+TEST_F(AudioDeviceTest, TheMuteAndTheFocusHoldPauseEachOnItsOwn) {
+    // Muted, then the window goes away and comes back: still muted. Unmuted while away: still quiet.
+    audio->setPaused(true);
+    audio->setHeld(true);
+    audio->setHeld(false);
+    EXPECT_TRUE(audio->paused());
+    audio->setHeld(true);
+    audio->setPaused(false);
+    EXPECT_TRUE(audio->paused());
+    audio->setHeld(false);
+    EXPECT_FALSE(audio->paused());
+}
+
 TEST_F(AudioDeviceTest, MasterVolumeClampsAndIgnoresNotANumber) {
     struct Case {
         float in, out;

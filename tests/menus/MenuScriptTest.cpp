@@ -168,6 +168,58 @@ TEST(InfoScriptTest, TheInformationStaysUntilClosedOnce) {
     EXPECT_FALSE(game.object("Tip").activeSelf());
 }
 
+namespace {
+
+// A run's pause button over the world; the window's focus comes and goes.
+class FocusPauseTest : public uitest::UiFixture {
+protected:
+    FocusPauseTest() {
+        registerMenusComponents(registry);
+        EXPECT_TRUE(load(
+            uitest::canvas("screen", 0, uitest::button("pause", 0, 0, 100, 100)) +
+            R"(, { "name": "Watch", "components": [ { "type": "FocusPause", "pauseButton": "#pause" } ] })"))
+            << engine->lastError();
+        frame();
+    }
+    void focus(bool on) {
+        events.next.push_back([on](platform::Input& in) { on ? in.gainFocus() : in.loseFocus(); });
+        frame();
+    }
+};
+
+}  // namespace
+
+TEST_F(FocusPauseTest, LosingFocusPressesThePauseButtonOnceAndComingBackLeavesThePause) {
+    focus(false);
+    EXPECT_EQ(calls(), std::vector<std::string>{"Say:pause"});
+    focus(false);  // minimised after losing focus: one event, one pause
+    focus(true);
+    EXPECT_EQ(calls().size(), 1u);
+    EXPECT_EQ(engine->time().scale, 1.0f) << "the probe stands in for PauseOn; nothing else touched time";
+    // Already paused: nothing to press.
+    engine->time().paused = true;
+    focus(false);
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+TEST_F(FocusPauseTest, WithNoPauseButtonToPressTimeHoldsUntilTheWindowIsBack) {
+    // The revive offer: the run controls (and the pause button) are hidden, the ring counts.
+    obj("pause").setActive(false);
+    focus(false);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(engine->time().scale, 0.0f);
+    frame(30);
+    EXPECT_EQ(engine->time().scale, 0.0f);
+    focus(true);
+    EXPECT_EQ(engine->time().scale, 1.0f);
+
+    // A panel that had stopped time already (a finished stage) keeps it stopped.
+    engine->time().scale = 0.0f;
+    focus(false);
+    focus(true);
+    EXPECT_EQ(engine->time().scale, 0.0f);
+}
+
 // A notice stays for its seconds of real time, also while game time stands still, and a second
 // Show starts them afresh.
 TEST(NoticeTest, ALineShowsForItsSecondsOfRealTime) {

@@ -62,8 +62,10 @@ TEST_F(PlanetSelectTest, FinishedStagesAndPurchasesOpenPlanetsAlikeOnTheCarousel
 TEST_F(PlanetSelectTest, ExactMoneyBuysAPlanetWhichOpensAtOnceAsOnLaterVisits) {
     start(1, {{keys::coins, 999}});
     EXPECT_FALSE(shown("InAppPanel"));
-    press("BuyMars");
+    EXPECT_FALSE(tappable("BuyMars")) << "greyed out: 999 coins do not buy Mars";
+    EXPECT_FALSE(press("BuyMars"));
     EXPECT_TRUE(shown("InAppPanel")) << "too few coins open the store";
+    EXPECT_TRUE(shown("NotEnoughCoins")) << "and say why";
     EXPECT_EQ(MoneyText::Coin, 999);
     EXPECT_FALSE(game.store->hasKey(keys::BoughtPlanet));
 

@@ -1,6 +1,7 @@
 // The store panel: crystals for coins, and crystal packs through the purchase service, with the
 // desktop stand-in's confirmation card and a scripted double.
 #include "menus/MenuFixture.hpp"
+#include "menus/Notice.hpp"
 #include "platform/services/DesktopPurchaseService.hpp"
 #include "state/CrystallText.hpp"
 #include "state/GemsForDollars.hpp"
@@ -28,8 +29,12 @@ TEST_F(StoreTest, TheFirstExchangeTurnsTenCrystalsIntoAThousandCoinsAndStoresBot
     EXPECT_EQ(MoneyText::Coin, 1000);
     EXPECT_EQ(game.store->getInt(keys::coins), 1000);
     EXPECT_EQ(game.store->getInt(keys::crystalls), 0);
-    ASSERT_TRUE(press("ExchangeButton1"));
-    EXPECT_EQ(MoneyText::Coin, 1000) << "no crystals left: nothing happens";
+    EXPECT_FALSE(press("ExchangeButton1")) << "no crystals left: refused";
+    EXPECT_EQ(MoneyText::Coin, 1000);
+    int saying = 0;
+    for (const Notice* n : game.scene().findAll<Notice>())
+        saying += n->object().name == "ExchangeNotice" && n->object().activeInHierarchy();
+    EXPECT_EQ(saying, 1) << "the offer says why";
     ASSERT_TRUE(press("InAppCloseButton"));
     EXPECT_TRUE(tappable("PlayButton"));
 }

@@ -173,6 +173,34 @@ TEST_F(EventTest, LifecycleEventsCallTheCallbackOncePerFrame) {
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(EventTest, LosingFocusMinimisingOrHidingLoseTheFocusAndMappingAWindowDoesNot) {
+    // A window is hidden until it is first shown, and may be hidden and shown again as it is
+    // mapped: none of that is the player looking away.
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    poll();
+    EXPECT_TRUE(input.hasFocus());
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    poll();
+    EXPECT_TRUE(input.hasFocus());
+    EXPECT_FALSE(input.focusLost());
+    for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        windowEvent(away);
+        poll();
+        EXPECT_TRUE(input.focusLost());
+        EXPECT_FALSE(input.hasFocus());
+        poll();
+        EXPECT_FALSE(input.focusLost()) << "an event of one frame";
+        windowEvent(away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED
+                                                      : SDL_WINDOWEVENT_FOCUS_GAINED);
+        poll();
+        EXPECT_TRUE(input.focusGained());
+        EXPECT_TRUE(input.hasFocus());
+    }
+}
+
 TEST_F(EventTest, ResizeReportsTheDrawableSize) {
     glm::vec2 told{0.0f};
     events.onResize = [&](glm::vec2 pixels) { told = pixels; };

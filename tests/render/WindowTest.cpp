@@ -1,4 +1,5 @@
 // The headless target, window sizes, camera framing on any aspect.
+#include "platform/render/WindowPlacement.hpp"
 #include "render/RenderFixture.hpp"
 
 using namespace render_test;
@@ -10,6 +11,32 @@ TEST(WindowSize, ParsesWidthByHeight) {
     EXPECT_EQ(platform::Window::parseSize("1600x900"), glm::ivec2(1600, 900));
     for (const char* bad : {"", "540", "x960", "540x", "540x960x2", "abcxdef", "540 x 960", "540x96o"})
         EXPECT_FALSE(platform::Window::parseSize(bad).has_value()) << bad;
+}
+
+TEST(WindowPlacementTest, TheFirstWindowFitsTheUsableScreenKeepingItsShape) {
+    struct Case {
+        const char* what;
+        glm::ivec2 wanted, origin, usable, size, position;
+    };
+    const Case cases[] = {
+        // 90 % of 728 is 655.2: 655 high, and 9:16 of that.
+        {"a short laptop screen under a panel", {540, 960}, {0, 40}, {1366, 728}, {368, 655}, {499, 76}},
+        {"a tall screen leaves the size alone", {540, 960}, {0, 0}, {1920, 1200}, {540, 960}, {690, 120}},
+        {"a second screen to the left", {540, 960}, {-1080, 0}, {1080, 1920}, {540, 960}, {-810, 480}},
+        {"a wide window on a narrow screen", {1280, 720}, {0, 0}, {1024, 768}, {921, 518}, {51, 125}},
+        {"an unknown screen", {540, 960}, {0, 0}, {0, 0}, {540, 960}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = platform::WindowPlacement::fit(c.wanted, c.origin, c.usable);
+        EXPECT_EQ(p.size, c.size);
+        EXPECT_EQ(p.position, c.position);
+        if (c.usable.y > 0) {
+            EXPECT_LE(p.size.y, 0.9 * c.usable.y);
+            EXPECT_GE(p.position.y, c.origin.y);
+            EXPECT_LE(p.position.y + p.size.y, c.origin.y + c.usable.y);
+        }
+    }
 }
 
 TEST_F(RenderTest, HeadlessTargetUsesTheSoftwareRenderer) {

@@ -20,8 +20,9 @@ const char* kGiftScene = R"({ "objects": [
                       { "type": "Reward", "msToWait": 10800000, "push": "#push" } ],
       "children": [ { "name": "Timer", "components": [ { "type": "Text" } ] } ] },
     { "id": "mark", "name": "Mark", "active": false },
+    { "id": "offMark", "name": "OffMark", "active": false },
     { "id": "switch", "name": "Switch", "components": [ { "type": "NotificationButton", "Push": "#push",
-                                                           "GalkaNotif": "#mark" } ] } ] })";
+                                                           "GalkaNotif": "#mark", "offMark": "#offMark" } ] } ] })";
 constexpr uint64_t kHour = 3600 * LocalTime::ticksPerSecond;
 }  // namespace
 
@@ -102,11 +103,13 @@ TEST_F(RewardsTest, TheCountdownAndTheNotificationFollowTheLanguage) {
 TEST_F(RewardsTest, NotificationsFollowTheSwitchOnUntilSwitchedOff) {
     load(kGiftScene);
     game.step();
+    // One switch whose state shows either way: the off side's mark while off, the on side's while on.
+    auto marks = [&] { return std::string(shown("Mark") ? "on" : "") + (shown("OffMark") ? "off" : ""); };
     ASSERT_EQ(notes->channels.size(), 1u);
     EXPECT_EQ(notes->channels[0].id, "money");
     EXPECT_EQ(notes->channels[0].name, "Gift!");
     EXPECT_EQ(notes->channels[0].description, "The gift is ready, take it!");
-    EXPECT_TRUE(shown("Mark")) << "a fresh install has them on";
+    EXPECT_EQ(marks(), "on") << "a fresh install has them on";
     object("GiftButton").get<platform::Button>()->click();
     EXPECT_EQ(MoneyText::Coin, 1000);
     EXPECT_EQ(notes->sent.size(), 1u) << "a fresh install's claim schedules one";
@@ -116,10 +119,10 @@ TEST_F(RewardsTest, NotificationsFollowTheSwitchOnUntilSwitchedOff) {
     sw->OnNotif();
     EXPECT_EQ(notes->sent.size(), 3u);
     EXPECT_EQ(store().getInt(keys::NotifIndex), 1);
-    EXPECT_TRUE(shown("Mark"));
+    EXPECT_EQ(marks(), "on");
     sw->OffNotif();
     EXPECT_EQ(store().getInt(keys::NotifIndex), 0);
-    EXPECT_FALSE(shown("Mark"));
+    EXPECT_EQ(marks(), "off");
     EXPECT_EQ(notes->sent.size(), 3u);
 
     // A stored 0 keeps them off on later starts.
@@ -127,7 +130,7 @@ TEST_F(RewardsTest, NotificationsFollowTheSwitchOnUntilSwitchedOff) {
     store().setInt(keys::NotifIndex, 0);
     load(kGiftScene);
     game.step();
-    EXPECT_FALSE(shown("Mark"));
+    EXPECT_EQ(marks(), "off");
     object("GiftButton").get<platform::Button>()->click();
     EXPECT_EQ(notes->sent.size(), 3u);
 }

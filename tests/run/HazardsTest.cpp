@@ -203,6 +203,74 @@ TEST_F(HazardsTest, CountdownAboveThreeHoldsTheGameForever) {
     EXPECT_FLOAT_EQ(get<InvokeStart>("countdown").timer, 3.5f);
 }
 
+TEST_F(HazardsTest, APauseHidesTheCountdownsFigureAndResumingCountsThreeTwoOneInASecond) {
+    load(countdownScene());
+    auto shown = [&] {
+        return std::string(object("t3").activeSelf() ? "3" : "") + (object("t2").activeSelf() ? "2" : "") +
+               (object("t1").activeSelf() ? "1" : "");
+    };
+    auto& time = game.engine->time();
+    game.step(40);
+    ASSERT_EQ(shown(), "2");
+    // Paused during the start countdown: nothing peeks out from behind the pause panel.
+    time.paused = true;
+    game.step(5);
+    EXPECT_EQ(shown(), "");
+    time.paused = false;
+    get<InvokeStart>("countdown").Resume();  // still counting: the start countdown goes on
+    game.step(1);
+    EXPECT_EQ(shown(), "2");
+    game.step(80);
+    ASSERT_FALSE(object("countdown").activeSelf());
+    ASSERT_FLOAT_EQ(time.scale, 1.0f);
+
+    // Paused in the run, then RESUME: time is held while 3, 2, 1 show over about a second.
+    time.scale = 0.0f;
+    time.paused = true;
+    game.step(10);
+    time.paused = false;
+    time.scale = 1.0f;  // the resume button's PauseOff comes first
+    get<InvokeStart>("countdown").Resume();
+    EXPECT_FLOAT_EQ(time.scale, 0.0f);
+    std::string seen;
+    int ticks = 0;
+    while (object("countdown").activeSelf() && ticks < 200) {
+        game.step(1);
+        ++ticks;
+        const std::string now = shown();
+        if (!now.empty() && (seen.empty() || seen.back() != now[0])) seen += now;
+        if (object("countdown").activeSelf()) {
+            EXPECT_FLOAT_EQ(time.scale, 0.0f) << "tick " << ticks;
+        }
+    }
+    EXPECT_EQ(seen, "321");
+    EXPECT_GE(ticks, 50);
+    EXPECT_LE(ticks, 70);
+    EXPECT_FLOAT_EQ(time.scale, 1.0f);
+}
+
+TEST_F(HazardsTest, StartingAgainFromTheGameOverPageCountsDownInASecondOnlyInThatScene) {
+    auto ticksToRun = [&] {
+        int ticks = 0;
+        while (object("countdown").activeSelf() && ticks < 200) {
+            game.step(1);
+            ++ticks;
+        }
+        return ticks;
+    };
+    InvokeStart::quickStartScene = 4;
+    load(countdownScene(), 3);  // another scene: the full count, and the word is used up
+    EXPECT_EQ(ticksToRun(), 102);
+    EXPECT_EQ(InvokeStart::quickStartScene, -1);
+    InvokeStart::quickStartScene = 3;
+    load(countdownScene(), 3);
+    const int quick = ticksToRun();
+    EXPECT_GE(quick, 50);
+    EXPECT_LE(quick, 70);
+    load(countdownScene(), 3);
+    EXPECT_EQ(ticksToRun(), 102) << "only the one start after the restart is short";
+}
+
 // A hit shakes the camera; the shake is also an operation scene data may bind: a button on it
 // sets the trigger that starts the camera animator's shake.
 TEST_F(HazardsTest, AShakeBoundInSceneDataStartsTheCamerasShake) {

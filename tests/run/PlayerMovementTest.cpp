@@ -10,6 +10,7 @@
 #include "platform/store/Store.hpp"
 #include "run/JumpDestroy.hpp"
 #include "run/PlayerMovement.hpp"
+#include "run/RunFixture.hpp"
 #include "run/ScoreSystem.hpp"
 #include "support/TestGame.hpp"
 
@@ -61,14 +62,7 @@ protected:
     }
     // Runs one frame whose input step feeds `feed`, as the window or a script would.
     void frameWith(std::function<void(platform::Input&)> feed) {
-        struct Feed : platform::EventSource {
-            std::function<void(platform::Input&)> fn;
-            void poll(platform::Engine&, platform::Input& in) override { fn(in); }
-        } source;
-        source.fn = std::move(feed);
-        game->engine->setEventSource(&source);
-        game->step(1);
-        game->engine->setEventSource(nullptr);
+        run_test::frameWith(*game, std::move(feed));
     }
     void tap() {
         frameWith([](platform::Input& in) {

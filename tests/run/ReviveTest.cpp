@@ -1,4 +1,5 @@
 // The revive offer: paying crystals or watching an advertisement, and the countdown ring.
+#include <functional>
 #include <limits>
 
 #include "mapgen/GameManager.hpp"
@@ -26,11 +27,19 @@ std::string reviveScene(bool stage) {
     const std::string display = stage ? "UIManager" : "UIManagerInfifnity";
     return R"({ "objects": [
       { "id": "gameOver", "name": "gameOver", "active": false,
-        "components": [ { "type": "Cooldown", "pages": ["#offer", "#final"], "rebirth": "#ring", "cooldown": 5.5 } ],
+        "components": [ { "type": "Cooldown", "pages": ["#offer", "#final"], "rebirth": "#ring", "cooldown": 5.5,
+                          "restart": "#restart" } ],
         "children": [
           { "id": "offer", "name": "offer", "children": [
-              { "id": "ring", "name": "ring", "components": [ { "type": "Image", "fillAmount": 1 } ] } ] },
-          { "id": "final", "name": "final", "active": false } ] },
+              { "id": "ring", "name": "ring", "components": [ { "type": "Image", "fillAmount": 1 } ] },
+              { "id": "greyButton", "name": "greyButton", "components": [
+                  { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                    "anchoredPosition": [240, 1500], "sizeDelta": [600, 150] },
+                  { "type": "Button", "interactable": false } ] } ] },
+          { "id": "final", "name": "final", "active": false, "children": [
+              { "id": "restart", "name": "restart", "components": [
+                  { "type": "Button", "onClick": [ { "target": "#restarted/ObjectSwitch", "op": "Show" } ] } ] } ] } ] },
+      { "id": "restarted", "name": "restarted", "active": false, "components": [ { "type": "ObjectSwitch" } ] },
       { "id": "ui", "name": "ui" },
       { "name": "map", "components": [ { "type": ")" +
            generator + R"(", "emptyMap": "#empty" } ] },
@@ -64,6 +73,7 @@ protected:
         game.step(1);
     }
     bool shown(std::string_view name) const { return object(name).activeInHierarchy(); }
+    void frameWith(std::function<void(platform::Input&)> feed) { run_test::frameWith(game, std::move(feed)); }
     Revive& revive() { return get<Revive>("revive"); }
     // The offer's buttons, bound in scene data as the run scenes bind them.
     void click(std::string_view button) { object(button).get<platform::Button>()->click(); }
@@ -234,4 +244,76 @@ TEST_F(ReviveTest, TheReviveCountStopsAtTheLargest32BitValue) {
     revive().RevivePlayer();
     EXPECT_TRUE(shown("player"));
     EXPECT_EQ(game.store->getInt(keys::ReviveChecked), std::numeric_limits<int32_t>::max());
+}
+
+namespace {
+using Feed = std::function<void(platform::Input&)>;
+Feed key(platform::Key k) {
+    return [k](platform::Input& in) {
+        in.pressKey(k);
+        in.releaseKey(k);
+    };
+}
+Feed tapAt(float x, float y) {
+    return [x, y](platform::Input& in) {
+        in.pointerPress({x, y});
+        in.pointerRelease({x, y});
+    };
+}
+}  // namespace
+
+TEST_F(ReviveTest, KeysAndTapsBesideTheButtonsDeclineTheOfferOnlyAfterAMoment) {
+    struct Case {
+        const char* what;
+        Feed input;
+        bool declines;  // once the panel has been up for the guard
+    };
+    const Case cases[] = {{"Space", key(platform::Key::Space), true},
+                          {"Return", key(platform::Key::Return), true},
+                          {"back key", key(platform::Key::Escape), true},
+                          {"tap beside the buttons", tapAt(540, 300), true},
+                          {"tap on a greyed-out button", tapAt(540, 1570), false},
+                          {"another key", key(platform::Key::Left), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        die();
+        // Still pressing jump as the character dies: the offer stays.
+        frameWith(c.input);
+        EXPECT_TRUE(shown("offer"));
+        game.step(static_cast<int>(Cooldown::kKeyGuard * 60.0f) + 1);
+        frameWith(c.input);
+        EXPECT_EQ(shown("final"), c.declines);
+        EXPECT_EQ(shown("offer"), !c.declines);
+        EXPECT_FALSE(shown("restarted")) << "the key that declines does not restart too";
+        EXPECT_FALSE(shown("player"));
+    }
+}
+
+TEST_F(ReviveTest, DecliningShowsTheFinalPageAtOnceAndAKeyThereRestarts) {
+    start();
+    die();
+    cooldown().Decline();  // the "No thanks" button
+    EXPECT_TRUE(shown("final"));
+    EXPECT_FALSE(shown("offer"));
+    game.step(20);
+    EXPECT_TRUE(shown("final")) << "the ring no longer brings anything back";
+    frameWith(key(platform::Key::Space));
+    EXPECT_TRUE(shown("restarted"));
+
+    // A second death after a revive shows the final page with a fresh guard: mashing jump as the
+    // character dies does not restart at once.
+    CrystallText::Crystall = 10;
+    start();
+    die();
+    game.step(30);
+    revive().RevivePlayer();
+    game.step(30);
+    die();
+    ASSERT_TRUE(shown("final"));
+    frameWith(key(platform::Key::Return));
+    EXPECT_FALSE(shown("restarted"));
+    game.step(20);
+    frameWith(key(platform::Key::Return));
+    EXPECT_TRUE(shown("restarted"));
 }

@@ -3,6 +3,7 @@
 // template), with the process-wide counters of the run set back to a fresh process.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -34,6 +35,18 @@ inline std::string body(const std::string& id, const std::string& tag, float x,
       "components": [ { "type": "Body", "kind": "dynamic", "gravityScale": 0 },
                       { "type": "CircleCollider", "radius": 0.4 })" +
            extra + "] }";
+}
+
+// Runs one frame of `game` whose input step feeds `feed`, as the window or a script would.
+inline void frameWith(testing_support::TestGame& game, std::function<void(platform::Input&)> feed) {
+    struct Feed : platform::EventSource {
+        std::function<void(platform::Input&)> fn;
+        void poll(platform::Engine&, platform::Input& in) override { fn(in); }
+    } source;
+    source.fn = std::move(feed);
+    game.engine->setEventSource(&source);
+    game.step(1);
+    game.engine->setEventSource(nullptr);
 }
 
 class RunTest : public ::testing::Test {

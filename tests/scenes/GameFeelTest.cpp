@@ -1,18 +1,23 @@
-// What the run scenes give a player beyond their rules: comets announced at the screen edge before
-// they come in, and the feedback of deaths, pickups and revives.
+// What the scenes give a player beyond their rules: comets announced at the screen edge before
+// they come in, the feedback of deaths, pickups and revives, and what a reward gave.
 #include <gtest/gtest.h>
 
 #include <glm/vec2.hpp>
 
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/SoundSource.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/CometWarning.hpp"
 #include "run/PlayerMovement.hpp"
 #include "state/CrystallText.hpp"
 #include "state/MoneyText.hpp"
+#include "support/FakeClock.hpp"
 #include "support/TestGame.hpp"
 
 namespace {
@@ -58,8 +63,8 @@ TEST(CometWarningTest, TheEntryPointIsWhereTheFlightFirstTouchesTheView) {
     }
 }
 
-// At every restart the marker shows on the top or right edge, inside the screen, and stays until
-// the comet is in view; the comet crosses the character's column a second or more later.
+// At every restart the marker shows inside the screen, and stays until the comet is in view; the
+// comet crosses the character's column a second or more later.
 TEST(CometWarningTest, EveryFlightIsAnnouncedAtTheEdgeASecondAhead) {
     for (const glm::vec2 window : {glm::vec2(540, 960), glm::vec2(1280, 720), glm::vec2(2560, 1080),
                                    glm::vec2(300, 300), glm::vec2(400, 1200)}) {
@@ -84,9 +89,19 @@ TEST(CometWarningTest, EveryFlightIsAnnouncedAtTheEdgeASecondAhead) {
                     ASSERT_TRUE(marker.activeSelf());
                     const glm::vec2 size = marker.get<platform::RectTransform>()->canvas()->size;
                     const glm::vec2 p = marker.get<platform::RectTransform>()->anchoredPosition;
-                    EXPECT_TRUE(p.y == 90.0f || p.x == size.x - 90.0f) << p.x << "," << p.y;
+                    // On the screen, and (a second comet's marker steps on along its way) never on
+                    // the other one.
                     EXPECT_GE(p.x, 90.0f);
+                    EXPECT_LE(p.x, size.x - 90.0f);
+                    EXPECT_GE(p.y, 90.0f);
                     EXPECT_LE(p.y, size.y - 90.0f);
+                    const auto& other =
+                        *game.object("CometWarning" + std::to_string(1 - i)).children().front();
+                    if (other.activeSelf()) {
+                        const glm::vec2 q = other.get<platform::RectTransform>()->anchoredPosition;
+                        EXPECT_TRUE(std::abs(p.x - q.x) >= 150.0f || std::abs(p.y - q.y) >= 150.0f)
+                            << p.x << "," << p.y << " and " << q.x << "," << q.y;
+                    }
                 }
                 if (restartFrame >= 0 && lastX > 0.0f && x <= 0.0f) {
                     EXPECT_GE(game.engine->time().frameCount - restartFrame, 60);
@@ -158,4 +173,53 @@ TEST(RunFeedbackTest, DeathShakesPickupsBurstAndARevivesFlashes) {
     game.step(30);
     EXPECT_FALSE(game.object("ReviveFlash").activeSelf());
     testing_support::freshProcessCounters();
+}
+
+// Taking a reward says what it gave: the gift its 1000 coins with a sound, an achievement its crystals.
+TEST(RewardFeedbackTest, TheGiftAndEachAchievementRewardShowWhatTheyGave) {
+    SceneGame game({540, 960});
+    game.store->setInt("InfoID", 1);
+    game.engine->services().set<platform::Clock>(std::make_unique<testing_support::FakeClock>());
+    ASSERT_TRUE(game.loadScene(0)) << game.lastError();
+    game.step(2);
+    auto* gift = game.object("GiftButton").get<platform::Button>();
+    ASSERT_TRUE(gift->clickable()) << "a fresh player's gift is ready";
+    gift->click();
+    game.step(1);
+    EXPECT_TRUE(game.object("GiftPopup").activeSelf());
+    EXPECT_EQ(game.object("GiftAmount").get<platform::Text>()->text, "+1000");
+    const auto* sound = game.object("GiftPopup").get<platform::SoundSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->playOnShow);
+
+    // Achievement 1 ("Piggy Bank") pays 10 crystals: the pop-up that says +10 shows.
+    game.object("AchievementsPanel").setActive(true);
+    // Its button stays grey until the achievement is reached; what it is bound to is under test.
+    for (const platform::Binding& b : game.object("RewardButton1").get<platform::Button>()->onClick) b.call();
+    game.step(1);
+    int shown = 0;
+    for (platform::Text* t : game.scene().findAllCached<platform::Text>())
+        if (t->object().name == "PopupAmount" && t->object().activeInHierarchy()) {
+            ++shown;
+            EXPECT_EQ(t->text, "+10");
+        }
+    EXPECT_EQ(shown, 1);
+}
+
+// Each achievement shows its icon, a bar filled as far as its percentage, and what it pays.
+TEST(RewardFeedbackTest, AnAchievementsBarShowsItsPercentage) {
+    SceneGame game({540, 960});
+    game.store->setInt("InfoID", 1);
+    game.store->setInt("AllMoney", 4000);  // 80 % of the first one's 5000
+    ASSERT_TRUE(game.loadScene(0)) << game.lastError();
+    game.object("AchievementsPanel").setActive(true);
+    game.step(2);
+    EXPECT_EQ(game.object("Progress").get<platform::Text>()->text, "80%");
+    float fill = -1.0f;
+    for (platform::Image* img : game.scene().findAllCached<platform::Image>())
+        if (img->object().name == "ProgressFill" &&
+            img->object().parent()->parent() == game.scene().find("ProgressShown"))
+            fill = img->fillAmount;
+    EXPECT_NEAR(fill, 0.8f, 1e-4f);
+    EXPECT_EQ(game.object("RewardAmount").get<platform::Text>()->text, "+5");
 }

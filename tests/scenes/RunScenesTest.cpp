@@ -79,6 +79,26 @@ TEST(RunScenesTest, ADeadCharacterWithTenCrystalsIsRevivedThroughTheReviveButton
     }
 }
 
+// Short of the revive's price the button is greyed out, and a tap says why instead of doing nothing.
+TEST(RunScenesTest, WithTooFewCrystalsTheReviveButtonSaysWhy) {
+    for (const int crystals : {4, 5}) {
+        SCOPED_TRACE(crystals);
+        testing_support::freshProcessCounters();
+        SceneGame game;
+        game.store->setInt("crystalls", crystals);
+        ASSERT_TRUE(game.loadScene(3)) << game.lastError();
+        game.step(120);
+        game.player().health = 0.0f;
+        game.step(2);
+        EXPECT_EQ(game.ui.takesTap(game.scene(), game.object("ReviveButton")), crystals >= 5);
+        EXPECT_FALSE(game.object("ReviveNotice").activeSelf());
+        game.tap("ReviveButton");
+        EXPECT_EQ(game.object("Player").activeSelf(), crystals >= 5) << "exactly the price revives";
+        EXPECT_EQ(game.object("ReviveNotice").activeInHierarchy(), crystals < 5);
+        EXPECT_EQ(CrystallText::Crystall, crystals >= 5 ? 0 : crystals);
+    }
+}
+
 TEST(RunScenesTest, AnUnknownEndlessPoolShowsOnlyTheFirstPiece) {
     SceneGame game;
     game.store->setInt("StageCounter", 7);
@@ -101,8 +121,11 @@ TEST(RunScenesTest, TheStagePanelsAreWiredToTheirButtons) {
     EXPECT_TRUE(game.object("PausePanel").activeSelf());
     ASSERT_TRUE(game.press("ResumeButton"));
     game.step(1);
-    EXPECT_EQ(game.engine->time().scale, 1.0f);
     EXPECT_FALSE(game.object("PausePanel").activeSelf());
+    EXPECT_EQ(game.engine->time().scale, 0.0f) << "3, 2, 1 first";
+    EXPECT_TRUE(game.object("Count3").activeSelf());
+    game.step(65);
+    EXPECT_EQ(game.engine->time().scale, 1.0f) << "a second later the run goes on";
     game.object("StageComplete").setActive(true);
     ASSERT_TRUE(game.press("NextButton"));
     game.step(1);
@@ -150,6 +173,9 @@ TEST(RunScenesTest, PointsComeOnlyForRunningTime) {
     game.step(3000);
     EXPECT_EQ(game.score(), atPause);
     ASSERT_TRUE(game.press("ResumeButton"));
+    game.step(60);  // the second of 3-2-1 after a pause pays nothing
+    EXPECT_EQ(game.score(), atPause);
+    game.step(5);
     game.step(20);
     EXPECT_LE(game.score(), atPause + 3);
     // And running time goes on paying one point per nine frame ticks.
@@ -181,6 +207,7 @@ TEST(RunScenesTest, ATapOnThePauseOrResumeButtonDoesNotJump) {
     EXPECT_TRUE(game.object("PausePanel").activeSelf());
     game.tap("ResumeButton");
     EXPECT_FALSE(game.object("PausePanel").activeSelf());
+    game.step(65);
     EXPECT_EQ(game.engine->time().scale, 1.0f);
     game.step(30);
     EXPECT_FALSE(game.store->hasKey("Jumps"));
@@ -203,6 +230,6 @@ TEST(RunScenesTest, TheBackKeyOpensThePausePanelLikeThePauseButton) {
     EXPECT_EQ(game.engine->time().scale, 0.0f) << "back again keeps the pause";
     EXPECT_TRUE(game.object("PausePanel").activeSelf());
     ASSERT_TRUE(game.press("ResumeButton"));
-    game.step(1);
+    game.step(65);
     EXPECT_EQ(game.engine->time().scale, 1.0f);
 }

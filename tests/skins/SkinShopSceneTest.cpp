@@ -2,6 +2,7 @@
 // only through what a tap can reach, described in the player's language.
 #include "menus/MenuFixture.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "skins/SkinShopPurchase.hpp"
@@ -34,7 +35,10 @@ TEST_F(SkinShopSceneTest, AFreshShopOffersEverySkinButTheFirstAndTheAchievementO
     for (int slot = 2; slot <= 12; ++slot) EXPECT_EQ(label(slot), "Select") << slot;
     EXPECT_TRUE(tappable("SelectSkin1"));
     for (int slot = 2; slot <= 11; ++slot) {
-        EXPECT_TRUE(tappable("BuySkin" + std::to_string(slot))) << slot;
+        // Offered, but greyed out with no money: a tap is refused, not taken.
+        const auto& buy = game.object("BuySkin" + std::to_string(slot));
+        EXPECT_TRUE(ui.reachable(game.scene(), buy)) << slot;
+        EXPECT_FALSE(tappable("BuySkin" + std::to_string(slot))) << slot;
         EXPECT_FALSE(tappable("SelectSkin" + std::to_string(slot)))
             << "unowned slot " << slot << " can be chosen";
     }
@@ -55,17 +59,48 @@ TEST_F(SkinShopSceneTest, ABoughtSkinCanBeChosenAndIsDescribed) {
     EXPECT_EQ(label(1), "Select");
     EXPECT_EQ(namesShown(), "3 ");
     EXPECT_EQ(game.store->getInt(keys::SkinBuy), 1);
+    // "Selected" does not look like "Select".
+    const auto tint = [&](int slot) {
+        return game.object("SelectSkin" + std::to_string(slot)).get<platform::Button>()->normalColor;
+    };
+    EXPECT_NE(tint(4), tint(1));
 }
 
-TEST_F(SkinShopSceneTest, ShortOfCoinsTheStorePanelOpensOverTheShop) {
-    openShop({{keys::InfoID, 1}, {keys::coins, 1999}});
-    ASSERT_TRUE(press("BuySkin4"));
+TEST_F(SkinShopSceneTest, ALockedSkinIsShownLargeByATapOnItsPictureAndStaysUnworn) {
+    openShop({{keys::InfoID, 1}});
+    ASSERT_TRUE(press("SkinPicture8"));
+    game.step(1);
+    EXPECT_EQ(namesShown(), "7 ");
+    EXPECT_EQ(game.object("WornSkin").get<platform::Image>()->picture.path,
+              game.object("SkinPicture8").get<platform::Image>()->picture.path);
+    EXPECT_EQ(game.store->getInt(keys::SkinId), 0) << "looking is not wearing";
+    EXPECT_FALSE(tappable("SelectSkin8"));
+    EXPECT_EQ(label(1), "Selected");
+    // The achievement skin's lock names the achievement that opens it.
+    EXPECT_EQ(game.object("LastBtn").getInChildren<platform::Text>()->text, "Master of\nOrbits");
+}
+
+TEST_F(SkinShopSceneTest, ShortOfMoneyTheButtonIsGreyAndATapOpensTheStoreSayingWhy) {
+    openShop({{keys::InfoID, 1}, {keys::coins, 1999}, {keys::crystalls, 34}});
+    EXPECT_TRUE(tappable("BuySkin3")) << "1500 coins: enough";
+    EXPECT_FALSE(tappable("BuySkin4")) << "2000 coins: not enough";
+    EXPECT_FALSE(tappable("BuySkin8")) << "35 crystals: not enough";
+    EXPECT_FALSE(shown("NotEnoughCoins"));
+    EXPECT_FALSE(press("BuySkin4"));
     EXPECT_TRUE(shown("InAppPanel"));
-    EXPECT_TRUE(tappable("InAppCloseButton"));
-    EXPECT_FALSE(tappable("BuySkin5")) << "the store stands in front of the shop";
+    EXPECT_TRUE(shown("NotEnoughCoins")) << "the store opens with the reason";
+    EXPECT_FALSE(shown("NotEnoughCrystals"));
+    EXPECT_TRUE(tappable("InAppCloseButton")) << "the line takes no tap";
+    EXPECT_FALSE(tappable("BuySkin3")) << "the store stands in front of the shop";
     EXPECT_EQ(game.store->getInt(keys::coins), 1999);
     ASSERT_TRUE(press("InAppCloseButton"));
-    EXPECT_TRUE(tappable("BuySkin5"));
+    game.step(200);
+    EXPECT_FALSE(shown("NotEnoughCoins")) << "the line goes by itself";
+    EXPECT_FALSE(press("BuySkin8"));
+    EXPECT_TRUE(shown("NotEnoughCrystals"));
+    EXPECT_EQ(game.store->getInt(keys::crystalls), 34);
+    ASSERT_TRUE(press("InAppCloseButton"));
+    EXPECT_TRUE(tappable("BuySkin3"));
 }
 
 TEST_F(SkinShopSceneTest, TheAchievementUncoversTheLastSlot) {
@@ -97,7 +132,7 @@ TEST_F(SkinShopSceneTest, TheMenuHeroAndTheShopButtonWearTheChosenSkin) {
 
 TEST_F(SkinShopSceneTest, TheBackKeyClosesTheStorePanelFirstThenTheShop) {
     openShop({{keys::InfoID, 1}, {keys::coins, 10}});
-    ASSERT_TRUE(press("BuySkin2"));
+    press("BuySkin2");  // refused: too few coins open the store
     ASSERT_TRUE(shown("InAppPanel"));
     key(platform::Key::Escape);
     EXPECT_FALSE(shown("InAppPanel"));

@@ -8,6 +8,7 @@
 #include "ads/demoSource.hpp"
 #include "platform/core/Random.hpp"
 #include "rewards/Reward.hpp"
+#include "run/InvokeStart.hpp"
 #include "run/PlayerMovement.hpp"
 #include "run/Revive.hpp"
 #include "skins/BuyScript.hpp"
@@ -54,6 +55,7 @@ void freshProcessCounters() {
     CrystallText::Crystall = CrystallText::allCrystallCollected = 0;
     PlayerMovement::jumps = 0;
     Revive::reviveChecked = 0;
+    InvokeStart::quickStartScene = -1;
     SkinShopPurchase::skinBuy = 0;
     BuyScript::isPurchased = false;
     BuyScript::price = BuyScript::purch = 0;

@@ -127,6 +127,40 @@ test('a bad option in the query shows what the game says, and is no crash', asyn
   if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
 });
 
+test('a browser without WebAssembly gets a clear message in its language (Russian here)', async (browser, url) => {
+  const { context, page, faults } = await openPage(browser, { ...desktop, locale: 'ru-RU' });
+  await context.addInitScript(() => { Object.defineProperty(window, 'WebAssembly', { value: undefined }); });
+  await page.goto(url);
+  await page.waitForSelector('#problem', { state: 'visible', timeout: 30000 });
+  const message = await page.textContent('#problem');
+  if (!/WebAssembly/.test(message) || !/[а-я]/.test(message)) throw new Error(`the message reads "${message}"`);
+  if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
+});
+
+test('a taken gift schedules its notification on the page, which shows it at its time', async (browser, url) => {
+  const { context, page, faults } = await openPage(browser, desktop);
+  // The player has allowed notifications; long timers are kept aside to be run at once below.
+  await context.addInitScript(() => {
+    window.shown = [];
+    window.Notification = class { constructor(title, options) { window.shown.push([title, options.body]); } };
+    window.Notification.permission = 'granted';
+    window.laterTimers = [];
+    const setTimer = window.setTimeout.bind(window);
+    window.setTimeout = (f, ms, ...rest) => {
+      if (ms > 60000) { window.laterTimers.push([f, ms]); return -1; }
+      return setTimer(f, ms, ...rest);
+    };
+  });
+  await page.goto(url);
+  await firstFrame(page);
+  await tap(page, 'InfoCloseButton', false);
+  await tap(page, 'GiftButton', false);
+  await waitFor('no notification was scheduled', () => page.evaluate(() => window.laterTimers.length > 0), 40);
+  const shown = await page.evaluate(() => { for (const [f] of window.laterTimers) f(); return window.shown; });
+  if (shown.length !== 1 || shown[0][0] !== 'Gift!') throw new Error(`shown: ${JSON.stringify(shown)}`);
+  if (faults.length) throw new Error(faults.slice(0, 3).join(' | '));
+});
+
 test('a browser that keeps no storage: the game runs, the page and the log say so once', async (browser, url) => {
   const { context, page, faults } = await openPage(browser, desktop);
   await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });

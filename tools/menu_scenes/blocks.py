@@ -9,7 +9,7 @@ WHITE = [1, 1, 1, 1]
 SOFT = [0.75, 0.8, 1, 1]
 GOLD = [1, 0.85, 0.3, 1]
 VIOLET = [0.78, 0.65, 1, 1]
-GREEN = [0.3, 0.8, 0.45, 1]
+GREEN = [0.2, 0.62, 0.34, 1]  # deep enough under white words
 BLUE = [0.35, 0.45, 0.9, 1]
 PURPLE = [0.6, 0.4, 1, 1]
 GREY = [0.45, 0.45, 0.55, 1]
@@ -118,6 +118,28 @@ def button(name, box, colour, on_click, en=None, label_size=60, picture="art/but
                        "disabledColor": DISABLED}, *extra], kids, oid=oid, active=active)
 
 
+def priced(b, price, currency, refusal):
+    """A price button: interactable only while the balance of `currency` ("coins" or "crystals")
+    covers `price` (Affordable), and greyed out otherwise; a tap then runs `refusal`, the bindings
+    that say why (a notice, the store)."""
+    b["components"].append({"type": "Affordable", "price": price, "currency": currency})
+    next(c for c in b["components"] if c["type"] == "Button")["onRefused"] = refusal
+    return b
+
+
+def notice(name, en, box, oid, size=48, wrap=None):
+    """A short line that says why a tap was refused: hidden until its Notice shows it for a few
+    seconds. It takes no taps itself."""
+    line = image(name, None, box, color=[0.05, 0.04, 0.15, 0.92], oid=oid, active=False,
+                 children=[text("Line", en, size, fill(), bold=True, color=GOLD, wrap=wrap)])
+    line["components"].append({"type": "Notice"})
+    return line
+
+
+def show_notice(oid):
+    return call(f"#{oid}/Notice", "Show")
+
+
 def back_key(b):
     """Marks a button the back key presses: the top-most shown one is clicked (a panel's close
     button, a screen's own back button)."""
@@ -137,14 +159,23 @@ def row_icon(picture):
     return image("Icon", picture, at((0.5, 0), (0, 18), (120, 120)))
 
 
+def deep(colour):
+    """A card's colour dark enough that small white words on it read (4.5:1 and more)."""
+    return [round(c * 0.5, 3) for c in colour[:3]] + list(colour[3:])
+
+
 def row_label(en, name="Label", size=34, plain=False):
-    """The words along the foot of a row button (its label, or what code writes there)."""
-    return text(name, en, size, rect((0, 1), (1, 1), (0, -14), (-12, 46), (0.5, 1)), bold=True, plain=plain)
+    """The words along the foot of a row button (its label, or what code writes there). They may
+    reach a little past the card's sides, into the gap to the next one, so that a long word (the
+    Russian ones) keeps a size that reads."""
+    return text(name, en, size, rect((0, 1), (1, 1), (0, -14), (ROW_GAP - 4, 46), (0.5, 1)), bold=True,
+                plain=plain)
 
 
 def row_button(name, box, colour, on_click, children, oid=None, extra=()):
-    """A button of the menu's row: a card with its icon over its label (row_icon, row_label)."""
-    return button(name, box, colour, on_click, picture="art/card.svg", children=children, oid=oid, extra=extra)
+    """A button of the menu's row: a deep-coloured card with its icon over its label (row_icon, row_label)."""
+    return button(name, box, deep(colour), on_click, picture="art/card.svg", children=children, oid=oid,
+                  extra=extra)
 
 
 def icon_button(name, box, colour, on_click, icon, icon_size, oid=None):

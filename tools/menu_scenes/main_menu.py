@@ -13,9 +13,9 @@ def sky(scene):
 
 def title(scene):
     scene.ui += [
-        text("Title", "ORBIT HOP", 150, at((0.5, 0), (0, 180), (1040, 180)), bold=True),
+        text("Title", "ORBIT HOP", 150, at((0.5, 0), (0, 200), (1040, 170)), bold=True),
         text("Subtitle", "one button, one planet, no way but up", 44,
-             at((0.5, 0), (0, 360), (1040, 70)), color=SOFT),
+             at((0.5, 0), (0, 375), (1040, 66)), color=SOFT),
     ] + balances()
 
 

@@ -31,6 +31,18 @@ def _row_label(name, en, y, x=0, width=820):
     return text(name, en, 60, at((0.5, 0), (x, y), (width, 100), (0.5, 0)))
 
 
+def chosen_mark(b, field):
+    """Marks a language button while its language is the one chosen: its label reads "✓ English"
+    in English (and "✓ Русский" in Russian), since a label shows the chosen language's wording."""
+    label = b["children"][0]
+    for c in label["components"]:
+        if c["type"] == "LocalizationTextsLang":
+            c[field] = "✓ " + c[field]
+        if c["type"] == "Text" and field == "textEng":
+            c["text"] = "✓ " + c["text"]
+    return b
+
+
 def settings_panel():
     """Hidden until opened; drawn over everything before it in the canvas."""
     top = (0.5, 0)
@@ -64,10 +76,10 @@ def settings_panel():
                                    {"type": "Button", "onClick": [call("#audio/VolumeValue", "SetFxOff")]}],
                        oid="fxCheck", active=False)]),
         _row_label("LanguageLabel", "Language", 890),
-        button("EnglishButton", at(top, (-215, 1000), (400, 140), top), BLUE,
-               [call(f"#{PANEL}/LocalizationManager", "Eng")], "English", label_size=56),
-        button("RussianButton", at(top, (215, 1000), (400, 140), top), BLUE,
-               [call(f"#{PANEL}/LocalizationManager", "Ru")], "Russian", label_size=56),
+        chosen_mark(button("EnglishButton", at(top, (-215, 1000), (400, 140), top), BLUE,
+                           [call(f"#{PANEL}/LocalizationManager", "Eng")], "English", label_size=56), "textEng"),
+        chosen_mark(button("RussianButton", at(top, (215, 1000), (400, 140), top), BLUE,
+                           [call(f"#{PANEL}/LocalizationManager", "Ru")], "Russian", label_size=56), "textRu"),
         button("CloseSettingsButton", at(top, (0, 1200), (560, 150), top), GREEN, closing(PANEL), "CLOSE"),
     ]
     # The back key closes the panel: it is drawn over whatever opened it.

@@ -10,9 +10,10 @@ store panel, which stacks over the shop.
 """
 import make_skins
 
-from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, closing, code_words, fill,
-                     image, obj, panel, rect, text)
+from .blocks import (BLUE, GOLD, GREEN, PURPLE, SOFT, at, balance, button, call, card, closing, code_words, deep, fill,
+                     image, obj, panel, priced, rect, show_notice, text)
 from .main_menu import opens
+from .rewards import ACHIEVEMENTS, SKIN_ENTRY
 from .store import PANEL as STORE_PANEL
 
 PANEL = "skinShop"
@@ -77,10 +78,13 @@ def buy_button(n):
     coins = currency == "coins"
     op = "BthBuySkinForGold" if coins else "BthBuySkinForCrystal"
     icon = "art/pieces/coin.svg" if coins else "art/pieces/crystal.svg"
-    return button(f"BuySkin{n}", at((0.5, 0), (0, 210), BUTTON), GOLD if coins else PURPLE,
+    # Too few coins or crystals: greyed out, and a tap opens the store with the line that says so.
+    return priced(button(f"BuySkin{n}", at((0.5, 0), (0, 210), BUTTON), deep(GOLD if coins else PURPLE),
                   [call(PURCHASE, op, n - 2)], oid=f"buySkin{n}", children=[
                       image("Icon", icon, rect((0, 0.5), (0, 0.5), (30, 0), (60, 60), (0, 0.5))),
-                      text("Price", str(price), 50, rect((0, 0), (1, 1), (30, 0), (-60, 0)), bold=True, plain=True)])
+                      text("Price", str(price), 50, rect((0, 0), (1, 1), (50, 0), (-100, 0)), bold=True, plain=True)]),
+                  price, "coins" if coins else "crystals",
+                  [call(PURCHASE, op, n - 2), show_notice("noCoins" if coins else "noCrystals")])
 
 
 def achievement_cover():
@@ -88,8 +92,9 @@ def achievement_cover():
     cover = image("LastBtn", "art/button.svg", at((0.5, 0), (0, 210), BUTTON), color=[0.16, 0.13, 0.3, 1],
                   oid="lastBtn", raycast=True)
     cover["children"] = [image("Lock", "art/lock.svg", rect((0, 0.5), (0, 0.5), (24, 0), (52, 52), (0, 0.5))),
-                         text("Label", "Achievement", 28, rect((0, 0), (1, 1), (40, 0), (-96, 0)),
-                              bold=True, color=SOFT)]
+                         # Which achievement opens it, by its name on the achievements screen.
+                         text("Label", ACHIEVEMENTS[SKIN_ENTRY][0], 30, rect((0, 0), (1, 1), (40, 0), (-96, -8)),
+                              bold=True, color=SOFT, wrap=12)]
     return cover
 
 
@@ -98,11 +103,15 @@ def slot(n):
     skin = n - 1
     col, row = skin % COLUMNS, skin // COLUMNS
     x = (col - (COLUMNS - 1) / 2) * CELL[0]
+    # A tap on the picture shows the skin large above, owned or not.
+    picture = image(f"SkinPicture{n}", whole(skin), at((0.5, 0), (0, 14), (180, 180)), oid=f"skinPic{n}",
+                    color=[1, 1, 1, 1] if n == 1 else UNOWNED, raycast=True)
+    picture["components"].append({"type": "Button", "onClick": [call(SELECTOR, "Preview", n)]})
     kids = [
-        image(f"SkinPicture{n}", whole(skin), at((0.5, 0), (0, 14), (180, 180)), oid=f"skinPic{n}",
-              color=[1, 1, 1, 1] if n == 1 else UNOWNED),
+        picture,
         # Code writes the label in English; it reads in Russian where the player chose that.
-        button(f"SelectSkin{n}", at((0.5, 0), (0, 210), BUTTON), GREEN, [call(SELECTOR, f"BtnSelector_{n}")],
+        # White: the selector tints it, chosen or not.
+        button(f"SelectSkin{n}", at((0.5, 0), (0, 210), BUTTON), [1, 1, 1, 1], [call(SELECTOR, f"BtnSelector_{n}")],
                children=[code_words(text("Label", "Select", 46, fill(), bold=True, oid=f"selectLabel{n}", plain=True),
                                     ["Select", "Selected"])]),
     ]
@@ -111,6 +120,13 @@ def slot(n):
     if n == 12:
         kids.append(achievement_cover())
     return card(f"Slot{n}", at((0.5, 0), (x, GRID_TOP + row * CELL[1]), (CELL[0] - 20, CELL[1] - 16)), kids)
+
+
+def preview(worn):
+    """The large picture follows the skin in view: the worn one, or the one whose picture was tapped."""
+    worn["components"].append({"type": "SkinPreview", "selector": SELECTOR, "picture": "#wornSkin/Image",
+                               "sprites": [whole(i) for i in range(12)]})
+    return worn
 
 
 def description():
@@ -122,9 +138,9 @@ def description():
         descs.append(text(f"SkinDescription{skin + 1}", desc_en, 40,
                           rect((0, 0), (1, 1), (0, 50), (0, -100)), align="left", oid=f"skinDesc{skin}",
                           wrap=DESCRIPTION_LINE))
-    box = card("Description", at((0.5, 0), (0, 180), (1020, 340)), [
-        wears_skin(image("WornSkin", whole(0), rect((0, 0.5), (0, 0.5), (30, 0), (280, 280), (0, 0.5))), "wornSkin",
-                   "PLaySkin"),
+    box = card("Description", at((0.5, 0), (0, 196), (1020, 330)), [
+        preview(wears_skin(image("WornSkin", whole(0), rect((0, 0.5), (0, 0.5), (30, 0), (280, 280), (0, 0.5))),
+                           "wornSkin", "PLaySkin")),
         obj("Words", [rect((0, 0), (1, 1), (170, 0), (-380, -60))], names + descs),
     ])
     box["components"].append({"type": "Description", "Skin": SELECTOR,
@@ -145,7 +161,9 @@ def skins_button(scene):
 
 
 def shop(scene):
-    selector = {"type": "SkinShopSelector", "LastBtn": "#lastBtn"}
+    # "Select" asks, "Selected" tells: a blue button to press, a green one that is worn.
+    selector = {"type": "SkinShopSelector", "LastBtn": "#lastBtn", "selectColor": deep(BLUE),
+                "selectedColor": GREEN}
     for n in range(1, 13):
         selector[f"txtSelector_{n}"] = f"#selectLabel{n}/Text"
     # Entries 0 to 9 are slots 2 to 11; entry 10 is the achievement skin, which is never sold.
@@ -164,7 +182,7 @@ def shop(scene):
         back,
         text("ShopTitle", "SKINS", 80, at((0.5, 0), (0, 50), (360, 100)), bold=True),
         balance("Coins", at((1, 0), (-30, 24), (290, 80)), "coins"),
-        balance("Crystals", at((1, 0), (-30, 100), (290, 80)), "crystals"),
+        balance("Crystals", at((1, 0), (-30, 110), (290, 80)), "crystals"),
         description(),
     ] + [slot(n) for n in range(1, 13)]
     layer = panel("SkinShop", PANEL, [obj("Page", [at((0.5, 0.5), (0, 0), (1080, 1920))], body)])

@@ -1,8 +1,8 @@
 """Scene 1, the planet selection: a swipe carousel of the five planets and the endless run, the
 text of the centred one under it, the planets for sale, the way back and the reset."""
 from . import backdrop
-from .blocks import (BLUE, GOLD, GREEN, GREY, RED, SOFT, at, back_key, balances, button, call, card, closing,
-                     image, obj, opening, panel, rect, text)
+from .blocks import (BLUE, GOLD, GREEN, GREY, RED, SOFT, at, back_key, balances, button, call, card, closing, deep,
+                     image, obj, opening, panel, priced, rect, show_notice, text)
 
 LOAD = "#planets/SceneLoadManager"
 NAV = "#menu/MenuScript"
@@ -103,16 +103,18 @@ def shelf(scene):
     for i, (key, scene_index, en, _, price) in enumerate(PLANETS[1:]):
         x = (i - 1.5) * 250
         box = at((0.5, 0), (x, top + 70), (230, 190))
-        chips.append(button(f"Enter{key}", box, GREEN, [call(LOAD, "LoadTo", scene_index)], picture="art/card.svg",
+        chips.append(button(f"Enter{key}", box, deep(GREEN), [call(LOAD, "LoadTo", scene_index)], picture="art/card.svg",
                             children=[text("Name", en, 36, at((0.5, 0), (0, 22), (220, 50)), bold=True),
                                       text("Go", "PLAY ▶", 38, at((0.5, 1), (0, -26), (220, 56)),
                                            bold=True)]))
-        chips.append(button(f"Buy{key}", box, [0.85, 0.62, 0.15, 1], [call(LOAD, "OnClick", i + 1)],
-                            picture="art/card.svg", oid=f"buy{key}",
-                            children=[text("Name", en, 36, at((0.5, 0), (0, 22), (220, 50)), bold=True),
-                                      image("Coin", "art/pieces/coin.svg", at((0.5, 1), (-62, -26), (56, 56))),
-                                      text("Price", str(price), 42, at((0.5, 1), (30, -26), (150, 56)),
-                                           bold=True, plain=True)]))
+        # Too few coins: greyed out, and a tap opens the store with the line that says so.
+        buy = button(f"Buy{key}", box, deep([0.85, 0.62, 0.15, 1]), [call(LOAD, "OnClick", i + 1)],
+                     picture="art/card.svg", oid=f"buy{key}",
+                     children=[text("Name", en, 36, at((0.5, 0), (0, 22), (220, 50)), bold=True),
+                               image("Coin", "art/pieces/coin.svg", at((0.5, 1), (-62, -26), (56, 56))),
+                               text("Price", str(price), 42, at((0.5, 1), (40, -26), (130, 56)),
+                                    bold=True, plain=True)])
+        chips.append(priced(buy, price, "coins", [call(LOAD, "OnClick", i + 1), show_notice("noCoins")]))
     scene.ui += [text("ShelfTitle", "OPEN A PLANET WITH COINS", 42,
                       at((0.5, 0), (0, top), (1000, 60)), color=SOFT)] + chips
 

@@ -1,8 +1,8 @@
 """The store panel "InAppPanel": three exchanges of crystals for coins and three crystal packs,
 each row a snapping carousel of offer cards. It opens from the menu and, on the planet selection,
 when a planet costs more coins than the player has."""
-from .blocks import (GOLD, GREEN, PURPLE, SOFT, VIOLET, at, balances, button, call, card, closing, fill, image, obj,
-                     panel, rect, text)
+from .blocks import (GOLD, GREEN, PURPLE, SOFT, VIOLET, at, balances, button, call, card, closing, fill, image, notice,
+                     obj, panel, priced, rect, show_notice, text)
 
 PANEL = "inAppPanel"
 CARD_SIZE = (300, 380)
@@ -20,13 +20,17 @@ def exchange_template():
     for i, (crystals, coins) in enumerate(EXCHANGES, start=1):
         offers.append(obj(f"Exchange{i}", [rect((0, 0), (1, 1))], [
             image("Crystal", "art/pieces/crystal.svg", at((0.5, 0), (-70, 30), (80, 80))),
-            text("Cost", str(crystals), 56, at((0.5, 0), (40, 30), (160, 80)), bold=True, color=VIOLET, plain=True),
-            text("Arrow", "↓", 46, at((0.5, 0), (0, 108), (100, 50)), color=SOFT, plain=True),
+            text("Cost", str(crystals), 56, at((0.5, 0), (50, 30), (140, 80)), bold=True, color=VIOLET, plain=True),
+            text("Arrow", "↓", 46, at((0.5, 0), (0, 112), (100, 48)), color=SOFT, plain=True),
             image("Coin", "art/pieces/coin.svg", at((0.5, 0), (-100, 162), (70, 70))),
             text("Yield", str(coins), 52, at((0.5, 0), (30, 162), (190, 70)), bold=True, color=GOLD, plain=True),
-            button(f"ExchangeButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), GREEN,
-                   [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", label_size=44),
+            priced(button(f"ExchangeButton{i}", rect((0.5, 1), (0.5, 1), (0, -16), (260, 96), (0.5, 1)), GREEN,
+                          [call("#offer/MoneyForGems", f"buyMoney{i}")], "SWAP", label_size=48),
+                   crystals, "crystals", [show_notice("offerNotice")]),
         ]))
+    # Over the offer, for a swap refused for too few crystals (the template reaches only its own).
+    offers.append(notice("ExchangeNotice", "Not enough crystals", at((0.5, 0), (0, 95), (290, 120)), "offerNotice",
+                         size=38, wrap=12))
     root = offer_card("ExchangeOffer", offers)
     root["id"] = "offer"
     root["components"] += [{"type": "MoneyForGems"}, {"type": "PanelByIndex"}]
@@ -103,3 +107,11 @@ def store_panel(scene):
 def templates():
     """Template files the store needs, by name (scenes/templates/<name>.json)."""
     return {"store_exchange": exchange_template(), "store_pack": pack_template(), "purchase_card": purchase_card()}
+
+
+def refusal_notices(scene):
+    """The lines that say why a purchase was refused, over the store panel that it opens: drawn
+    after every panel."""
+    scene.overlays += [notice("NotEnoughCoins", "Not enough coins", at((0.5, 0), (0, 150), (700, 110)), "noCoins"),
+                       notice("NotEnoughCrystals", "Not enough crystals", at((0.5, 0), (0, 150), (700, 110)),
+                              "noCrystals")]

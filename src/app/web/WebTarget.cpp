@@ -66,6 +66,7 @@ std::optional<std::filesystem::path> WebTarget::dataFolder(platform::Log& log) c
 }
 
 platform::StoreOptions WebTarget::storeOptions() {
+    // One copy per origin: no folder lock (the page's file system has none to take).
     platform::StoreOptions options;
     options.writerThread = false;
     options.committed = [] { tellPageSaved(); };

@@ -135,6 +135,10 @@ private:
 class AudioDevice::Pump final : public EngineSystem {
 public:
     explicit Pump(AudioDevice& device) : device_(device) {}
+    void afterInput(Scene&, Input& input) override {
+        // Out of sight, out of earshot: the sound waits while the window has no focus.
+        if (input.focusLost() || input.focusGained()) device_.setHeld(!input.hasFocus());
+    }
     void lateFrame(Scene&, float unscaledDt) override { device_.advance(unscaledDt); }
 
 private:
@@ -478,6 +482,16 @@ int AudioDevice::playingCount() const {
 }
 
 void AudioDevice::setPaused(bool paused) {
+    muted_ = paused;
+    applyPause(muted_ || held_);
+}
+
+void AudioDevice::setHeld(bool held) {
+    held_ = held;
+    applyPause(muted_ || held_);
+}
+
+void AudioDevice::applyPause(bool paused) {
     if (!impl_ || paused == paused_) return;
     paused_ = paused;
     impl_->bind();

@@ -70,6 +70,10 @@ public:
 
     // The global pause: every voice holds its place; new voices wait too.
     void setPaused(bool paused);
+    // A second reason to pause, kept apart from setPaused (the mute) so that either can end
+    // without ending the other: the window is out of sight. Installed devices follow the focus.
+    void setHeld(bool held);
+    // Paused for either reason.
     bool paused() const { return paused_; }
 
     // Gain over every voice that is not music, 0..1 (clamped; not-a-number is logged and ignored):
@@ -109,7 +113,11 @@ private:
     Log* log_;
     std::unique_ptr<Impl> impl_;
     bool silent_;
+    void applyPause(bool paused);
+
     bool paused_ = false;
+    bool muted_ = false;
+    bool held_ = false;
     float master_ = 1.0f;
     float effects_ = 1.0f;
     class Pump;

@@ -7,6 +7,9 @@ void Input::beginFrame() {
     up_.clear();
     pointerDown_ = false;
     pointerUp_ = false;
+    otherTouchesDown_.clear();
+    focusLost_ = false;
+    focusGained_ = false;
 }
 
 void Input::pressKey(Key k) {
@@ -45,7 +48,10 @@ void Input::touchBegin(long long id, glm::vec2 canvasPos) {
     listener_ = nullptr;
     const bool first = touches_.empty();
     touches_.insert(id);
-    if (first) pointerPress(canvasPos);
+    if (first)
+        pointerPress(canvasPos);
+    else
+        otherTouchesDown_.push_back(canvasPos);
     listener_ = listener;
 }
 
@@ -64,6 +70,22 @@ void Input::releaseAll() {
     touches_.clear();
     if (pointerHeld_) pointerUp_ = true;
     pointerHeld_ = false;
+}
+
+void Input::loseFocus() {
+    if (!focused_) return;
+    if (listener_) listener_->focusChanged(false);
+    focused_ = false;
+    focusLost_ = true;
+    // Keys and the pointer held as the window went away never report their release to us.
+    releaseAll();
+}
+
+void Input::gainFocus() {
+    if (focused_) return;
+    if (listener_) listener_->focusChanged(true);
+    focused_ = true;
+    focusGained_ = true;
 }
 
 }  // namespace platform

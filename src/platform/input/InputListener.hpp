@@ -17,6 +17,8 @@ public:
     virtual void pointerReleased(glm::vec2 at) = 0;
     virtual void touchBegan(long long id, glm::vec2 at) = 0;
     virtual void touchEnded(long long id, glm::vec2 at) = 0;
+    // The window lost (false) or regained (true) the player's attention.
+    virtual void focusChanged(bool focused) = 0;
 };
 
 }  // namespace platform

@@ -73,11 +73,17 @@ void DrawSystem::renderOnce(Scene& scene, bool paint) {
 
     GeometryBatch batch(r, pixels, !window_.accelerated(), window_.log(), reports_, window_.softwareTarget());
     if (!paint) batch.dryRun();
-    if (camera && !WorldPass(batch, *pictures_, stats_).draw(scene, *camera, pixels) && !reports_.camera) {
+    drawn_ = {};
+    DrawnItems* drawn = recording_ ? &drawn_ : nullptr;
+    WorldPass world(batch, *pictures_, stats_);
+    world.record(drawn);
+    if (camera && !world.draw(scene, *camera, pixels) && !reports_.camera) {
         reports_.camera = true;
         window_.log().error("Camera orthographicSize must be above 0; the world is not drawn");
     }
-    InterfacePass(batch, *pictures_, *texts_, fit_, stats_, CanvasMetrics::forWindow(pixels)).draw(scene);
+    InterfacePass ui(batch, *pictures_, *texts_, fit_, stats_, CanvasMetrics::forWindow(pixels));
+    ui.record(drawn, recording_ && textsHidden_);
+    ui.draw(scene);
 }
 
 void DrawSystem::draw(Scene& scene) {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/DrawReports.hpp"
+#include "platform/render/DrawnItems.hpp"
 #include "platform/render/TextCache.hpp"
 #include "platform/render/TextFit.hpp"
 
@@ -44,6 +45,14 @@ public:
 
     // What the last render drew.
     const DrawStats& stats() const { return stats_; }
+    // From now on each render notes where its texts and sprites went (drawn()); with
+    // `textsHidden` the texts are laid out but left undrawn.
+    void recordDrawn(bool on, bool textsHidden = false) {
+        recording_ = on;
+        textsHidden_ = textsHidden;
+    }
+    // Where the last recorded render put things.
+    const DrawnItems& drawn() const { return drawn_; }
     // The caches behind the drawing (counters for tests and benchmarks).
     PictureCache& pictures() const { return *pictures_; }
     TextCache& texts() const { return *texts_; }
@@ -60,6 +69,9 @@ private:
     DrawStats stats_;
     DrawReports reports_;
     bool firstOfScene_ = true;  // the next render wants most of the scene's pictures at once
+    bool recording_ = false;
+    bool textsHidden_ = false;
+    DrawnItems drawn_;
 };
 
 }  // namespace platform

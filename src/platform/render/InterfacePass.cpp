@@ -97,6 +97,14 @@ void InterfacePass::text(const Text& txt, const ControlTransform& t) {
         [&cache, bold](float px) { return cache.lineSkip(px, bold); }};
     const TextFit::Result& fitted = fit_.fit(txt.text, txt.fontSize * metrics_.scale, L.size, bold, measure);
     const float lineHeight = fitted.linePixels;
+    if (drawn_) {
+        const glm::vec2 c[4] = {t.apply(L.pos), t.apply({L.max().x, L.pos.y}), t.apply(L.max()),
+                                t.apply({L.pos.x, L.max().y})};
+        const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+        const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+        drawn_->texts.push_back({&txt.object(), lineHeight, Rect{lo, hi - lo}, txt.color});
+    }
+    if (textsHidden_) return;
     const float skip = texts_.lineSkip(lineHeight, bold);
     if (skip <= 0.0f) return;
 

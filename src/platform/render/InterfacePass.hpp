@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/render/DrawnItems.hpp"
 #include "platform/render/TextFit.hpp"
 #include "platform/ui/CanvasMetrics.hpp"
 
@@ -28,6 +29,13 @@ public:
                   DrawStats& stats, const CanvasMetrics& metrics)
         : batch_(batch), pictures_(pictures), texts_(texts), fit_(fit), stats_(stats), metrics_(metrics) {}
 
+    // Notes every text laid out into `drawn`; with `textsHidden` they are laid out but not drawn,
+    // so the pixels under them are their background alone.
+    void record(DrawnItems* drawn, bool textsHidden) {
+        drawn_ = drawn;
+        textsHidden_ = textsHidden;
+    }
+
     // Draws every active canvas of the scene; canvases lay out in the metrics' space.
     void draw(Scene& scene);
 
@@ -47,6 +55,8 @@ private:
     DrawStats& stats_;
     CanvasMetrics metrics_;
     std::vector<SDL_Rect> clips_;  // the scroll views drawn into, innermost last
+    DrawnItems* drawn_ = nullptr;
+    bool textsHidden_ = false;
 };
 
 }  // namespace platform

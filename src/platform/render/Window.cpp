@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/log/Log.hpp"
+#include "platform/render/WindowPlacement.hpp"
 
 namespace platform {
 
@@ -93,9 +94,21 @@ struct Window::Impl {
         else
             log->info(std::string("Game controllers unavailable: ") + SDL_GetError());
 
+        // Centred by SDL, a tall window on a short screen starts with its top and bottom off it.
+        SDL_Rect usable{0, 0, 0, 0};
+        if (!config.fitScreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+        const WindowPlacement place =
+            WindowPlacement::fit({config.width, config.height}, {usable.x, usable.y}, {usable.w, usable.h});
+        const bool known = usable.w > 0 && usable.h > 0;
         window =
-            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            SDL_CreateWindow(config.title.c_str(), known ? place.position.x : int(SDL_WINDOWPOS_CENTERED),
+                             known ? place.position.y : int(SDL_WINDOWPOS_CENTERED), place.size.x,
+                             place.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window && place.size != glm::ivec2(config.width, config.height)) {
+            log->info("Window made " + sizeText(place.size.x, place.size.y) + " to fit the screen");
+            config.width = place.size.x;
+            config.height = place.size.y;
+        }
         if (!window) {
             log->error(std::string("Window could not be opened (") + SDL_GetError() +
                        "); drawing offscreen instead");

@@ -27,6 +27,8 @@ struct WindowConfig {
     bool headless = false;  // no window: an offscreen surface drawn by the software renderer
     bool vsync = true;
     bool software = false;  // skip the accelerated renderer
+    bool fitScreen =
+        false;  // bring the size down to fit the screen and place it wholly on it (WindowPlacement)
     std::string title = "Orbit Hop";
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/GameControllers.hpp"
@@ -46,6 +48,9 @@ void WindowEventSource::poll(Engine&, Input& input) {
     Impl& m = *impl_;
     bool lifecycle = false;
     bool resized = false;
+    // Where the events of this poll leave the focus: a window is hidden and shown again as it
+    // is mapped, and a pair within one poll is no looking away.
+    std::optional<bool> focus;
     const glm::vec2 pixels(window_.pixelSize());
     const glm::vec2 centre = CanvasMetrics::reference * 0.5f;
 
@@ -59,15 +64,31 @@ void WindowEventSource::poll(Engine&, Input& input) {
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
                 lifecycle = true;
+                focus = false;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                focus = true;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         quit_ = true;
                         break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        // A new window is hidden until it is first shown: that is no looking away.
+                        if (shown_) focus = false;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        lifecycle = true;
+                        focus = false;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        shown_ = true;
+                        focus = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        focus = true;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
@@ -122,6 +143,16 @@ void WindowEventSource::poll(Engine&, Input& input) {
             window_.log().debug("Drawable resized to " + std::to_string(static_cast<int>(now.x)) + "x" +
                                 std::to_string(static_cast<int>(now.y)) + " px");
         if (onResize) onResize(now);
+    }
+    if (focus && *focus != input.hasFocus()) {
+        window_.log().info(*focus ? "The window is back in focus"
+                                  : "The window lost focus or went out of sight");
+        if (*focus) {
+            input.gainFocus();
+        } else {
+            input.loseFocus();
+            lifecycle = true;
+        }
     }
     // Several of these often come together (focus lost, then minimised); one flush is enough.
     if (lifecycle && onLifecycle) onLifecycle();

@@ -16,7 +16,8 @@ class Window;
 // the left mouse button and the first touch as the primary pointer (in reference canvas units), a
 // game controller's A button as a tap at the canvas centre (B as Escape, the pad as arrow keys).
 // F11 toggles fullscreen. Closing the window raises quitRequested(); going to the background,
-// losing focus or being minimised calls onLifecycle.
+// losing focus, being minimised or hidden calls onLifecycle and tells Input the focus is gone
+// (coming back tells it the focus returned).
 class WindowEventSource final : public EventSource {
 public:
     explicit WindowEventSource(Window& window);
@@ -48,6 +49,7 @@ private:
 
     Window& window_;
     bool quit_ = false;
+    bool shown_ = false;  // the window has been shown once
     std::unique_ptr<Impl> impl_;
 };
 

@@ -89,6 +89,10 @@ bool WorldPass::draw(Scene& scene, const Camera& camera, glm::vec2 pixels) {
         } else {
             continue;
         }
+        if (drawn_) {
+            const glm::vec2 a = glm::max(lo, glm::vec2(0.0f)), b = glm::min(hi, pixels);
+            drawn_->sprites.push_back({&o, Rect{a, b - a}});
+        }
         ++stats_.sprites;
     }
     batch_.flush();

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "platform/render/DrawnItems.hpp"
+
 namespace platform {
 
 class Camera;
@@ -20,11 +22,14 @@ public:
     // Draws the scene's sprites onto a drawable `pixels` in size. False, drawing nothing, when the
     // camera shows no world (its orthographic size is not above 0).
     bool draw(Scene& scene, const Camera& camera, glm::vec2 pixels);
+    // Notes the bounds of every sprite drawn into `drawn` (null: none).
+    void record(DrawnItems* drawn) { drawn_ = drawn; }
 
 private:
     GeometryBatch& batch_;
     PictureCache& pictures_;
     DrawStats& stats_;
+    DrawnItems* drawn_ = nullptr;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/HouseRewardedAd.hpp"
 
 namespace platform {
@@ -30,7 +31,8 @@ void HouseAdCard::showLeft() {
 }
 
 void HouseAdCard::frameTick() {
-    if (!running_) return;
+    // An ad nobody can see is not watched: the count waits for the window to come back.
+    if (!running_ || !input().hasFocus()) return;
     left_ -= time().unscaledDeltaTime;
     showLeft();
     if (left_ <= 0.0f) end(true);

@@ -326,6 +326,11 @@ void UiSystem::afterInput(Scene& scene, Input& input) {
         clearPress();
     // A press a control took is that control's alone: a tap on the pause button must not also jump.
     if (pointerConsumed_) input.consumePointerDown();
+    // Another finger on a control does not jump either (only the first finger presses controls).
+    input.consumeOtherTouches([&](glm::vec2 point) {
+        SceneObject* target = hitTarget(scene, metrics_.fromReference(point));
+        return target && handlerOf(target);
+    });
     if (keyConsumed_) {
         input.consumeKeyDown(Key::Return);
         input.consumeKeyDown(Key::Space);
