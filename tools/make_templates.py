@@ -68,14 +68,14 @@ def death_burst():
 
 
 def jump_effect():
-    """A puff of light dust under the feet: it spreads sideways and is gone in a third of a second
-    (the object itself lives on for its second, unseen)."""
+    """A puff of light dust under the feet, gone in a third of a second. No animator: held Space
+    spawns one every frame, and a puff that only shows and goes costs a spawn little more than its
+    picture."""
     return obj("JumpEffect", [
         {"type": "SpriteRenderer", "picture": "art/jump_ring.svg", "size": [1.2, 0.9], "sortingOrder": 5,
          "color": [1, 1, 1, 0.9]},
         sound("sfx/jump.ogg", 0.6),
-        once("Puff", 0.35, [{"property": "scale", "keys": keys((0, [0.7, 0.8, 1]), (0.2, [1.2, 1, 1]),
-                                                               (0.35, [0, 0, 1]))}]),
+        {"type": "EffectLifetime", "seconds": 0.35},
         {"type": "JumpDestroy"}])
 
 

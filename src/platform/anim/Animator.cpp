@@ -150,6 +150,7 @@ bool Animator::prepare() {
 void Animator::enter(int state) {
     current_ = state;
     stateTime_ = 0.0;
+    settled_ = false;
 }
 
 void Animator::onCreate() {
@@ -209,9 +210,11 @@ void Animator::lateTick() {
     if (broken_ || current_ < 0) return;
     const float dt = unscaled ? time().unscaledDeltaTime : time().deltaTime;
     // A scaled animator stands still while the game is paused; pending triggers wait.
-    if (!(dt > 0.0f)) return;
+    if (!(dt > 0.0f) || settled_) return;
     advance(dt);
     applyPose(false);
+    const AnimClip& clip = states[static_cast<size_t>(current_)].clip;
+    settled_ = transitions.empty() && !clip.loop && stateTime_ >= static_cast<double>(clip.duration);
 }
 
 void Animator::applyPose(bool rest) {

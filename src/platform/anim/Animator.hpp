@@ -69,6 +69,9 @@ private:
     bool broken_ = false;
     int current_ = -1;
     double stateTime_ = 0.0;
+    // The pose of a one-shot clip's end is on the object and nothing can move it on: the ticks
+    // have nothing to do (many short effects live on unseen after their clip).
+    bool settled_ = false;
     std::vector<int> from_, to_;  // transition state indices (-1 = any)
     // What the clips currently apply, to change it by differences.
     glm::vec3 appliedScale_{1.0f};
