@@ -258,6 +258,11 @@ TEST_F(LoaderTest, BrokenDataIsRefusedWithFilePathAndReasonAndTheOldSceneStays) 
          "fontSize: must be above 0"},
         {R"({ "objects": [ { "components": [ { "type": "SpriteRenderer", "size": [1, -2] } ] } ] })",
          "size: must not be negative"},
+        // A name an enum does not have, or no name at all, says which names it has.
+        {R"({ "objects": [ { "components": [ { "type": "Text", "alignment": "middle" } ] } ] })",
+         "alignment: expected \"left\", \"center\" or \"right\", got \"middle\""},
+        {R"({ "objects": [ { "components": [ { "type": "ScrollBar", "direction": 1 } ] } ] })",
+         "direction: expected \"horizontal\" or \"vertical\", got 1"},
         // Templates that contain themselves: the chain is named.
         {R"({ "objects": [ { "template": "@self" } ] })",
          "templates that contain themselves: @self -> @self"},

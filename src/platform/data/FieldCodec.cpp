@@ -36,6 +36,19 @@ const json& entry(const json& j, size_t i) {
     return j[i];
 }
 
+size_t oneOf(const json& j, std::initializer_list<const char*> names, LoadContext& ctx,
+             const std::string& path) {
+    size_t index = 0;
+    std::string expected;
+    for (const char* name : names) {
+        if (j.is_string() && j.get_ref<const std::string&>() == name) return index;
+        if (index > 0) expected += index + 1 == names.size() ? " or " : ", ";
+        expected += std::string("\"") + name + "\"";
+        ++index;
+    }
+    ctx.fail(path, "expected " + expected + ", got " + j.dump());
+}
+
 float toFloat(const json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_number()) ctx.fail(path, "expected a number, got " + kindOf(j));
     const double d = j.get<double>();

@@ -4,6 +4,7 @@
 // compile the parser's templates again.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -39,6 +40,10 @@ size_t arrayLength(const nlohmann::json& j, LoadContext& ctx, const std::string&
 // An array value of exactly `n` entries; anything else is refused.
 void expectEntries(const nlohmann::json& j, size_t n, LoadContext& ctx, const std::string& path);
 const nlohmann::json& entry(const nlohmann::json& j, size_t i);
+// Where a value stands among `names` (an enum's scene names, in its order); anything else is refused
+// with "expected "a", "b" or "c", got" the value.
+size_t oneOf(const nlohmann::json& j, std::initializer_list<const char*> names, LoadContext& ctx,
+             const std::string& path);
 // A JSON number as a float; one beyond what a float holds is refused rather than made infinite.
 float toFloat(const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 // A JSON whole number as an int32_t; one beyond 32 bits is refused rather than cut.

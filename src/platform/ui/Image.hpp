@@ -15,7 +15,10 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 // "none" | "horizontal" | "vertical" | "radial".
 template <>
 struct FieldCodec<FillMethod> {
-    static void load(FillMethod& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+    static void load(FillMethod& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+        v = static_cast<FillMethod>(
+            detail::oneOf(j, {"none", "horizontal", "vertical", "radial"}, ctx, path));
+    }
 };
 
 // A picture (or a plain colour rectangle) filling the RectTransform of its object.

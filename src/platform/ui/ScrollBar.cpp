@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/SceneObject.hpp"
 
 namespace platform {
@@ -71,17 +69,6 @@ void ScrollBar::onCreate() {
     value = unit(value);
     size = unit(size);
     layout();
-}
-
-void FieldCodec<ScrollDirection>::load(ScrollDirection& v, const nlohmann::json& j, LoadContext& ctx,
-                                       const std::string& path) {
-    const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-    if (s == "horizontal")
-        v = ScrollDirection::Horizontal;
-    else if (s == "vertical")
-        v = ScrollDirection::Vertical;
-    else
-        ctx.fail(path, "expected \"horizontal\" or \"vertical\", got " + j.dump());
 }
 
 }  // namespace platform

@@ -15,7 +15,9 @@ enum class ScrollDirection { Horizontal, Vertical };
 // "horizontal" | "vertical".
 template <>
 struct FieldCodec<ScrollDirection> {
-    static void load(ScrollDirection& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+    static void load(ScrollDirection& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+        v = static_cast<ScrollDirection>(detail::oneOf(j, {"horizontal", "vertical"}, ctx, path));
+    }
 };
 
 // A scroll bar: a handle of `size` (share of the bar) at `value` (0..1) along the bar.

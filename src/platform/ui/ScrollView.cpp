@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/SceneObject.hpp"
 
 namespace platform {
@@ -171,17 +169,6 @@ void ScrollView::step(float dt) {
     prevContent_ = c->anchoredPosition;
     havePrev_ = true;
     syncScrollbarsFromView();
-}
-
-void FieldCodec<MovementType>::load(MovementType& v, const nlohmann::json& j, LoadContext& ctx,
-                                    const std::string& path) {
-    const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-    if (s == "clamped")
-        v = MovementType::Clamped;
-    else if (s == "unrestricted")
-        v = MovementType::Unrestricted;
-    else
-        ctx.fail(path, "expected \"clamped\" or \"unrestricted\", got " + j.dump());
 }
 
 }  // namespace platform

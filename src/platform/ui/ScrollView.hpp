@@ -20,7 +20,9 @@ enum class MovementType { Clamped, Unrestricted };
 // "clamped" | "unrestricted".
 template <>
 struct FieldCodec<MovementType> {
-    static void load(MovementType& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+    static void load(MovementType& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+        v = static_cast<MovementType>(detail::oneOf(j, {"clamped", "unrestricted"}, ctx, path));
+    }
 };
 
 // A view (its own RectTransform) through which a drag moves `content` (its anchoredPosition).

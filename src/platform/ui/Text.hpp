@@ -14,7 +14,9 @@ enum class TextAlignment { Left, Center, Right };
 // "left" | "center" | "right".
 template <>
 struct FieldCodec<TextAlignment> {
-    static void load(TextAlignment& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
+    static void load(TextAlignment& v, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+        v = static_cast<TextAlignment>(detail::oneOf(j, {"left", "center", "right"}, ctx, path));
+    }
 };
 
 // A text control, drawn in the RectTransform of its object.
