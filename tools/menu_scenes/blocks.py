@@ -103,7 +103,9 @@ def image(name, picture, box, color=WHITE, oid=None, active=True, raycast=False,
     return obj(name, [box, comp], children, oid=oid, active=active)
 
 
-DISABLED = [0.5, 0.5, 0.55, 0.85]  # a button that cannot be pressed, on every screen
+# A button that cannot be pressed, on every screen; opaque, so that what it covers (the Select under a
+# price) never shows through.
+DISABLED = [0.5, 0.5, 0.55, 1]
 
 
 def button(name, box, colour, on_click, en=None, label_size=60, picture="art/button.svg", oid=None,
