@@ -170,6 +170,9 @@ std::optional<int> GameApp::start() {
         wc.height = o.height;
         wc.headless = o.headless;
         wc.fitScreen = !o.sizeGiven;
+        // Opening the display is slow and needs none of the first scene: the window opens once the
+        // scene is built and its pictures are being rasterised on other threads.
+        wc.openLater = !o.headless && target_->threads();
         window_ = std::make_unique<platform::Window>(wc, log_);
         draw_ = std::make_unique<platform::DrawSystem>(
             *window_, platform::FontFiles::in(engine.config().contentDir), engine.content());
@@ -230,6 +233,13 @@ std::optional<int> GameApp::start() {
         std::fprintf(stderr, "orbit-hop: scene %d could not start: %s\n", o.scene,
                      engine.lastError().c_str());
         return 1;
+    }
+    if (window_ && !window_->opened()) {
+        const glm::ivec2 asked = window_->pixelSize();
+        window_->open();
+        // Brought down to fit the screen, or a high-DPI drawable: as a resize before the first frame.
+        if (const glm::ivec2 px = window_->pixelSize(); px != asked)
+            ui_.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});
     }
     return std::nullopt;
 }

@@ -13,11 +13,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/input/Input.hpp"
+#include "platform/render/PictureCache.hpp"
 #include "platform/render/WindowEventSource.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "render/RenderFixture.hpp"
+#include "support/TempDir.hpp"
 // Last: the X11 headers it pulls in define macros such as None.
 #include <SDL_syswm.h>
 
@@ -144,6 +146,45 @@ TEST_F(DisplayTest, SoftwareWindowDrawsTurnedSpritesInOrder) {
         EXPECT_TRUE(near(look(-1.0f, -1.0f), 0x0000ff)) << "round " << round;
         window->resize(720, 1280);
     }
+}
+
+// A window opened only after its scene's pictures were asked for (rasterised meanwhile) draws
+// the first frame pixel for pixel as one opened first, rasterising nothing twice; a PNG, which
+// needs the renderer to be read, waits for it.
+TEST_F(DisplayTest, WindowOpenedAfterItsPicturesWereAskedForDrawsTheSameFirstFrame) {
+    testing_support::TempDir dir;
+    const std::string png = greenPng(dir.path());
+    ASSERT_FALSE(png.empty());
+
+    camera();
+    sprite("halves.svg", {-1.5f, 1.0f, 0.0f}).size = {2.0f, 2.0f};
+    auto& turned = sprite("white.svg", {1.5f, 1.0f, 0.0f}, 1);
+    turned.object().setRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    sprite("white.svg", {0.0f, -2.0f, 0.0f}, 2).picture = platform::AssetPath{"green.png", png};
+
+    const auto firstFrame = [&](bool openLater) {
+        draw.reset();
+        window.reset();
+        platform::WindowConfig config;
+        config.software = true;
+        config.openLater = openLater;
+        window = std::make_unique<platform::Window>(config, game.log);
+        EXPECT_NE(window->opened(), openLater);
+        EXPECT_EQ(window->pixelSize(), glm::ivec2(540, 960));
+        draw = std::make_unique<platform::DrawSystem>(*window, platform::FontFiles::in(ORBIT_CONTENT_DIR));
+        draw->sceneLoaded(game.scene());
+        window->open();
+        return frame();
+    };
+    const platform::FramePixels early = firstFrame(true);
+    if (window->headless()) GTEST_SKIP() << "the display could not be opened";
+    const int rasters = draw->pictures().rasterisations();
+    const platform::FramePixels oracle = firstFrame(false);
+    EXPECT_EQ(rasters, draw->pictures().rasterisations());
+    ASSERT_EQ(early.rgb.size(), oracle.rgb.size());
+    EXPECT_TRUE(early.rgb == oracle.rgb);
+    EXPECT_TRUE(near(early.at(270, 672), 0x00ff00)) << "the PNG is drawn in the first frame";
+    EXPECT_TRUE(near(early.at(414, 384), 0xffffff)) << "the turned sprite is drawn in the first frame";
 }
 
 TEST_F(DisplayTest, XdotoolKeysAndClicksArriveAsInput) {

@@ -129,12 +129,8 @@ TEST_F(RenderTest, APngWhoseHeaderClaimsAHugeSizeIsRefusedBeforeDecoding) {
 
 TEST_F(RenderTest, PngPicturesDraw) {
     testing_support::TempDir dir;
-    const std::string file = (dir.path() / "green.png").string();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
-    SDL_FreeSurface(s);
+    const std::string file = greenPng(dir.path());
+    ASSERT_FALSE(file.empty());
 
     camera();
     sprite("white.svg").picture = platform::AssetPath{"green.png", file};

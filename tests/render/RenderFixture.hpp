@@ -1,5 +1,9 @@
 #pragma once
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -26,6 +30,17 @@ inline int green(uint32_t rgb) {
 }
 inline int blue(uint32_t rgb) {
     return static_cast<int>(rgb & 0xff);
+}
+
+// An 8 x 8 opaque green PNG written into `dir`; its path ("" when it could not be written).
+inline std::string greenPng(const std::filesystem::path& dir) {
+    const std::string file = (dir / "green.png").string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return "";
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok ? file : "";
 }
 
 // Channels within `tolerance` of each other.

@@ -55,7 +55,7 @@ void DrawSystem::renderOnce(Scene& scene, bool paint) {
     engine_ = &scene.engine();
     stats_ = {};
     SDL_Renderer* r = window_.renderer();
-    if (!r) return;
+    if (!r && (paint || window_.opened())) return;  // an unopened window still has its pictures asked for
     const glm::vec2 pixels(window_.pixelSize());
     if (pixels.x < 1.0f || pixels.y < 1.0f) return;  // minimised
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <atomic>
@@ -150,6 +151,26 @@ struct Source {
     std::unordered_map<int, Raster> rasters;  // by long side (PNG: a single entry at 0)
 };
 
+// Pins this thread to the C locale while it lives: a batch may run while SDL opens the display,
+// which switches the process's locale for a moment, and the SVG parser reads numbers.
+class CLocale {
+public:
+    CLocale() : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))) {
+        if (c_) old_ = uselocale(c_);
+    }
+    ~CLocale() {
+        if (!c_) return;
+        uselocale(old_);
+        freelocale(c_);
+    }
+    CLocale(const CLocale&) = delete;
+    CLocale& operator=(const CLocale&) = delete;
+
+private:
+    locale_t c_;
+    locale_t old_ = LC_GLOBAL_LOCALE;
+};
+
 // An SVG's pixels at w x h, or null (IMG_GetError() says why). Safe on any thread.
 SDL_Surface* rasterSvg(const std::string& bytes, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -190,7 +211,11 @@ struct PictureCache::Impl {
             const size_t helpers =
                 std::min<size_t>({items.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
             try {
-                for (size_t i = 0; i < helpers; ++i) threads.emplace_back([this] { work(); });
+                for (size_t i = 0; i < helpers; ++i)
+                    threads.emplace_back([this] {
+                        const CLocale c;
+                        work();
+                    });
             } catch (const std::system_error&) {
                 // No more threads to be had: the ones there are (or the joiner alone) do the rest.
             }
@@ -352,6 +377,13 @@ struct PictureCache::Impl {
             kept.freePixels();
             return &there->second;
         }
+        // Asked for before the window opened, whose renderer turned out otherwise.
+        if (side > maxSide) {
+            SDL_FreeSurface(surface);
+            kept.freePixels();
+            return nullptr;
+        }
+        if (!keepPixels) kept.freePixels();
         const Raster r = upload(surface, picture.path, src, kept);
         if (!r.texture) return nullptr;
         return &(src.rasters[side] = r);
@@ -370,7 +402,7 @@ struct PictureCache::Impl {
     std::unique_ptr<Batch> batchOfDeferred() {
         auto b = std::make_unique<Batch>();
         b->items = std::move(deferred);
-        b->software = keepPixels;
+        b->software = window->renderer() ? keepPixels : window->expectsSoftware();
         deferred.clear();
         return b;
     }
@@ -410,9 +442,11 @@ int PictureCache::bucket(float pixels) {
 
 PictureTexture PictureCache::get(const AssetPath& picture, glm::vec2 drawnPixels) {
     Impl& m = *impl_;
-    if (!m.window->renderer()) return {};
-    m.checkRenderer();
     const std::string& file = picture.resolved.empty() ? picture.path : picture.resolved;
+    // Before the window opens, SVGs can be asked for (and rasterised) but nothing drawn; a PNG
+    // becomes a texture as it is read, so it waits for the renderer.
+    if (!m.window->renderer() && (!m.deferring || m.window->opened() || !isSvg(file))) return {};
+    m.checkRenderer();
     auto [it, fresh] = m.sources.try_emplace(file);
     Source& src = it->second;
     if (fresh) m.load(picture, file, src);

@@ -41,6 +41,7 @@ struct Window::Impl {
     WindowConfig config;
     Log* log = nullptr;
     bool headless = false;
+    bool waiting = false;  // made with openLater, not yet opened
     bool videoInit = false;
     bool eventsInit = false;
     bool controllerInit = false;
@@ -138,6 +139,17 @@ struct Window::Impl {
         return true;
     }
 
+    void open() {
+        waiting = false;
+        headless = config.headless || !openWindow();
+        if (headless) {
+            if (window) SDL_DestroyWindow(window);
+            window = nullptr;
+            if (!makeOffscreen(config.width, config.height)) return;
+        }
+        logRenderer();
+    }
+
     ~Impl() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (target) SDL_FreeSurface(target);
@@ -166,16 +178,27 @@ Window::Window(WindowConfig config, Log& log) : impl_(std::make_unique<Impl>()) 
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m.eventsInit = true;
     IMG_Init(IMG_INIT_PNG);
 
-    m.headless = config.headless || !m.openWindow();
-    if (m.headless) {
-        if (m.window) SDL_DestroyWindow(m.window);
-        m.window = nullptr;
-        if (!m.makeOffscreen(config.width, config.height)) return;
-    }
-    m.logRenderer();
+    if (config.openLater && !config.headless)
+        m.waiting = true;
+    else
+        m.open();
 }
 
 Window::~Window() = default;
+
+void Window::open() {
+    if (impl_->waiting) impl_->open();
+}
+
+bool Window::opened() const {
+    return !impl_->waiting;
+}
+
+bool Window::expectsSoftware() const {
+    const Impl& m = *impl_;
+    if (m.renderer) return !m.accelerated;
+    return m.config.headless || m.config.software || softwareChosen();
+}
 
 std::optional<glm::ivec2> Window::parseSize(std::string_view text) {
     const auto x = text.find('x');
@@ -227,6 +250,7 @@ bool Window::fullscreen() const {
 }
 
 glm::ivec2 Window::pixelSize() const {
+    if (impl_->waiting) return {impl_->config.width, impl_->config.height};
     int w = 0, h = 0;
     if (!impl_->renderer || SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) return {0, 0};
     return {w, h};
@@ -252,6 +276,11 @@ bool Window::resize(int width, int height) {
     }
     if (m.window) {
         SDL_SetWindowSize(m.window, width, height);
+        return true;
+    }
+    if (m.waiting) {
+        m.config.width = width;
+        m.config.height = height;
         return true;
     }
     if (!m.headless) return false;

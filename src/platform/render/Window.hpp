@@ -30,6 +30,9 @@ struct WindowConfig {
     bool fitScreen =
         false;  // bring the size down to fit the screen and place it wholly on it (WindowPlacement)
     std::string title = "Orbit Hop";
+    // Made unopened: open() opens it, and what needs no display (the first scene, its pictures)
+    // can be got ready before then. Until then pixelSize() is the size asked for.
+    bool openLater = false;
 };
 
 // Pixels read back from the last frame: RGB, 3 bytes per pixel, rows top to bottom.
@@ -52,6 +55,14 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Opens the window made with openLater (with the same fallbacks as the constructor); once only.
+    void open();
+    // True once the window is open (or its offscreen fallback made): always, unless openLater.
+    bool opened() const;
+    // Whether drawing is in software: the renderer's kind once open, before that the guess from
+    // the configuration and SDL_RENDER_DRIVER (a failed accelerated renderer can still fall back).
+    bool expectsSoftware() const;
+
     // "540x960" -> {540, 960}; nullopt for anything else (the caller logs).
     static std::optional<glm::ivec2> parseSize(std::string_view text);
 
@@ -64,7 +75,7 @@ public:
     // The renderer's name as SDL reports it ("opengl", "software", ...).
     const std::string& rendererName() const;
 
-    // Drawable size in pixels (what the renderer draws into).
+    // Drawable size in pixels (what the renderer draws into); before open(), the size asked for.
     glm::ivec2 pixelSize() const;
     // Window size in screen points (mouse coordinates); equals pixelSize() headless.
     glm::ivec2 pointSize() const;
