@@ -190,6 +190,9 @@ std::optional<int> GameApp::start() {
         std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
         return 2;
     }
+    // In a window the first frame does not wait for the music; headless, every sound starts on
+    // its own frame so that runs and recordings repeat.
+    audio_->decodeAside(!o.headless && o.audioOut.empty() && target_->threads());
 
     // Headless runs repeat bit for bit: the seed is fixed unless given.
     const uint64_t seed =

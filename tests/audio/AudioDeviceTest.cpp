@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioDevice.hpp"
@@ -422,4 +424,54 @@ TEST_F(AudioDeviceTest, RecordingRefusesAnUnwritablePathAndTheNullDevice) {
     EXPECT_TRUE(log.contains("cannot write"));
     EXPECT_FALSE(AudioDevice::none().record((temp.path() / "out.wav").string()));
     EXPECT_TRUE(AudioDevice::none().endRecording());
+}
+
+// Long files decoded aside: the clip is loading, voices started on it wait and begin once it is
+// collected; one stopped meanwhile never starts, effects still load at once, and a broken long
+// file is reported when it is collected. Off, the music loads on the spot.
+TEST_F(AudioDeviceTest, MusicDecodedAsideStartsItsVoicesWhenCollected) {
+    EXPECT_FALSE(audio->clip(kMusic)->loading());
+    EXPECT_FALSE(audio->clip(kMusic)->empty());
+
+    AudioDevice& aside = *(audio = AudioDevice::open(log, true));
+    log.clearCaptured();
+    aside.decodeAside(true);
+    const auto music = aside.clip(kMusic);
+    const std::string noisePath = write("noise.ogg", "OggS" + std::string(100000, 'x'));
+    const auto noise = aside.clip(noisePath);
+    EXPECT_TRUE(music->loading());
+    EXPECT_TRUE(music->empty());
+    EXPECT_EQ(aside.clip(kMusic), music);
+    EXPECT_FALSE(jump()->loading());
+    EXPECT_FALSE(jump()->empty());
+
+    const auto voice = aside.play(*music, {.music = true});
+    const auto stopped = aside.play(*music);
+    const auto broken = aside.play(*noise);
+    ASSERT_NE(voice, 0u);
+    ASSERT_NE(broken, 0u);
+    aside.stop(stopped);
+    aside.advance(1.0);  // waiting is not playing through
+    EXPECT_TRUE(aside.playing(voice));
+    EXPECT_TRUE(aside.playing(broken));
+    EXPECT_FALSE(aside.playing(stopped));
+
+    for (int i = 0; i < 1000 && (music->loading() || noise->loading()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        aside.collectDecoded();
+    }
+    ASSERT_FALSE(music->loading());
+    ASSERT_FALSE(noise->loading());
+    EXPECT_GT(music->seconds(), 4.0);
+    EXPECT_TRUE(noise->empty());
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_NE(log.captured()[0].text.find(noisePath), std::string::npos) << log.captured()[0].text;
+    EXPECT_TRUE(aside.playing(voice));
+    EXPECT_FALSE(aside.playing(broken));
+    EXPECT_FALSE(aside.playing(stopped));
+    EXPECT_EQ(aside.playingCount(), 1);
+    aside.advance(0.5);
+    EXPECT_TRUE(aside.playing(voice));
+    for (double t = 0.5; t < music->seconds() + 0.5; t += 0.5) aside.advance(0.5);
+    EXPECT_FALSE(aside.playing(voice)) << "a voice begun late lasts as long as its clip";
 }

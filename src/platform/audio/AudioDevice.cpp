@@ -5,9 +5,12 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +25,10 @@ namespace {
 
 // A long hitch (a debugger stop) should not make the next frame mix minutes of sound.
 constexpr double kMaxAdvance = 1.0;
+
+// Files above this size are the music, decoded aside when asked; effects stay on the frame that
+// plays them (a button's click must not lag).
+constexpr std::size_t kDecodeAsideBytes = 64 * 1024;
 
 std::uint64_t nextSerial() {
     static std::uint64_t serial = 0;
@@ -139,7 +146,10 @@ public:
         // Out of sight, out of earshot: the sound waits while the window has no focus.
         if (input.focusLost() || input.focusGained()) device_.setHeld(!input.hasFocus());
     }
-    void lateFrame(Scene&, float unscaledDt) override { device_.advance(unscaledDt); }
+    void lateFrame(Scene&, float unscaledDt) override {
+        device_.collectDecoded();
+        device_.advance(unscaledDt);
+    }
 
 private:
     AudioDevice& device_;
@@ -164,6 +174,12 @@ struct AudioDevice::Impl {
         double length = 0.0;
         double played = 0.0;
         float pitch = 1.0f;
+        const AudioClip* waitingFor = nullptr;  // started on a clip still loading
+    };
+    // A clip being decoded aside.
+    struct Decoding {
+        std::shared_ptr<AudioClip> clip;
+        std::future<SoundFile> file;
     };
 
     ALCdevice* device = nullptr;
@@ -186,9 +202,12 @@ struct AudioDevice::Impl {
     std::uint64_t plays = 0;
     bool warnedAllLooping = false;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    bool decodeAside = false;
+    std::vector<Decoding> decoding;
     std::unique_ptr<WavRecorder> recorder;
 
     ~Impl() {
+        decoding.clear();  // waits for the decoders
         bind();
         for (auto& s : slots) {
             alSourceStop(s.source);
@@ -234,6 +253,7 @@ struct AudioDevice::Impl {
         return st;
     }
     bool busy(const Slot& s) const {
+        if (s.waitingFor) return true;
         if (clocked()) return s.on;
         const ALint st = state(s);
         return st == AL_PLAYING || st == AL_PAUSED;
@@ -251,6 +271,26 @@ struct AudioDevice::Impl {
         scratch.clear();
         limiter.flush(scratch);
         if (recorder) recorder->write(scratch.data(), scratch.size());
+    }
+
+    // Sets the voice's source going on `clip` with the slot's settings (under the global pause, held).
+    void begin(Slot& s, const AudioClip& clip, float effects, bool paused) {
+        if (!clocked()) {
+            const ALuint src = s.source;
+            alSourceStop(src);
+            alSourcei(src, AL_BUFFER, static_cast<ALint>(clip.buffer_));
+            alSourcef(src, AL_GAIN, busGain(s.music, s.volume, effects));
+            alSourcef(src, AL_PITCH, s.pitch);
+            alSourcei(src, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+            alSourcePlay(src);
+        }
+        s.heldByPause = false;
+        if (paused && pauseMode == PauseMode::Sources) {
+            alSourcePause(s.source);
+            s.heldByPause = true;
+        }
+        s.length = clip.seconds();
+        s.played = 0.0;
     }
 
     Slot* pickSlot() {
@@ -345,39 +385,80 @@ std::shared_ptr<const AudioClip> AudioDevice::clip(const std::string& resolvedPa
 
     auto c = std::make_shared<AudioClip>();
     c->path_ = resolvedPath;
+    c->device_ = impl_->serial;
+    impl_->clips.emplace(resolvedPath, c);
     std::string problem;
-    SoundFile file;
     if (const auto bytes = files.read(resolvedPath, problem)) {
-        file = SoundFile::decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
-        problem = file.problem();
-    }
-    if (problem.empty()) {
-        impl_->bind();
-        alGetError();
-        ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, file.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                     file.samples().data(),
-                     static_cast<ALsizei>(file.samples().size() * sizeof(std::int16_t)), file.sampleRate());
-        if (alGetError() == AL_NO_ERROR) {
-            c->buffer_ = buffer;
-            c->device_ = impl_->serial;
-            c->channels_ = file.channels();
-            c->sampleRate_ = file.sampleRate();
-            c->seconds_ = static_cast<double>(file.frames()) / file.sampleRate();
-        } else {
-            alDeleteBuffers(1, &buffer);
-            problem = "OpenAL refused its samples";
+        auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes->begin(), bytes->end());
+        if (impl_->decodeAside && data->size() > kDecodeAsideBytes) {
+            try {
+                impl_->decoding.push_back(
+                    {c, std::async(std::launch::async, [data] { return SoundFile::decode(*data); })});
+                c->loading_ = true;
+                return c;
+            } catch (const std::system_error&) {
+                // No thread to be had: decoded here after all.
+            }
         }
+        const SoundFile file = SoundFile::decode(*data);
+        problem = file.ok() ? fill(*c, file) : file.problem();
     }
     if (!problem.empty())
         log_->error("Sound: cannot use \"" + resolvedPath + "\": " + problem + "; it plays nothing");
-    impl_->clips.emplace(resolvedPath, c);
     return c;
 }
 
+std::string AudioDevice::fill(AudioClip& c, const SoundFile& file) {
+    impl_->bind();
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, file.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, file.samples().data(),
+                 static_cast<ALsizei>(file.samples().size() * sizeof(std::int16_t)), file.sampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return "OpenAL refused its samples";
+    }
+    c.buffer_ = buffer;
+    c.channels_ = file.channels();
+    c.sampleRate_ = file.sampleRate();
+    c.seconds_ = static_cast<double>(file.frames()) / file.sampleRate();
+    return "";
+}
+
+void AudioDevice::decodeAside(bool on) {
+    if (impl_) impl_->decodeAside = on;
+}
+
+void AudioDevice::collectDecoded() {
+    if (!impl_) return;
+    auto& list = impl_->decoding;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->file.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        AudioClip& c = *it->clip;
+        const SoundFile file = it->file.get();
+        const std::string problem = file.ok() ? fill(c, file) : file.problem();
+        c.loading_ = false;
+        if (!problem.empty())
+            log_->error("Sound: cannot use \"" + c.path() + "\": " + problem + "; it plays nothing");
+        impl_->bind();
+        for (auto& s : impl_->slots) {
+            if (s.waitingFor != &c) continue;
+            s.waitingFor = nullptr;
+            if (c.empty())
+                s.on = false;
+            else
+                impl_->begin(s, c, effects_, paused_);
+        }
+        it = list.erase(it);
+    }
+}
+
 AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& settings) {
-    if (!impl_ || clip.empty() || clip.device_ != impl_->serial) return 0;
+    if (!impl_ || (clip.empty() && !clip.loading()) || clip.device_ != impl_->serial) return 0;
     impl_->bind();
     Impl::Slot* slot = impl_->pickSlot();
     if (!slot) {
@@ -389,25 +470,16 @@ AudioDevice::Voice AudioDevice::play(const AudioClip& clip, const PlaySettings& 
     }
     slot->music = settings.music;
     slot->volume = clampVolume(settings.volume);
-    if (!impl_->clocked()) {
-        const ALuint src = slot->source;
-        alSourceStop(src);
-        alSourcei(src, AL_BUFFER, static_cast<ALint>(clip.buffer_));
-        alSourcef(src, AL_GAIN, busGain(slot->music, slot->volume, effects_));
-        alSourcef(src, AL_PITCH, clampPitch(settings.pitch));
-        alSourcei(src, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
-        alSourcePlay(src);
-    }
-    slot->heldByPause = false;
-    if (paused_ && impl_->pauseMode == Impl::PauseMode::Sources) {
-        alSourcePause(slot->source);
-        slot->heldByPause = true;
-    }
     slot->loop = settings.loop;
-    slot->on = true;
-    slot->length = clip.seconds();
-    slot->played = 0.0;
     slot->pitch = clampPitch(settings.pitch);
+    slot->waitingFor = clip.loading() ? &clip : nullptr;
+    if (!slot->waitingFor) {
+        impl_->begin(*slot, clip, effects_, paused_);
+    } else {
+        if (!impl_->clocked()) alSourceStop(slot->source);
+        slot->heldByPause = false;
+    }
+    slot->on = true;
     slot->startedAt = ++impl_->plays;
     slot->generation = (slot->generation + 1) & 0xffffffu;
     const auto index = static_cast<std::uint32_t>(slot - impl_->slots.data()) + 1;
@@ -419,6 +491,7 @@ void AudioDevice::stop(Voice voice) {
     if (Impl::Slot* s = impl_->find(voice)) {
         s->heldByPause = false;
         s->on = false;
+        s->waitingFor = nullptr;
         if (impl_->clocked()) return;
         impl_->bind();
         alSourceStop(s->source);
@@ -432,6 +505,7 @@ void AudioDevice::stopAll() {
         if (!impl_->clocked()) alSourceStop(s.source);
         s.heldByPause = false;
         s.on = false;
+        s.waitingFor = nullptr;
     }
 }
 
@@ -532,7 +606,7 @@ void AudioDevice::advance(double seconds) {
         if (paused_) return;
         // A voice ends once its clip has played through at its pitch; the source never moves.
         for (auto& s : impl_->slots) {
-            if (!s.on || s.loop) continue;
+            if (!s.on || s.loop || s.waitingFor) continue;
             s.played += std::min(seconds, kMaxAdvance) * static_cast<double>(s.pitch);
             if (s.played >= s.length) s.on = false;
         }

@@ -10,6 +10,7 @@ namespace platform {
 
 class Engine;
 class Log;
+class SoundFile;
 
 // The sound output: loads clips and plays them on a small pool of voices.
 // Three back ends behind one interface: the default OpenAL device; a silent OpenAL device
@@ -53,8 +54,18 @@ public:
     std::shared_ptr<const AudioClip> clip(const std::string& resolvedPath,
                                           const ContentFiles& files = DesktopContentFiles::anywhere());
 
+    // From now on a long file (the music) is decoded on a thread of its own, so that whoever asks
+    // for it does not wait: its clip is loading() until a later frame, and a voice started on it
+    // begins then. Off by default: a headless run hears every sound on the frame it starts.
+    void decodeAside(bool on);
+    // Gives the clips decoded aside by now their samples, and starts the voices that waited for
+    // them (or ends them, for a file that turned out broken: one log line). The installed device
+    // does it every frame.
+    void collectDecoded();
+
     // Starts `clip` on a free voice, else on the oldest non-looping one. No voice (0) for an empty
-    // clip, a clip of another device, or when all voices loop.
+    // clip (a loading one has its voice, which waits), a clip of another device, or when all
+    // voices loop.
     Voice play(const AudioClip& clip, const PlaySettings& settings);
     Voice play(const AudioClip& clip) { return play(clip, PlaySettings{}); }
     // Stops a voice; a stale handle is ignored.
@@ -114,6 +125,8 @@ private:
     std::unique_ptr<Impl> impl_;
     bool silent_;
     void applyPause(bool paused);
+    // Makes `file`'s samples the clip's buffer; the problem, "" when it took them.
+    std::string fill(AudioClip& clip, const SoundFile& file);
 
     bool paused_ = false;
     bool muted_ = false;
