@@ -31,11 +31,11 @@ DrawSystem::~DrawSystem() {
 void DrawSystem::sceneLoaded(Scene& scene) {
     engine_ = &scene.engine();
     firstOfScene_ = true;
-    // A pass that only asks for the pictures.
+    // A pass that only asks for the pictures, each rasterised on another thread as it is asked for.
     pictures_->deferRasters(true);
+    pictures_->startRasters();
     renderOnce(scene, false);
     pictures_->deferRasters(false);
-    pictures_->startRasters();
 }
 
 void DrawSystem::render(Scene& scene) {

@@ -5,11 +5,13 @@
 #include <locale.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -191,37 +193,85 @@ struct PictureCache::Impl {
         std::string error;
         Raster kept;  // the software renderer's copy, made beside the rasterisation
     };
-    // Deferred rasterisations on threads of their own; each takes the next picture until none is
-    // left, and whoever joins works too.
+    // Deferred rasterisations on threads of their own. Pictures join while it runs, and a thread
+    // is added for each while there are fewer than pictures; each takes the next picture until the
+    // batch is closed and none is left. Whoever finishes the batch works too, and takes each
+    // picture as soon as it is done (making textures while the big ones are still rasterised).
     struct Batch {
-        std::vector<Deferred> items;
-        std::atomic<size_t> next{0};
+        std::deque<Deferred> items;  // grows while the threads run; its elements stay where they are
+        std::mutex mutex;
+        std::condition_variable changed;
+        size_t taken = 0;          // items handed out
+        std::vector<size_t> done;  // rasterised on a thread, not yet taken by finish()
+        bool closed = false;
         std::vector<std::thread> threads;
+        size_t maxThreads = std::min(std::max(1u, std::thread::hardware_concurrency()), 8u);
         bool software = false;
 
+        void rasterise(Deferred& d) const {
+            d.surface = rasterSvg(d.src->bytes, d.w, d.h);
+            if (!d.surface) d.error = IMG_GetError();
+            if (d.surface && software) d.kept.keepPixels(d.surface);
+        }
         void work() {
-            for (size_t i = next++; i < items.size(); i = next++) {
-                Deferred& d = items[i];
-                d.surface = rasterSvg(d.src->bytes, d.w, d.h);
-                if (!d.surface) d.error = IMG_GetError();
-                if (d.surface && software) d.kept.keepPixels(d.surface);
+            const CLocale c;
+            std::unique_lock lock(mutex);
+            for (;;) {
+                if (taken < items.size()) {
+                    const size_t i = taken++;
+                    Deferred& d = items[i];
+                    lock.unlock();
+                    rasterise(d);
+                    lock.lock();
+                    done.push_back(i);
+                    changed.notify_all();
+                } else if (closed) {
+                    return;
+                } else {
+                    changed.wait(lock);
+                }
             }
         }
-        void start() {
-            const size_t helpers =
-                std::min<size_t>({items.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+        void add(Deferred d) {
+            {
+                const std::lock_guard lock(mutex);
+                items.push_back(std::move(d));
+            }
+            changed.notify_one();
+            if (threads.size() >= maxThreads || threads.size() >= items.size()) return;
             try {
-                for (size_t i = 0; i < helpers; ++i)
-                    threads.emplace_back([this] {
-                        const CLocale c;
-                        work();
-                    });
+                threads.emplace_back([this] { work(); });
             } catch (const std::system_error&) {
-                // No more threads to be had: the ones there are (or the joiner alone) do the rest.
+                // No more threads to be had: the ones there are (or the finisher alone) do the rest.
+                maxThreads = threads.size();
             }
         }
-        void finish() {
-            work();
+        // Closes the batch and waits for all of it; `use` gets each picture, on this thread.
+        template <class Use>
+        void finish(Use&& use) {
+            std::unique_lock lock(mutex);
+            closed = true;
+            changed.notify_all();
+            for (size_t used = 0; used < items.size();) {
+                if (!done.empty()) {
+                    std::vector<size_t> ready;
+                    ready.swap(done);
+                    lock.unlock();
+                    for (const size_t i : ready) use(items[i]);
+                    used += ready.size();
+                    lock.lock();
+                } else if (taken < items.size()) {
+                    Deferred& d = items[taken++];
+                    lock.unlock();
+                    rasterise(d);
+                    use(d);
+                    ++used;
+                    lock.lock();
+                } else {
+                    changed.wait(lock);
+                }
+            }
+            lock.unlock();
             for (auto& t : threads) t.join();
             threads.clear();
         }
@@ -231,7 +281,7 @@ struct PictureCache::Impl {
     const ContentFiles* files = nullptr;
     bool deferring = false;
     std::vector<Deferred> deferred;
-    std::unique_ptr<Batch> early;  // started before the frame that wants them
+    std::unique_ptr<Batch> early;  // started before the frame that wants them; deferred ones join it
     uint64_t generation = 0;
     uint64_t frame = 0;
     int rasterisations = 0;
@@ -396,18 +446,25 @@ struct PictureCache::Impl {
             for (const Deferred& d : early->items)
                 if (d.src == &src && d.side == side) return;
         const glm::ivec2 size = rasterSize(src, side);
-        deferred.push_back(Deferred{&src, picture, side, size.x, size.y});
+        Deferred d{&src, picture, side, size.x, size.y};
+        if (early)
+            early->add(std::move(d));
+        else
+            deferred.push_back(std::move(d));
     }
 
+    // A batch that has started on the pictures deferred so far.
     std::unique_ptr<Batch> batchOfDeferred() {
         auto b = std::make_unique<Batch>();
-        b->items = std::move(deferred);
         b->software = window->renderer() ? keepPixels : window->expectsSoftware();
+        for (Deferred& d : deferred) b->add(std::move(d));
         deferred.clear();
         return b;
     }
-    void keepAll(Batch& b) {
-        for (Deferred& d : b.items) keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error, d.kept);
+    void finish(Batch& b) {
+        b.finish([this](Deferred& d) {
+            keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error, d.kept);
+        });
     }
 };
 
@@ -419,11 +476,10 @@ PictureCache::PictureCache(Window& window, const ContentFiles& files) : impl_(st
 
 PictureCache::~PictureCache() {
     if (impl_->early) {
-        impl_->early->finish();
-        for (Impl::Deferred& d : impl_->early->items) {
+        impl_->early->finish([](Impl::Deferred& d) {
             SDL_FreeSurface(d.surface);
             d.kept.freePixels();
-        }
+        });
     }
     impl_->dropAll(impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer());
 }
@@ -484,28 +540,16 @@ void PictureCache::deferRasters(bool on) {
 
 void PictureCache::startRasters() {
     Impl& m = *impl_;
-    if (m.deferred.empty() || m.early) return;
-    m.early = m.batchOfDeferred();
-    m.early->start();
+    if (!m.early) m.early = m.batchOfDeferred();
 }
 
 bool PictureCache::finishRasters() {
     Impl& m = *impl_;
-    const bool any = m.early || !m.deferred.empty();
+    const bool any = (m.early && !m.early->items.empty()) || !m.deferred.empty();
+    if (!m.early && !m.deferred.empty()) m.early = m.batchOfDeferred();
     if (m.early) {
-        // Those asked for meanwhile go beside the ones still running.
-        auto late = m.batchOfDeferred();
-        late->start();
-        m.early->finish();
-        late->finish();
-        m.keepAll(*m.early);
-        m.keepAll(*late);
+        m.finish(*m.early);
         m.early.reset();
-    } else if (!m.deferred.empty()) {
-        auto b = m.batchOfDeferred();
-        b->start();
-        b->finish();
-        m.keepAll(*b);
     }
     return any;
 }

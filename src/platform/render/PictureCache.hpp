@@ -41,11 +41,11 @@ public:
     // While on, an SVG not yet rasterised at the wanted size gives no texture (nothing is drawn for
     // it) and waits for finishRasters(), which rasterises all such at once on several threads.
     void deferRasters(bool on);
-    // Starts rasterising the pictures deferred so far on threads of their own, for a later
-    // finishRasters(); the caller goes on meanwhile.
+    // Starts rasterising the pictures deferred so far on threads of their own, and those deferred
+    // from now on as they are asked for, until finishRasters(); the caller goes on meanwhile.
     void startRasters();
-    // Rasterises the pictures deferred since the last call (and finishes those started) and makes
-    // their textures; true when there were any (the frame is then worth drawing again).
+    // Rasterises the pictures deferred since the last call (and finishes those started), making
+    // each a texture as it is done; true when there were any (the frame is then worth drawing again).
     bool finishRasters();
     // Drops textures that have not been drawn for a few seconds of frames.
     void endFrame();
