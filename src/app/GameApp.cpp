@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <system_error>
 
 #include "GameRegistry.hpp"
 #include "app/AppServices.hpp"
@@ -130,6 +132,20 @@ std::optional<int> GameApp::start() {
     std::error_code noTemp;
     const std::filesystem::path dataDir = saveDir ? *saveDir : std::filesystem::temp_directory_path(noTemp);
     if (o.listNotifications) return listNotifications(o, dataDir);
+    // A recording comes from the silent device, which mixes in step with the frames. Opening a
+    // device probes the sound drivers for a few ms: in a window that goes on beside the rest of
+    // the start, up to the first scene, which plays on it.
+    const bool silentAudio = o.headless || !o.audioOut.empty();
+    std::future<std::unique_ptr<platform::AudioDevice>> audioOpening;
+    if (!o.headless && target_->threads()) {
+        try {
+            audioOpening = std::async(std::launch::async, [this, silentAudio] {
+                return platform::AudioDevice::open(log_, silentAudio);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: opened in turn below.
+        }
+    }
     store_ = std::make_unique<platform::Store>(saveDir ? dataDir / "save.db" : std::filesystem::path(), log_,
                                                target_->storeOptions());
     if (store_->heldElsewhere()) {
@@ -183,9 +199,8 @@ std::optional<int> GameApp::start() {
     } else {
         ui_.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
-    // A recording comes from the silent device, which mixes in step with the frames.
     audio_ = &platform::AudioDevice::install(
-        engine, platform::AudioDevice::open(log_, o.headless || !o.audioOut.empty()));
+        engine, audioOpening.valid() ? audioOpening.get() : platform::AudioDevice::open(log_, silentAudio));
     if (!o.audioOut.empty() && !audio_->record(o.audioOut)) {
         std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
         return 2;
