@@ -140,7 +140,8 @@ struct Raster {
         pixels = store = nullptr;
     }
     void destroy() {
-        SDL_DestroyTexture(texture);
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
         freePixels();
     }
 };
@@ -191,26 +192,32 @@ struct PictureCache::Impl {
         int side, w, h;
         SDL_Surface* surface = nullptr;
         std::string error;
-        Raster kept;  // the software renderer's copy, made beside the rasterisation
+        Raster kept;                     // the software renderer's copy, made beside the rasterisation
+        SDL_Texture* texture = nullptr;  // made while `kept` is still being made
     };
     // Deferred rasterisations on threads of their own. Pictures join while it runs, and a thread
     // is added for each while there are fewer than pictures; each takes the next picture until the
     // batch is closed and none is left. Whoever finishes the batch works too, and takes each
-    // picture as soon as it is done (making textures while the big ones are still rasterised).
+    // picture as soon as it is done (making textures while the big ones are still rasterised), and
+    // for the software renderer even before its copy of the pixels is made.
     struct Batch {
         std::deque<Deferred> items;  // grows while the threads run; its elements stay where they are
         std::mutex mutex;
         std::condition_variable changed;
-        size_t taken = 0;          // items handed out
-        std::vector<size_t> done;  // rasterised on a thread, not yet taken by finish()
+        size_t taken = 0;                // items handed out
+        std::vector<size_t> done;        // rasterised on a thread, not yet taken by finish()
+        std::vector<size_t> rasterised;  // rasterised, their software copy still being made
         bool closed = false;
         std::vector<std::thread> threads;
         size_t maxThreads = std::min(std::max(1u, std::thread::hardware_concurrency()), 8u);
         bool software = false;
 
-        void rasterise(Deferred& d) const {
+        static void raster(Deferred& d) {
             d.surface = rasterSvg(d.src->bytes, d.w, d.h);
             if (!d.surface) d.error = IMG_GetError();
+        }
+        void rasterise(Deferred& d) const {
+            raster(d);
             if (d.surface && software) d.kept.keepPixels(d.surface);
         }
         void work() {
@@ -221,7 +228,14 @@ struct PictureCache::Impl {
                     const size_t i = taken++;
                     Deferred& d = items[i];
                     lock.unlock();
-                    rasterise(d);
+                    raster(d);
+                    if (d.surface && software) {
+                        lock.lock();
+                        rasterised.push_back(i);
+                        changed.notify_all();
+                        lock.unlock();
+                        d.kept.keepPixels(d.surface);
+                    }
                     lock.lock();
                     done.push_back(i);
                     changed.notify_all();
@@ -246,17 +260,20 @@ struct PictureCache::Impl {
                 maxThreads = threads.size();
             }
         }
-        // Closes the batch and waits for all of it; `use` gets each picture, on this thread.
-        template <class Use>
-        void finish(Use&& use) {
+        // Closes the batch and waits for all of it; `use` gets each picture, on this thread, and
+        // `early` those whose pixels are still being kept (their surface may only be read).
+        template <class Use, class Early>
+        void finish(Use&& use, Early&& early) {
             std::unique_lock lock(mutex);
             closed = true;
             changed.notify_all();
             for (size_t used = 0; used < items.size();) {
-                if (!done.empty()) {
-                    std::vector<size_t> ready;
+                if (!done.empty() || !rasterised.empty()) {
+                    std::vector<size_t> first, ready;
+                    first.swap(rasterised);
                     ready.swap(done);
                     lock.unlock();
+                    for (const size_t i : first) early(items[i]);
                     for (const size_t i : ready) use(items[i]);
                     used += ready.size();
                     lock.lock();
@@ -315,12 +332,13 @@ struct PictureCache::Impl {
     }
 
     // Makes the surface a texture (and, for the software renderer, keeps its pixels); frees it.
-    // `kept`: the pixels already kept for the software renderer (made on a worker), or none.
+    // `kept`: the pixels already kept for the software renderer (made on a worker), and the
+    // texture when it is made already, or none.
     Raster upload(SDL_Surface* surface, const std::string& name, Source& src, Raster kept = {}) {
         Raster r = kept;
         r.size = {surface->w, surface->h};
         r.lastUsed = frame;
-        r.texture = SDL_CreateTextureFromSurface(window->renderer(), surface);
+        if (!r.texture) r.texture = SDL_CreateTextureFromSurface(window->renderer(), surface);
         if (r.texture && keepPixels && !r.pixels) r.keepPixels(surface);
         if (!r.texture) r.freePixels();
         SDL_FreeSurface(surface);
@@ -416,6 +434,7 @@ struct PictureCache::Impl {
     Raster* keep(const AssetPath& picture, Source& src, int side, glm::ivec2 size, SDL_Surface* surface,
                  const std::string& error, Raster kept = {}) {
         if (!surface) {
+            kept.destroy();
             log().error("Picture " + picture.path + " could not be rasterised at " + std::to_string(size.x) +
                         "x" + std::to_string(size.y) + ": " + error);
             src.broken = true;
@@ -424,13 +443,13 @@ struct PictureCache::Impl {
         if (auto there = src.rasters.find(side); there != src.rasters.end()) {
             // Made meanwhile (drawn before the deferred ones were finished).
             SDL_FreeSurface(surface);
-            kept.freePixels();
+            kept.destroy();
             return &there->second;
         }
         // Asked for before the window opened, whose renderer turned out otherwise.
         if (side > maxSide) {
             SDL_FreeSurface(surface);
-            kept.freePixels();
+            kept.destroy();
             return nullptr;
         }
         if (!keepPixels) kept.freePixels();
@@ -462,9 +481,12 @@ struct PictureCache::Impl {
         return b;
     }
     void finish(Batch& b) {
-        b.finish([this](Deferred& d) {
-            keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error, d.kept);
-        });
+        b.finish(
+            [this](Deferred& d) {
+                d.kept.texture = d.texture;
+                keep(d.picture, *d.src, d.side, {d.w, d.h}, d.surface, d.error, d.kept);
+            },
+            [this](Deferred& d) { d.texture = SDL_CreateTextureFromSurface(window->renderer(), d.surface); });
     }
 };
 
@@ -476,10 +498,12 @@ PictureCache::PictureCache(Window& window, const ContentFiles& files) : impl_(st
 
 PictureCache::~PictureCache() {
     if (impl_->early) {
-        impl_->early->finish([](Impl::Deferred& d) {
-            SDL_FreeSurface(d.surface);
-            d.kept.freePixels();
-        });
+        impl_->early->finish(
+            [](Impl::Deferred& d) {
+                SDL_FreeSurface(d.surface);
+                d.kept.freePixels();
+            },
+            [](Impl::Deferred&) {});
     }
     impl_->dropAll(impl_->generation == impl_->window->rendererGeneration() && impl_->window->renderer());
 }

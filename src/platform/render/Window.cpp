@@ -148,6 +148,11 @@ struct Window::Impl {
             if (!makeOffscreen(config.width, config.height)) return;
         }
         logRenderer();
+        // A software window's pixels are shared memory, handed over page by page as each is first
+        // written: written once now, while the first scene's pictures are still on their threads,
+        // rather than by the first frame's clear.
+        if (window && !accelerated)
+            if (SDL_Surface* pixels = SDL_GetWindowSurface(window)) SDL_FillRect(pixels, nullptr, 0);
     }
 
     ~Impl() {
