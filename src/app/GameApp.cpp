@@ -75,11 +75,7 @@ bool GameApp::frame() {
     ++framesRun_;
     // What the start-up costs, as a player waits for it (the benchmarks wait for this line).
     if (!options_.headless && framesRun_ == 1)
-        log_.info("First frame shown " +
-                  std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - started_)
-                                     .count()) +
-                  " ms after start");
+        log_.info("First frame shown " + std::to_string(msSinceStart()) + " ms after start");
     if (!options_.headless) target_->frameDone(*this);
     return true;
 }
@@ -94,6 +90,15 @@ std::string GameApp::stateJson() const {
 
 void GameApp::flushSave() {
     store_->flush();
+}
+
+long long GameApp::msSinceStart() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_)
+        .count();
+}
+
+void GameApp::startPhase(std::string_view what) {
+    log_.debug("Start: " + std::string(what) + " by " + std::to_string(msSinceStart()) + " ms");
 }
 
 std::optional<int> GameApp::start() {
@@ -157,6 +162,7 @@ std::optional<int> GameApp::start() {
         return 3;
     }
     if (loadedState) store_->replaceAll(*loadedState);
+    startPhase("save opened");
 
     registerAllComponents(registry_);
     const ContentDir content = target_->content(o.contentDir);
@@ -174,6 +180,7 @@ std::optional<int> GameApp::start() {
     }
     platform::Engine& engine = *engine_;
     registerServices(engine, o, dataDir, *target_);
+    startPhase("engine made (scene list, texts, services)");
 
     engine.addSystem(&ui_);
     engine.addSystem(&saveNotice_);
@@ -199,12 +206,14 @@ std::optional<int> GameApp::start() {
     } else {
         ui_.setWindowSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     }
+    startPhase("drawing set up");
     audio_ = &platform::AudioDevice::install(
         engine, audioOpening.valid() ? audioOpening.get() : platform::AudioDevice::open(log_, silentAudio));
     if (!o.audioOut.empty() && !audio_->record(o.audioOut)) {
         std::fprintf(stderr, "--audio-out: cannot write \"%s\"\n", o.audioOut.c_str());
         return 2;
     }
+    startPhase("sound device open");
     // In a window the first frame does not wait for the music; headless, every sound starts on
     // its own frame so that runs and recordings repeat.
     audio_->decodeAside(!o.headless && o.audioOut.empty() && target_->threads());
@@ -252,9 +261,11 @@ std::optional<int> GameApp::start() {
                      engine.lastError().c_str());
         return 1;
     }
+    startPhase("first scene built, its pictures asked for");
     if (window_ && !window_->opened()) {
         const glm::ivec2 asked = window_->pixelSize();
         window_->open();
+        startPhase("window open");
         // Brought down to fit the screen, or a high-DPI drawable: as a resize before the first frame.
         if (const glm::ivec2 px = window_->pixelSize(); px != asked)
             ui_.setWindowSize({static_cast<float>(px.x), static_cast<float>(px.y)});

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/Options.hpp"
 #include "app/Script.hpp"
@@ -59,6 +60,10 @@ private:
     std::optional<int> start();
     // The screenshot, the last flush of the save and --dump-state; the exit code.
     int finish();
+    // Ms since the game was made.
+    long long msSinceStart() const;
+    // A debug line (seen with --verbose) of the start-up's timeline: `what` is done by now.
+    void startPhase(std::string_view what);
 
     // In the order they are made; they go in the reverse order.
     Options options_;

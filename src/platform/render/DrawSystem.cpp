@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/log/Log.hpp"
@@ -42,11 +44,20 @@ void DrawSystem::render(Scene& scene) {
     // A scene's first frame wants most of its pictures at once: the first pass only asks for them,
     // they are rasterised side by side, and the frame is drawn again with all of them.
     if (firstOfScene_) {
+        const auto t0 = std::chrono::steady_clock::now();
         pictures_->deferRasters(true);
         renderOnce(scene, false);
         pictures_->deferRasters(false);
         pictures_->finishRasters();
         firstOfScene_ = false;
+        const auto t1 = std::chrono::steady_clock::now();
+        renderOnce(scene);
+        const auto ms = [](auto d) {
+            return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+        };
+        window_.log().debug("A scene's first frame: " + ms(t1 - t0) + " ms for its pictures, " +
+                            ms(std::chrono::steady_clock::now() - t1) + " ms to draw");
+        return;
     }
     renderOnce(scene);
 }
