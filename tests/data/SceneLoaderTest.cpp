@@ -2,6 +2,8 @@
 // file, the JSON path and the reason, never a crash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/Engine.hpp"
 #include "platform/data/Binding.hpp"
 #include "support/TestGame.hpp"
@@ -203,6 +205,46 @@ TEST_F(LoaderTest, ALongChainOfTemplatesIsRefusedNamingItsStartNotAStackOverflow
             error.find("templates nested deeper than 256 levels, in the chain that starts at @" + name(0)),
             std::string::npos)
             << error.substr(0, 300);
+    }
+}
+
+// A scene naming many templates has them read on other threads while it builds: it builds the
+// same as one read in turn, and a broken or missing one among them is refused in the same words.
+TEST_F(LoaderTest, TemplatesReadAheadBuildAsTheyDoReadInTurn) {
+    constexpr int count = 30;
+    std::string scene = R"({ "objects": [)";
+    for (int i = 0; i < count; ++i) {
+        content.write("scenes/templates/many" + std::to_string(i) + ".json",
+                      R"({ "name": "Many)" + std::to_string(i) + R"(" })");
+        scene += std::string(i ? "," : "") + R"({ "template": "@many)" + std::to_string(i) + R"(" })";
+    }
+    scene += "] }";
+    const struct {
+        const char* name;
+        const char* file;  // written over one of the templates, or removed when null
+        const char* says;  // found in the outcome
+    } cases[] = {{"all good", R"({ "name": "Many17" })", "Many17 Many18"},
+                 {"broken", R"({ "name": )", "many17.json"},
+                 {"missing", nullptr, "many17.json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string changed = "scenes/templates/many17.json";
+        if (c.file)
+            content.write(changed, c.file);
+        else
+            std::filesystem::remove(content.path() / changed);
+        std::string outcome[2];
+        for (const bool threads : {true, false}) {
+            TestGame fresh(content.path());
+            fresh.engine->loader().setThreads(threads);
+            std::string& o = outcome[threads];
+            if (fresh.loadJson(scene))
+                for (int i = 0; i < count; ++i) o += fresh.object("Many" + std::to_string(i)).name + " ";
+            else
+                o = fresh.lastError();
+        }
+        EXPECT_EQ(outcome[true], outcome[false]);
+        EXPECT_NE(outcome[true].find(c.says), std::string::npos) << outcome[true];
     }
 }
 

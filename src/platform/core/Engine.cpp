@@ -14,6 +14,7 @@ Engine::Engine(EngineConfig config, Registry& registry, Store& store, Log& log)
       log_(&log),
       files_(config_.files ? config_.files : std::make_shared<DesktopContentFiles>(config_.contentDir)),
       loader_(registry, *files_) {
+    loader_.setThreads(config_.threads);
     try {
         sceneList_ = SceneList::parse(SceneLoader::readContent(*files_, "scenes/scenes.json"));
         loader_.setLayers(sceneList_.layers);

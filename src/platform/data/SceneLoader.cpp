@@ -1,6 +1,9 @@
 #include "platform/data/SceneLoader.hpp"
 
 #include <algorithm>
+#include <future>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/core/Scene.hpp"
@@ -345,10 +348,74 @@ std::unique_ptr<SceneObject> SceneLoader::buildObject(const json& j, LoadContext
     return object;
 }
 
+struct SceneLoader::Prefetch {
+    std::unordered_map<std::string, std::shared_future<LoadedFile>> files;
+    std::vector<std::thread> threads;
+    ~Prefetch() {
+        for (auto& t : threads) t.join();
+    }
+};
+
+namespace {
+
+// Every "@name" text in `j`, wherever it is (a field that is not a template reference costs a
+// file that is not found, and nothing else).
+void templateReferences(const json& j, std::unordered_set<std::string>& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.size() > 1 && s[0] == '@') out.insert(s.substr(1));
+    } else if (j.is_structured()) {
+        for (const auto& v : j) templateReferences(v, out);
+    }
+}
+
+std::string templateFile(const std::string& name) {
+    return "scenes/templates/" + name + ".json";
+}
+
+}  // namespace
+
+void SceneLoader::prefetchTemplates(const json& root) {
+    std::unordered_set<std::string> named;
+    templateReferences(root, named);
+    std::vector<std::string> names;
+    std::string error;
+    for (const std::string& n : named)
+        if (!templates_.contains(n) && ContentFiles::validReference(n, error)) names.push_back(n);
+    constexpr size_t perThread = 8;  // a handful of small files is not worth a thread
+    const size_t threads = std::min<size_t>(
+        {(names.size() + perThread - 1) / perThread, std::max(1u, std::thread::hardware_concurrency()), 8});
+    if (threads < 2) return;
+    auto p = std::make_shared<Prefetch>();
+    std::vector<std::vector<std::pair<std::string, std::promise<LoadedFile>>>> work(threads);
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::promise<LoadedFile> promise;
+        p->files.emplace(names[i], promise.get_future().share());
+        work[i % threads].emplace_back(names[i], std::move(promise));
+    }
+    const ContentFiles* files = files_;
+    try {
+        for (auto& w : work)
+            p->threads.emplace_back([files, w = std::move(w)]() mutable {
+                for (auto& [name, promise] : w) promise.set_value(readContent(*files, templateFile(name)));
+            });
+    } catch (const std::system_error&) {
+        // No more threads: the files of those not started are read in turn, as without them
+        // (their promises are broken).
+    }
+    prefetch_ = std::move(p);
+}
+
 void SceneLoader::buildScene(Scene& scene, const LoadedFile& file) {
     LoadContext ctx(*this, file.file);
     static const json none;
     const json& root = file.json ? *file.json : none;
+    // However the build ends, the reading threads are waited for: nothing of them outlives it.
+    struct EndPrefetch {
+        std::shared_ptr<Prefetch>& p;
+        ~EndPrefetch() { p.reset(); }
+    } const endPrefetch{prefetch_};
+    if (threads_) prefetchTemplates(root);
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
         ctx.fail("objects", "expected { \"objects\": [ ... ] }");
     for (auto it = root.begin(); it != root.end(); ++it)
@@ -468,11 +535,22 @@ std::unique_ptr<SceneObject> SceneLoader::instantiate(const Template& tpl) {
 
 Template SceneLoader::findTemplate(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return Template(it->second);
-    const std::string relative = "scenes/templates/" + name + ".json";
+    const std::string relative = templateFile(name);
     std::string error;
     if (!ContentFiles::validReference(name, error))
         throw DataError(relative, "", "template name must stay inside scenes/templates/: " + error);
-    LoadedFile loaded = readContent(*files_, relative);
+    LoadedFile loaded;
+    bool read = false;
+    if (prefetch_)
+        if (const auto it = prefetch_->files.find(name); it != prefetch_->files.end()) {
+            try {
+                loaded = it->second.get();
+                read = true;
+            } catch (const std::future_error&) {
+                // Its thread never started.
+            }
+        }
+    if (!read) loaded = readContent(*files_, relative);
     const std::string file = loaded.file;
     if (!loaded.error.empty()) throw DataError(file, "", loaded.error);
     auto data = std::make_shared<TemplateData>();

@@ -42,6 +42,9 @@ public:
     SceneLoader(const Registry& registry, const ContentFiles& files);
 
     void setLayers(LayerTable layers) { layers_ = std::move(layers); }
+    // With threads, buildScene reads and parses the templates a scene names on other threads
+    // while it builds (the endless scene names a hundred map pieces). Off by default.
+    void setThreads(bool on) { threads_ = on; }
     const LayerTable& layers() const { return layers_; }
     const Registry& registry() const { return *registry_; }
     const ContentFiles& files() const { return *files_; }
@@ -73,6 +76,10 @@ private:
     std::unique_ptr<SceneObject> build(const ObjectPlan& plan, LoadContext& ctx);
 
     class Deeper;
+    // The template files of a scene being read and parsed meanwhile, by template name.
+    struct Prefetch;
+    // Starts the threads of `prefetch_` on the templates `root` names, if it is worth it.
+    void prefetchTemplates(const nlohmann::json& root);
 
     const Registry* registry_;
     const ContentFiles* files_;
@@ -84,6 +91,8 @@ private:
     // Asset paths found and checked once: a spawn need not ask the disk again.
     std::unordered_map<std::string, AssetPath> assets_;
     std::unordered_map<const TemplateData*, std::unique_ptr<ObjectPlan>> plans_;
+    bool threads_ = false;
+    std::shared_ptr<Prefetch> prefetch_;  // during buildScene only; its end waits for the threads
     // How deep the build is in objects and templates, and the templates it is inside, outermost first.
     int depth_ = 0;
     std::vector<std::string> chain_;
