@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <glm/trigonometric.hpp>
 
@@ -206,6 +207,43 @@ TEST(SurfaceQuadTest, RefusesWhatItCannotDraw) {
                                    whole, plain));
     for (int y = 0; y < 64; y += 5)
         for (int x = 0; x < 64; x += 5) ASSERT_EQ(at(dst, x, y), grey);
+}
+
+// A picture with opaque, clear and half-clear stretches in every row, so that a walk eight pixels
+// a step meets all three kinds of run, and their edges, at any turn.
+Surface patchwork(int side) {
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    uint32_t noise = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int kind = ((x / 7) + (y / 5)) % 3;
+            const uint32_t alpha = kind == 0 ? 0xffu : kind == 1 ? 0u : (noise >> 24);
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (alpha << 24) | (noise & 0xffffff);
+        }
+    return s;
+}
+
+// Eight pixels a step and one by one give the same pixels: the same texels, the same blends, the
+// same ends of each row. Big enough to be drawn in bands on several threads too.
+TEST(SurfaceQuadTest, WideStepsDrawWhatSingleStepsDraw) {
+    if (!SurfaceQuad::wideSteps(true)) GTEST_SKIP() << "this processor has no wide steps";
+    const auto src = patchwork(157);
+    const SDL_Rect all{0, 0, 400, 400};
+    for (const float degrees : {0.0f, 3.0f, 45.0f, 90.0f, 171.0f, -33.0f})
+        for (const float side : {97.0f, 157.0f, 370.0f}) {
+            std::vector<uint32_t> drawn[2];
+            for (const bool wideOn : {true, false}) {
+                SurfaceQuad::wideSteps(wideOn);
+                const auto dst = target(SDL_PIXELFORMAT_XRGB8888, 400);
+                ASSERT_TRUE(SurfaceQuad::draw(dst.get(), all, src.get(),
+                                              square({200.3f, 199.6f}, side, degrees), whole, plain));
+                const auto* px = static_cast<const uint32_t*>(dst->pixels);
+                drawn[wideOn].assign(px, px + 400 * (dst->pitch / 4));
+            }
+            EXPECT_EQ(drawn[0], drawn[1]) << degrees << " degrees, " << side << " pixels";
+        }
+    SurfaceQuad::wideSteps(true);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/render/GeometryBatch.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -55,6 +56,22 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool soft
     if (sx != 1.0f || sy != 1.0f || viewport.x != 0 || viewport.y != 0 ||
         target_->w != static_cast<int>(pixels.x) || target_->h != static_cast<int>(pixels.y))
         target_ = nullptr;
+}
+
+void GeometryBatch::clear(SDL_Color c) {
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (!target_ || SDL_GetRenderTarget(r_) || SDL_MUSTLOCK(target_) || target_->format->BytesPerPixel != 4) {
+        if (SDL_RenderClear(r_) != 0) failed();
+        return;
+    }
+    // The renderer's own clear streams past the cache, so the drawing that follows reads every line
+    // back from memory; plain stores leave the frame in the cache for it.
+    flush();
+    if (SDL_RenderFlush(r_) != 0) failed();
+    const uint32_t pixel = SDL_MapRGBA(target_->format, c.r, c.g, c.b, c.a);
+    auto* row = static_cast<uint8_t*>(target_->pixels);
+    for (int y = 0; y < target_->h; ++y, row += target_->pitch)
+        std::fill_n(reinterpret_cast<uint32_t*>(row), target_->w, pixel);
 }
 
 void GeometryBatch::failed() {

@@ -25,6 +25,8 @@ public:
     GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool software, Log& log, DrawReports& reports,
                   SDL_Surface* target = nullptr);
 
+    // Fills the whole drawable with `c`.
+    void clear(SDL_Color c);
     // Draws what is queued with `texture` (null: flat colour) and empties the queue.
     void flush(SDL_Texture* texture);
     // What is queued next is drawn with `texture`: a change draws what is queued first, so sprites

@@ -19,6 +19,9 @@ public:
     // this does not handle; true when it drew (which may be nothing, off the clip).
     static bool draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* source,
                      const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color mod);
+    // Whether plain rows are walked eight pixels a step where the processor can (the default), or
+    // one by one; the same pixels either way. False when the processor cannot.
+    static bool wideSteps(bool on);
 };
 
 }  // namespace platform
