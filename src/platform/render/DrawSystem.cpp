@@ -69,6 +69,7 @@ void DrawSystem::renderOnce(Scene& scene, bool paint) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, nullptr);
     GeometryBatch batch(r, pixels, !window_.accelerated(), window_.log(), reports_, window_.softwareTarget());
+    batch.stretchFrom(*pictures_);
     if (paint)
         batch.clear(SDL_Color{bg.r, bg.g, bg.b, 255});
     else

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Log;
+class PictureCache;
 
 // Queues coloured, textured triangles of one rendering and hands them to SDL_RenderGeometry, one
 // call per texture. It works round the software renderer: big textured triangles are split before
@@ -50,6 +51,9 @@ public:
     // A texture's longer side in pixels.
     static int sideOf(glm::ivec2 size) { return std::max(size.x, size.y); }
 
+    // The software renderer draws scaled pictures from copies at their drawn size that `pictures`
+    // keeps (it must outlive the batch).
+    void stretchFrom(PictureCache& pictures) { stretch_ = &pictures; }
     // Draws nothing from here on: a pass that only asks for its pictures.
     void dryRun() { dry_ = true; }
 
@@ -60,6 +64,8 @@ public:
 private:
     bool turnedCopy(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                     SDL_Texture* texture);
+    bool stretched(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
+                   SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, std::array<int, 4> corners);
     bool direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                 const SDL_Surface* texels);
 
@@ -70,6 +76,7 @@ private:
     Log& log_;
     DrawReports& reports_;
     SDL_Texture* texture_ = nullptr;
+    PictureCache* stretch_ = nullptr;
     bool dry_ = false;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
