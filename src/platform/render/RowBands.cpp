@@ -99,8 +99,14 @@ struct RowBands::Impl {
     }
 };
 
-// The cores this process may run on (fewer than the machine's when it is pinned to some).
+namespace {
+
+// The cores this process may run on (fewer than the machine's when it is pinned to some); one
+// where there are no threads.
 unsigned usableCores() {
+#if defined(__EMSCRIPTEN__)
+    return 1;
+#else
 #if defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -108,14 +114,13 @@ unsigned usableCores() {
         return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
 #endif
     return std::max(std::thread::hardware_concurrency(), 1u);
+#endif
 }
 
+}  // namespace
+
 RowBands& RowBands::shared() {
-#if defined(__EMSCRIPTEN__)
-    static RowBands bands(0);
-#else
     static RowBands bands(static_cast<int>(std::min(usableCores() - 1, maxWorkers)));
-#endif
     return bands;
 }
 

@@ -141,6 +141,10 @@ bool hasAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
 }
+#else
+bool hasAvx2() {
+    return false;
+}
 #endif
 
 // One row.
@@ -190,11 +194,7 @@ void fillSpan(const Span& span, SDL_Color mod, const Channels& c) {
 }  // namespace
 
 bool SurfaceQuad::wideSteps(bool on) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     wide = on && hasAvx2();
-#else
-    wide = false;
-#endif
     return wide;
 }
 
