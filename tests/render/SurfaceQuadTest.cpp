@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/render/SurfaceQuad.hpp"
+#include "platform/render/TexelOutline.hpp"
 
 namespace {
 
@@ -244,6 +245,49 @@ TEST(SurfaceQuadTest, WideStepsDrawWhatSingleStepsDraw) {
             EXPECT_EQ(drawn[0], drawn[1]) << degrees << " degrees, " << side << " pixels";
         }
     SurfaceQuad::wideSteps(true);
+}
+
+// A disc on a clear square, and a few lone texels in its corners: what an outline keeps.
+Surface discWithStrays(int side) {
+    Surface s = patchwork(side);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    const int row = s->pitch / 4;
+    const float r = side * 0.4f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (std::hypot(x + 0.5f - side * 0.5f, y + 0.5f - side * 0.5f) > r) px[y * row + x] &= 0x00ffffff;
+    px[2 * row + 3] = red;
+    px[(side - 1) * row + side - 1] = 0x01ffffff;  // all but clear
+    return s;
+}
+
+// Rows walked only inside the picture's outline draw every pixel that walking them whole draws.
+TEST(SurfaceQuadTest, AnOutlineSkipsOnlyClearTexels) {
+    const auto src = discWithStrays(101);
+    const platform::TexelOutline outline = platform::TexelOutline::of(src.get());
+    ASSERT_FALSE(outline.empty());
+    const SDL_Rect all{0, 0, 300, 300};
+    for (const float degrees : {0.0f, 7.0f, 45.0f, 90.0f, 200.0f})
+        for (const float side : {60.0f, 101.0f, 290.0f}) {
+            std::vector<uint32_t> drawn[2];
+            for (const bool outlined : {false, true}) {
+                const auto dst = target(SDL_PIXELFORMAT_XRGB8888, 300);
+                ASSERT_TRUE(SurfaceQuad::draw(dst.get(), all, src.get(),
+                                              square({150.2f, 149.7f}, side, degrees), whole, plain,
+                                              outlined ? &outline : nullptr));
+                const auto* px = static_cast<const uint32_t*>(dst->pixels);
+                drawn[outlined].assign(px, px + 300 * (dst->pitch / 4));
+            }
+            EXPECT_EQ(drawn[0], drawn[1]) << degrees << " degrees, " << side << " pixels";
+        }
+    // A picture with nothing to show has an empty outline, and drawing it changes nothing.
+    const auto clear = picture(0, 0, 0, 0);
+    const platform::TexelOutline none = platform::TexelOutline::of(clear.get());
+    EXPECT_TRUE(none.empty());
+    const auto dst = target();
+    EXPECT_TRUE(SurfaceQuad::draw(dst.get(), everywhere, clear.get(), square({32, 32}, 40.0f, 20.0f), whole,
+                                  plain, &none));
+    EXPECT_EQ(at(dst, 32, 32), grey);
 }
 
 }  // namespace

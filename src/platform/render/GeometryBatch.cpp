@@ -194,13 +194,13 @@ bool GeometryBatch::turnedCopy(const std::array<glm::vec2, 4>& p, const std::arr
 
 // One pass straight into the software renderer's pixels, after what it has queued is drawn.
 bool GeometryBatch::direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
-                           const SDL_Surface* texels) {
+                           const SDL_Surface* texels, const TexelOutline* outline) {
     if (SDL_GetRenderTarget(r_)) return false;  // drawing into a texture, not the target
     flush();
     if (SDL_RenderFlush(r_) != 0) return false;
     SDL_Rect clip{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &clip);
-    return SurfaceQuad::draw(target_, clip, texels, p, uv, c);
+    return SurfaceQuad::draw(target_, clip, texels, p, uv, c, outline);
 }
 
 // The software renderer scales a texture into a scratch surface made for each draw, then blends
@@ -227,7 +227,8 @@ bool GeometryBatch::stretched(const std::array<glm::vec2, 4>& p, const std::arra
 }
 
 void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
-                         int side, SDL_Texture* texture, const SDL_Surface* texels) {
+                         int side, SDL_Texture* texture, const SDL_Surface* texels,
+                         const TexelOutline* outline) {
     if (dry_) return;
     // An upright rectangle showing an upright part of the texture: put it in the one corner order the
     // software renderer turns into a plain (fast, exact) copy.
@@ -252,7 +253,7 @@ void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm
         for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
         return;
     }
-    if (target_ && texels && direct(p, uv, c, texels)) return;
+    if (target_ && texels && direct(p, uv, c, texels, outline)) return;
     if (software_ && texture && turnedCopy(p, uv, c, texture)) return;
     std::array<SDL_Vertex, 4> v;
     for (int i = 0; i < 4; ++i) v[i] = vertex(p[i], c, uv[i]);

@@ -14,6 +14,7 @@ namespace platform {
 
 class Log;
 class PictureCache;
+class TexelOutline;
 
 // Queues coloured, textured triangles of one rendering and hands them to SDL_RenderGeometry, one
 // call per texture. It works round the software renderer: big textured triangles are split before
@@ -41,9 +42,11 @@ public:
     // One triangle with its own three vertices; `side` is the texture's longer side in pixels (0: none).
     void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int side, int depth = 0);
     // Corners in order around the quad (pixels), their texture points, one colour; `side` as above;
-    // `texels`: the texture's pixels as ARGB8888 when the caller has them.
+    // `texels`: the texture's pixels as ARGB8888 when the caller has them, and `outline` where
+    // their visible part lies.
     void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c, int side,
-              SDL_Texture* texture = nullptr, const SDL_Surface* texels = nullptr);
+              SDL_Texture* texture = nullptr, const SDL_Surface* texels = nullptr,
+              const TexelOutline* outline = nullptr);
 
     static SDL_Vertex vertex(glm::vec2 p, SDL_Color c, glm::vec2 uv) {
         return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uv.x, uv.y}};
@@ -67,7 +70,7 @@ private:
     bool stretched(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                    SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, std::array<int, 4> corners);
     bool direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
-                const SDL_Surface* texels);
+                const SDL_Surface* texels, const TexelOutline* outline);
 
     SDL_Renderer* r_;
     glm::vec2 pixels_;

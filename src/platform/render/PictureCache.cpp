@@ -17,6 +17,7 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/render/PictureHeader.hpp"
+#include "platform/render/TexelOutline.hpp"
 #include "platform/render/Window.hpp"
 
 namespace platform {
@@ -125,6 +126,7 @@ struct Raster {
     SDL_Surface* pixels = nullptr;     // software renderer only: a view of `store`
     SDL_Surface* store = nullptr;      // owns the pixels, each row a cache line longer than the view's
     std::vector<Stretched> stretched;  // software renderer only, the latest used last
+    TexelOutline outline;              // of `pixels`
 
     // A turned picture is read down many of its rows at once; with a pitch of a power of two those
     // rows all fall in the same few cache sets and evict each other, so the rows are padded.
@@ -139,6 +141,8 @@ struct Raster {
         if (!pixels || SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
                                          SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
             freePixels();
+        else
+            outline = TexelOutline::of(pixels);
     }
     void freePixels() {
         SDL_FreeSurface(pixels);
@@ -486,7 +490,7 @@ PictureTexture PictureCache::get(const AssetPath& picture, glm::vec2 drawnPixels
         if (!r) return PictureTexture{nullptr, {0, 0}, true};
     }
     r->lastUsed = m.frame;
-    return PictureTexture{r->texture, r->size, false, r->pixels};
+    return PictureTexture{r->texture, r->size, false, r->pixels, r->pixels ? &r->outline : nullptr};
 }
 
 SDL_Texture* PictureCache::stretched(SDL_Texture* texture, glm::ivec2 size) {

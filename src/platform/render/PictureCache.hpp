@@ -13,6 +13,7 @@ struct SDL_Texture;
 
 namespace platform {
 
+class TexelOutline;
 class Window;
 
 // A texture ready to draw, or the sign that the picture is unusable (draw the placeholder).
@@ -23,6 +24,7 @@ struct PictureTexture {
     // The same pixels as ARGB8888 for drawing straight into a software target; only kept for the
     // software renderer, null otherwise. Valid as long as the texture.
     const SDL_Surface* pixels = nullptr;
+    const TexelOutline* outline = nullptr;  // where those pixels are not clear; beside them
 };
 
 // Textures of pictures for one window's renderer. SVG is rasterised at the size it is drawn at,

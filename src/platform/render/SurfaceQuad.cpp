@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/RowBands.hpp"
+#include "platform/render/TexelOutline.hpp"
 
 namespace platform {
 
@@ -199,7 +200,8 @@ bool SurfaceQuad::wideSteps(bool on) {
 }
 
 bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* source,
-                       const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color mod) {
+                       const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color mod,
+                       const TexelOutline* outline) {
     if (!target || !source || !target->format || !source->format || !eightBitChannels(*target->format) ||
         source->format->format != SDL_PIXELFORMAT_ARGB8888 || source->w <= 0 || source->h <= 0 ||
         SDL_MUSTLOCK(source))
@@ -261,6 +263,11 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
             double left = area.x, right = area.x + area.w;
             narrow(aRow + ax * 0.5, ax, 0.0, 1.0, left, right);
             narrow(bRow + bx * 0.5, bx, 0.0, 1.0, left, right);
+            if (outline) {
+                const double a0 = aRow + ax * 0.5, b0 = bRow + bx * 0.5;
+                outline->narrow(s0 + sa * a0 + sb * b0, sPerPixel, t0 + ta * a0 + tb * b0, tPerPixel, left,
+                                right);
+            }
             if (!(left < right)) continue;
             int x0 = static_cast<int>(std::ceil(left)), x1 = static_cast<int>(std::ceil(right));
             if (x0 >= x1) continue;
