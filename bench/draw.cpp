@@ -288,9 +288,11 @@ void BM_DrawAccelerated(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAccelerated)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The turned planet alone: a 1024-texel disc on a transparent square, turned a little more each
-// frame, filled straight into a 1080 x 1920 target 960 pixels across; the second argument pads each
-// texel row by a cache line (as the picture cache keeps them) or not.
+// The turned planet alone: a disc on a transparent square (first argument: its texels a side),
+// turned a little more each frame, filled straight into a 1080 x 1920 target (last argument: pixels
+// across). The second argument pads each texel row by a cache line (as the picture cache keeps
+// them) or not; the third clears the target before each frame as SDL clears (1: its stores stream
+// past the cache) or with plain stores (2), or not at all (0). Only the fill is timed.
 void BM_TurnedDisc(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const int pad = state.range(1) ? 16 : 0;
@@ -312,17 +314,32 @@ void BM_TurnedDisc(benchmark::State& state) {
     float angle = 0.0f;
     for (auto _ : state) {
         angle += 0.01f;
-        const glm::vec2 c{540.0f, 1100.0f}, ax{480.0f * std::cos(angle), 480.0f * std::sin(angle)},
+        const float half = static_cast<float>(state.range(3)) * 0.5f;
+        const glm::vec2 c{540.0f, 1100.0f}, ax{half * std::cos(angle), half * std::sin(angle)},
             ay{-ax.y, ax.x};
         const std::array<glm::vec2, 4> p{c - ax + ay, c + ax + ay, c + ax - ay, c - ax - ay};
+        if (state.range(2) == 1)
+            SDL_FillRect(target, nullptr, 0xff102030u);
+        else if (state.range(2) == 2)
+            std::fill_n(static_cast<uint32_t*>(target->pixels), target->h * target->pitch / 4, 0xff102030u);
+        const auto t0 = std::chrono::steady_clock::now();
         platform::SurfaceQuad::draw(target, clip, disc, p, uv, SDL_Color{255, 255, 255, 255});
         benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     SDL_FreeSurface(disc);
     SDL_FreeSurface(store);
     SDL_FreeSurface(target);
 }
-BENCHMARK(BM_TurnedDisc)->Args({1024, 0})->Args({1024, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedDisc)
+    ->Args({1024, 0, 0, 960})
+    ->Args({1024, 1, 0, 960})
+    ->Args({1024, 1, 1, 960})
+    ->Args({512, 1, 1, 440})
+    ->Args({512, 1, 2, 440})
+    ->Args({1024, 1, 2, 960})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 class BudgetReporter : public benchmark::ConsoleReporter {
 public:

@@ -205,6 +205,32 @@ TEST_F(RenderTest, FirstFrameOfASceneDrawsWhatOneByOneGives) {
     EXPECT_TRUE(near(first.at(414, 384), 0xffffff)) << "the turned sprite is drawn in the first frame";
 }
 
+// The software renderer scales a picture into a scratch surface for each draw; a kept copy at the
+// drawn size, blended 1:1, shows the same pixels: smooth shades and edges stretched, tinted, half
+// off the screen.
+TEST_F(RenderTest, ScaledPicturesDrawFromCopiesAsTheRendererScalesThem) {
+    camera();
+    auto& round = sprite("gradient.svg", {-1.13f, 1.07f, 0.0f});
+    round.size = {2.3f, 1.7f};
+    round.color = {1.0f, 0.8f, 0.6f, 0.6f};
+    auto& blue = sprite("blue.svg", {-2.7f, -0.31f, 0.0f}, 1);
+    blue.size = {1.1f, 3.3f};
+    auto& white = sprite("white.svg", {1.21f, -2.0f, 0.0f}, 2);
+    white.size = {1.37f, 1.37f};
+    draw->pictures().keepStretched(false);
+    const platform::FramePixels scaled = frame();
+    EXPECT_EQ(draw->pictures().stretchedCopies(), 0);
+
+    open(540, 960);
+    const platform::FramePixels fromCopies = frame();
+    EXPECT_EQ(draw->pictures().stretchedCopies(), 3);
+    const platform::FramePixels again = frame();
+    EXPECT_EQ(draw->pictures().stretchedCopies(), 3) << "kept, not made again";
+    EXPECT_TRUE(scaled.rgb == fromCopies.rgb);
+    EXPECT_TRUE(scaled.rgb == again.rgb);
+    EXPECT_TRUE(near(fromCopies.at(10, 510), 0x0000ff)) << "the picture half off the screen is drawn";
+}
+
 // Rasterisations started ahead of the frame that wants them: one drawn meanwhile is kept once.
 TEST_F(RenderTest, PicturesStartedEarlyAreKeptOnce) {
     platform::PictureCache& cache = draw->pictures();

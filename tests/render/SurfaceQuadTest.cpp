@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <glm/trigonometric.hpp>
 
 #include "platform/render/SurfaceQuad.hpp"
+#include "platform/render/TexelOutline.hpp"
 
 namespace {
 
@@ -206,6 +208,86 @@ TEST(SurfaceQuadTest, RefusesWhatItCannotDraw) {
                                    whole, plain));
     for (int y = 0; y < 64; y += 5)
         for (int x = 0; x < 64; x += 5) ASSERT_EQ(at(dst, x, y), grey);
+}
+
+// A picture with opaque, clear and half-clear stretches in every row, so that a walk eight pixels
+// a step meets all three kinds of run, and their edges, at any turn.
+Surface patchwork(int side) {
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    uint32_t noise = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int kind = ((x / 7) + (y / 5)) % 3;
+            const uint32_t alpha = kind == 0 ? 0xffu : kind == 1 ? 0u : (noise >> 24);
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = (alpha << 24) | (noise & 0xffffff);
+        }
+    return s;
+}
+
+// Eight pixels a step and one by one give the same pixels: the same texels, the same blends, the
+// same ends of each row. Big enough to be drawn in bands on several threads too.
+TEST(SurfaceQuadTest, WideStepsDrawWhatSingleStepsDraw) {
+    if (!SurfaceQuad::wideSteps(true)) GTEST_SKIP() << "this processor has no wide steps";
+    const auto src = patchwork(157);
+    const SDL_Rect all{0, 0, 400, 400};
+    for (const float degrees : {0.0f, 3.0f, 45.0f, 90.0f, 171.0f, -33.0f})
+        for (const float side : {97.0f, 157.0f, 370.0f}) {
+            std::vector<uint32_t> drawn[2];
+            for (const bool wideOn : {true, false}) {
+                SurfaceQuad::wideSteps(wideOn);
+                const auto dst = target(SDL_PIXELFORMAT_XRGB8888, 400);
+                ASSERT_TRUE(SurfaceQuad::draw(dst.get(), all, src.get(),
+                                              square({200.3f, 199.6f}, side, degrees), whole, plain));
+                const auto* px = static_cast<const uint32_t*>(dst->pixels);
+                drawn[wideOn].assign(px, px + 400 * (dst->pitch / 4));
+            }
+            EXPECT_EQ(drawn[0], drawn[1]) << degrees << " degrees, " << side << " pixels";
+        }
+    SurfaceQuad::wideSteps(true);
+}
+
+// A disc on a clear square, and a few lone texels in its corners: what an outline keeps.
+Surface discWithStrays(int side) {
+    Surface s = patchwork(side);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    const int row = s->pitch / 4;
+    const float r = side * 0.4f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (std::hypot(x + 0.5f - side * 0.5f, y + 0.5f - side * 0.5f) > r) px[y * row + x] &= 0x00ffffff;
+    px[2 * row + 3] = red;
+    px[(side - 1) * row + side - 1] = 0x01ffffff;  // all but clear
+    return s;
+}
+
+// Rows walked only inside the picture's outline draw every pixel that walking them whole draws.
+TEST(SurfaceQuadTest, AnOutlineSkipsOnlyClearTexels) {
+    const auto src = discWithStrays(101);
+    const platform::TexelOutline outline = platform::TexelOutline::of(src.get());
+    ASSERT_FALSE(outline.empty());
+    const SDL_Rect all{0, 0, 300, 300};
+    for (const float degrees : {0.0f, 7.0f, 45.0f, 90.0f, 200.0f})
+        for (const float side : {60.0f, 101.0f, 290.0f}) {
+            std::vector<uint32_t> drawn[2];
+            for (const bool outlined : {false, true}) {
+                const auto dst = target(SDL_PIXELFORMAT_XRGB8888, 300);
+                ASSERT_TRUE(SurfaceQuad::draw(dst.get(), all, src.get(),
+                                              square({150.2f, 149.7f}, side, degrees), whole, plain,
+                                              outlined ? &outline : nullptr));
+                const auto* px = static_cast<const uint32_t*>(dst->pixels);
+                drawn[outlined].assign(px, px + 300 * (dst->pitch / 4));
+            }
+            EXPECT_EQ(drawn[0], drawn[1]) << degrees << " degrees, " << side << " pixels";
+        }
+    // A picture with nothing to show has an empty outline, and drawing it changes nothing.
+    const auto clear = picture(0, 0, 0, 0);
+    const platform::TexelOutline none = platform::TexelOutline::of(clear.get());
+    EXPECT_TRUE(none.empty());
+    const auto dst = target();
+    EXPECT_TRUE(SurfaceQuad::draw(dst.get(), everywhere, clear.get(), square({32, 32}, 40.0f, 20.0f), whole,
+                                  plain, &none));
+    EXPECT_EQ(at(dst, 32, 32), grey);
 }
 
 }  // namespace

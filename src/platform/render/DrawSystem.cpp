@@ -79,11 +79,12 @@ void DrawSystem::renderOnce(Scene& scene, bool paint) {
     const SDL_Color bg = sdlColor(camera ? camera->background : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    if (paint) SDL_RenderClear(r);
-
     GeometryBatch batch(r, pixels, !window_.accelerated(), window_.log(), reports_, window_.softwareTarget());
-    if (!paint) batch.dryRun();
+    batch.stretchFrom(*pictures_);
+    if (paint)
+        batch.clear(SDL_Color{bg.r, bg.g, bg.b, 255});
+    else
+        batch.dryRun();
     drawn_ = {};
     DrawnItems* drawn = recording_ ? &drawn_ : nullptr;
     WorldPass world(batch, *pictures_, stats_);

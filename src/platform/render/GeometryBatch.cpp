@@ -1,13 +1,21 @@
 #include "platform/render/GeometryBatch.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "platform/log/Log.hpp"
+#include "platform/render/PictureCache.hpp"
+#include "platform/render/RowBands.hpp"
 #include "platform/render/SurfaceQuad.hpp"
 
 namespace platform {
@@ -24,6 +32,25 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
         SDL_Color{mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
                   mid(a.color.a, b.color.a)},
         SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+// Rows [from, to) of a 32-bit surface in one colour. The stores go past the cache, as SDL's clear's
+// do: a frame is bigger than a core's cache, and what is drawn over it is drawn from other cores.
+void fillRows(SDL_Surface* s, int from, int to, uint32_t pixel) {
+    for (int y = from; y < to; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<ptrdiff_t>(y) * s->pitch);
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x < s->w && (reinterpret_cast<uintptr_t>(row + x) & 15) != 0; ++x) row[x] = pixel;
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        for (; x + 4 <= s->w; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+        for (; x < s->w; ++x) row[x] = pixel;
+    }
+#if defined(__SSE2__)
+    _mm_sfence();  // streamed stores are seen by other threads only once fenced
+#endif
 }
 
 }  // namespace
@@ -55,6 +82,20 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool soft
     if (sx != 1.0f || sy != 1.0f || viewport.x != 0 || viewport.y != 0 ||
         target_->w != static_cast<int>(pixels.x) || target_->h != static_cast<int>(pixels.y))
         target_ = nullptr;
+}
+
+void GeometryBatch::clear(SDL_Color c) {
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (!target_ || SDL_GetRenderTarget(r_) || SDL_MUSTLOCK(target_) || target_->format->BytesPerPixel != 4) {
+        if (SDL_RenderClear(r_) != 0) failed();
+        return;
+    }
+    // Straight into the pixels, in bands on several threads.
+    flush();
+    if (SDL_RenderFlush(r_) != 0) failed();
+    const uint32_t pixel = SDL_MapRGBA(target_->format, c.r, c.g, c.b, c.a);
+    RowBands::shared().run(0, target_->h,
+                           [this, pixel](int from, int to) { fillRows(target_, from, to, pixel); });
 }
 
 void GeometryBatch::failed() {
@@ -153,17 +194,41 @@ bool GeometryBatch::turnedCopy(const std::array<glm::vec2, 4>& p, const std::arr
 
 // One pass straight into the software renderer's pixels, after what it has queued is drawn.
 bool GeometryBatch::direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
-                           const SDL_Surface* texels) {
+                           const SDL_Surface* texels, const TexelOutline* outline) {
     if (SDL_GetRenderTarget(r_)) return false;  // drawing into a texture, not the target
     flush();
     if (SDL_RenderFlush(r_) != 0) return false;
     SDL_Rect clip{0, 0, target_->w, target_->h};
     if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &clip);
-    return SurfaceQuad::draw(target_, clip, texels, p, uv, c);
+    return SurfaceQuad::draw(target_, clip, texels, p, uv, c, outline);
+}
+
+// The software renderer scales a texture into a scratch surface made for each draw, then blends
+// that: a copy made at the size drawn, kept while it is drawn, is blended at 1:1 instead, to the same
+// pixels. Only where the renderer would scale the whole texture unclipped, unflipped: anything else
+// it samples otherwise.
+bool GeometryBatch::stretched(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv,
+                              SDL_Color c, SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi,
+                              std::array<int, 4> corners) {
+    const auto [bl, br, tr, tl] = corners;
+    if (!software_ || !stretch_ || !texture || uv[tl] != glm::vec2(0.0f) || uv[br] != glm::vec2(1.0f) ||
+        SDL_RenderIsClipEnabled(r_))
+        return false;
+    // The size the renderer gives the copy: its corners' difference, cut to whole pixels.
+    const glm::ivec2 size(static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y));
+    SDL_Texture* copy = stretch_->stretched(texture, size);
+    if (!copy) return false;
+    use(copy);
+    const int base = static_cast<int>(verts_.size());
+    for (int i : {bl, br, tr, tl}) verts_.push_back(vertex(p[i], c, uv[i]));
+    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
+    use(texture);
+    return true;
 }
 
 void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
-                         int side, SDL_Texture* texture, const SDL_Surface* texels) {
+                         int side, SDL_Texture* texture, const SDL_Surface* texels,
+                         const TexelOutline* outline) {
     if (dry_) return;
     // An upright rectangle showing an upright part of the texture: put it in the one corner order the
     // software renderer turns into a plain (fast, exact) copy.
@@ -182,12 +247,13 @@ void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm
                          br != tr && br != tl && tr != tl && uv[bl].y == uv[br].y && uv[tl].y == uv[tr].y &&
                          uv[bl].x == uv[tl].x && uv[br].x == uv[tr].x;
     if (upright) {
+        if (stretched(p, uv, c, texture, lo, hi, {bl, br, tr, tl})) return;
         const int base = static_cast<int>(verts_.size());
         for (int i : {bl, br, tr, tl}) verts_.push_back(vertex(p[i], c, uv[i]));
         for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
         return;
     }
-    if (target_ && texels && direct(p, uv, c, texels)) return;
+    if (target_ && texels && direct(p, uv, c, texels, outline)) return;
     if (software_ && texture && turnedCopy(p, uv, c, texture)) return;
     std::array<SDL_Vertex, 4> v;
     for (int i = 0; i < 4; ++i) v[i] = vertex(p[i], c, uv[i]);

@@ -13,6 +13,8 @@
 namespace platform {
 
 class Log;
+class PictureCache;
+class TexelOutline;
 
 // Queues coloured, textured triangles of one rendering and hands them to SDL_RenderGeometry, one
 // call per texture. It works round the software renderer: big textured triangles are split before
@@ -25,6 +27,8 @@ public:
     GeometryBatch(SDL_Renderer* renderer, glm::vec2 pixels, bool software, Log& log, DrawReports& reports,
                   SDL_Surface* target = nullptr);
 
+    // Fills the whole drawable with `c`.
+    void clear(SDL_Color c);
     // Draws what is queued with `texture` (null: flat colour) and empties the queue.
     void flush(SDL_Texture* texture);
     // What is queued next is drawn with `texture`: a change draws what is queued first, so sprites
@@ -38,9 +42,11 @@ public:
     // One triangle with its own three vertices; `side` is the texture's longer side in pixels (0: none).
     void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int side, int depth = 0);
     // Corners in order around the quad (pixels), their texture points, one colour; `side` as above;
-    // `texels`: the texture's pixels as ARGB8888 when the caller has them.
+    // `texels`: the texture's pixels as ARGB8888 when the caller has them, and `outline` where
+    // their visible part lies.
     void quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c, int side,
-              SDL_Texture* texture = nullptr, const SDL_Surface* texels = nullptr);
+              SDL_Texture* texture = nullptr, const SDL_Surface* texels = nullptr,
+              const TexelOutline* outline = nullptr);
 
     static SDL_Vertex vertex(glm::vec2 p, SDL_Color c, glm::vec2 uv) {
         return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uv.x, uv.y}};
@@ -48,6 +54,9 @@ public:
     // A texture's longer side in pixels.
     static int sideOf(glm::ivec2 size) { return std::max(size.x, size.y); }
 
+    // The software renderer draws scaled pictures from copies at their drawn size that `pictures`
+    // keeps (it must outlive the batch).
+    void stretchFrom(PictureCache& pictures) { stretch_ = &pictures; }
     // Draws nothing from here on: a pass that only asks for its pictures.
     void dryRun() { dry_ = true; }
 
@@ -58,8 +67,10 @@ public:
 private:
     bool turnedCopy(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                     SDL_Texture* texture);
+    bool stretched(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
+                   SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, std::array<int, 4> corners);
     bool direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
-                const SDL_Surface* texels);
+                const SDL_Surface* texels, const TexelOutline* outline);
 
     SDL_Renderer* r_;
     glm::vec2 pixels_;
@@ -68,6 +79,7 @@ private:
     Log& log_;
     DrawReports& reports_;
     SDL_Texture* texture_ = nullptr;
+    PictureCache* stretch_ = nullptr;
     bool dry_ = false;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;

@@ -82,7 +82,8 @@ void InterfacePass::image(const Image& img, const ControlTransform& t) {
         if (img.fillMethod == FillMethod::Horizontal) b.x = fill;
         if (img.fillMethod == FillMethod::Vertical) a.y = 1.0f - fill;
         const std::array<glm::vec2, 4> uv{glm::vec2{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-        batch_.quad({at(uv[0]), at(uv[1]), at(uv[2]), at(uv[3])}, uv, c, side, tex.texture, tex.pixels);
+        batch_.quad({at(uv[0]), at(uv[1]), at(uv[2]), at(uv[3])}, uv, c, side, tex.texture, tex.pixels,
+                    tex.outline);
     }
     ++stats_.images;
 }

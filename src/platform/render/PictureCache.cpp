@@ -20,6 +20,7 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/render/PictureHeader.hpp"
+#include "platform/render/TexelOutline.hpp"
 #include "platform/render/Window.hpp"
 
 namespace platform {
@@ -29,6 +30,7 @@ namespace {
 constexpr int maxRasterSide = 4096;
 constexpr uint64_t keepFrames = 300;  // five seconds at 60 Hz
 constexpr uint64_t sweepEvery = 60;
+constexpr size_t maxStretched = 4;  // copies of one raster at other sizes
 
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -113,12 +115,21 @@ std::string svgCaveats(const std::string& text) {
     return out;
 }
 
+// A copy of a raster stretched to the size it is drawn at.
+struct Stretched {
+    glm::ivec2 size{0};
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+};
+
 struct Raster {
     SDL_Texture* texture = nullptr;
     glm::ivec2 size{0};
     uint64_t lastUsed = 0;
-    SDL_Surface* pixels = nullptr;  // software renderer only: a view of `store`
-    SDL_Surface* store = nullptr;   // owns the pixels, each row a cache line longer than the view's
+    SDL_Surface* pixels = nullptr;     // software renderer only: a view of `store`
+    SDL_Surface* store = nullptr;      // owns the pixels, each row a cache line longer than the view's
+    std::vector<Stretched> stretched;  // software renderer only, the latest used last
+    TexelOutline outline;              // of `pixels`
 
     // A turned picture is read down many of its rows at once; with a pitch of a power of two those
     // rows all fall in the same few cache sets and evict each other, so the rows are padded.
@@ -133,6 +144,8 @@ struct Raster {
         if (!pixels || SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
                                          SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
             freePixels();
+        else
+            outline = TexelOutline::of(pixels);
     }
     void freePixels() {
         SDL_FreeSurface(pixels);
@@ -142,6 +155,8 @@ struct Raster {
     void destroy() {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
+        for (const Stretched& c : stretched) SDL_DestroyTexture(c.texture);
+        stretched.clear();
         freePixels();
     }
 };
@@ -304,16 +319,22 @@ struct PictureCache::Impl {
     int rasterisations = 0;
     int maxSide = maxRasterSide;
     bool keepPixels = false;  // the renderer is software: sprites may be drawn from the pixels
+    bool stretchedOn = true;
     std::unordered_map<std::string, Source> sources;
+    std::unordered_map<SDL_Texture*, Raster*> byTexture;  // rasters stay where they are in their map
 
     Log& log() const { return window->log(); }
 
     void dropAll(bool destroy) {
+        byTexture.clear();
         for (auto& [key, src] : sources) {
             if (destroy)
                 for (auto& [side, r] : src.rasters) r.destroy();
             else
-                for (auto& [side, r] : src.rasters) r.freePixels();
+                for (auto& [side, r] : src.rasters) {
+                    r.freePixels();
+                    r.stretched.clear();  // their textures died with the renderer
+                }
             src.rasters.clear();
         }
     }
@@ -414,7 +435,8 @@ struct PictureCache::Impl {
             return;
         }
         src.bytes.clear();
-        if (const Raster r = upload(surface, name, src); r.texture) src.rasters[0] = r;
+        if (const Raster r = upload(surface, name, src); r.texture)
+            byTexture[r.texture] = &(src.rasters[0] = r);
     }
 
     static glm::ivec2 rasterSize(const Source& src, int longSide) {
@@ -455,7 +477,9 @@ struct PictureCache::Impl {
         if (!keepPixels) kept.freePixels();
         const Raster r = upload(surface, picture.path, src, kept);
         if (!r.texture) return nullptr;
-        return &(src.rasters[side] = r);
+        Raster* made = &(src.rasters[side] = r);
+        byTexture[made->texture] = made;
+        return made;
     }
 
     void deferRaster(const AssetPath& picture, Source& src, int side) {
@@ -470,6 +494,31 @@ struct PictureCache::Impl {
             early->add(std::move(d));
         else
             deferred.push_back(std::move(d));
+    }
+
+    // The raster stretched as the software renderer stretches a texture it draws scaled (smoothly,
+    // into a scratch surface of the texture's layout that is then blended at 1:1), in the texture's
+    // own layout, so that what the copy shows is what the scaled draw showed. Null when it cannot.
+    SDL_Texture* stretch(const Raster& r, glm::ivec2 size) {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(r.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+            SDL_BYTESPERPIXEL(format) != 4)
+            return nullptr;
+        // Smoothing treats the four channels alike, so the kept ARGB pixels stretch to the same bytes.
+        SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* made = nullptr;
+        std::vector<uint32_t> texels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+        if (argb && SDL_SoftStretchLinear(r.pixels, nullptr, argb, nullptr) == 0 &&
+            SDL_ConvertPixels(size.x, size.y, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch, format,
+                              texels.data(), size.x * 4) == 0)
+            made = SDL_CreateTexture(window->renderer(), format, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+        if (made && SDL_UpdateTexture(made, nullptr, texels.data(), size.x * 4) != 0) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+        if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(argb);
+        return made;
     }
 
     // A batch that has started on the pictures deferred so far.
@@ -555,7 +604,30 @@ PictureTexture PictureCache::get(const AssetPath& picture, glm::vec2 drawnPixels
         if (!r) return PictureTexture{nullptr, {0, 0}, true};
     }
     r->lastUsed = m.frame;
-    return PictureTexture{r->texture, r->size, false, r->pixels};
+    return PictureTexture{r->texture, r->size, false, r->pixels, r->pixels ? &r->outline : nullptr};
+}
+
+SDL_Texture* PictureCache::stretched(SDL_Texture* texture, glm::ivec2 size) {
+    Impl& m = *impl_;
+    const auto found = m.byTexture.find(texture);
+    if (!m.stretchedOn || found == m.byTexture.end() || !found->second->pixels) return nullptr;
+    Raster& r = *found->second;
+    if (size == r.size || size.x <= 0 || size.y <= 0 || size.x > m.maxSide || size.y > m.maxSide)
+        return nullptr;
+    for (auto c = r.stretched.begin(); c != r.stretched.end(); ++c)
+        if (c->size == size) {
+            c->lastUsed = m.frame;
+            std::rotate(c, c + 1, r.stretched.end());
+            return r.stretched.back().texture;
+        }
+    // A picture changing size each frame would otherwise pile up copies.
+    if (r.stretched.size() >= maxStretched) {
+        SDL_DestroyTexture(r.stretched.front().texture);
+        r.stretched.erase(r.stretched.begin());
+    }
+    SDL_Texture* made = m.stretch(r, size);
+    if (made) r.stretched.push_back({size, made, m.frame});
+    return made;
 }
 
 void PictureCache::deferRasters(bool on) {
@@ -583,9 +655,16 @@ void PictureCache::endFrame() {
     ++m.frame;
     if (m.frame % sweepEvery != 0 || m.generation != m.window->rendererGeneration()) return;
     for (auto& [key, src] : m.sources) {
+        for (auto& [side, r] : src.rasters)
+            std::erase_if(r.stretched, [&m](const Stretched& c) {
+                if (m.frame - c.lastUsed <= keepFrames) return false;
+                SDL_DestroyTexture(c.texture);
+                return true;
+            });
         if (!src.svg) continue;  // a PNG is read once; its file text is not kept
         for (auto r = src.rasters.begin(); r != src.rasters.end();) {
             if (m.frame - r->second.lastUsed > keepFrames) {
+                m.byTexture.erase(r->second.texture);
                 r->second.destroy();
                 r = src.rasters.erase(r);
             } else {
@@ -598,6 +677,17 @@ void PictureCache::endFrame() {
 int PictureCache::textureCount() const {
     int n = 0;
     for (const auto& [key, src] : impl_->sources) n += static_cast<int>(src.rasters.size());
+    return n;
+}
+
+void PictureCache::keepStretched(bool on) {
+    impl_->stretchedOn = on;
+}
+
+int PictureCache::stretchedCopies() const {
+    int n = 0;
+    for (const auto& [key, src] : impl_->sources)
+        for (const auto& [side, r] : src.rasters) n += static_cast<int>(r.stretched.size());
     return n;
 }
 

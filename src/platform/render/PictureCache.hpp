@@ -13,6 +13,7 @@ struct SDL_Texture;
 
 namespace platform {
 
+class TexelOutline;
 class Window;
 
 // A texture ready to draw, or the sign that the picture is unusable (draw the placeholder).
@@ -23,6 +24,7 @@ struct PictureTexture {
     // The same pixels as ARGB8888 for drawing straight into a software target; only kept for the
     // software renderer, null otherwise. Valid as long as the texture.
     const SDL_Surface* pixels = nullptr;
+    const TexelOutline* outline = nullptr;  // where those pixels are not clear; beside them
 };
 
 // Textures of pictures for one window's renderer. SVG is rasterised at the size it is drawn at,
@@ -38,6 +40,12 @@ public:
 
     // The texture for `picture` drawn `drawnPixels` wide and high (before any squeeze from a turn).
     PictureTexture get(const AssetPath& picture, glm::vec2 drawnPixels);
+    // For the software renderer: `texture` (one of this cache's) stretched to `size`, made once and
+    // kept while it is drawn, for a plain 1:1 copy in place of a scaled one, which costs it far
+    // more. Null where there is no such copy to be had (then draw the texture itself).
+    SDL_Texture* stretched(SDL_Texture* texture, glm::ivec2 size);
+    // Whether stretched() makes copies (the default); off, scaled pictures are left to the renderer.
+    void keepStretched(bool on);
     // While on, an SVG not yet rasterised at the wanted size gives no texture (nothing is drawn for
     // it) and waits for finishRasters(), which rasterises all such at once on several threads.
     void deferRasters(bool on);
@@ -55,6 +63,7 @@ public:
     // Counters for tests and benchmarks.
     int textureCount() const;
     int rasterisations() const;
+    int stretchedCopies() const;  // kept now
 
     struct Impl;
 

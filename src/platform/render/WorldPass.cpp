@@ -85,7 +85,7 @@ bool WorldPass::draw(Scene& scene, const Camera& camera, glm::vec2 pixels) {
         } else if (tex.texture) {
             batch_.use(tex.texture);
             batch_.quad(p, {glm::vec2{u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}, {u0, 0.0f}}, sdlColor(s->color),
-                        GeometryBatch::sideOf(tex.size), tex.texture, tex.pixels);
+                        GeometryBatch::sideOf(tex.size), tex.texture, tex.pixels, tex.outline);
         } else {
             continue;
         }
