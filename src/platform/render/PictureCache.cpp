@@ -166,6 +166,7 @@ struct Source {
     bool svg = false;
     std::string bytes;                        // SVG text, kept to rasterise again at other sizes
     glm::vec2 intrinsic{0.0f};                // SVG size in its own units
+    bool unchecked = false;                   // not yet seen to parse: its first rasterisation will say
     std::unordered_map<int, Raster> rasters;  // by long side (PNG: a single entry at 0)
 };
 
@@ -374,7 +375,9 @@ struct PictureCache::Impl {
         return r;
     }
 
-    void load(const AssetPath& picture, const std::string& file, Source& src) {
+    // `deferred`: the picture's first rasterisation goes to another thread, which can see for itself
+    // whether the file parses (no trial here, when the file gives its size).
+    void load(const AssetPath& picture, const std::string& file, Source& src, bool deferred) {
         const std::string& name = picture.path.empty() ? file : picture.path;
         std::string error;
         auto bytes = files->read(file, error);
@@ -403,6 +406,13 @@ struct PictureCache::Impl {
         }
         // An SVG's own size can be large; a small trial rasterisation is enough to see it parses.
         const glm::vec2 own = src.svg ? svgSize(src.bytes) : glm::vec2(0.0f);
+        if (deferred && own.x > 0.0f) {
+            src.intrinsic = own;
+            src.unchecked = true;
+            if (const std::string caveats = svgCaveats(src.bytes); !caveats.empty())
+                log().info("Picture " + name + ": " + caveats);
+            return;
+        }
         const float trial = own.x > 0.0f ? 16.0f / std::max(own.x, own.y) : 0.0f;
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
         SDL_Surface* surface = nullptr;
@@ -457,11 +467,17 @@ struct PictureCache::Impl {
                  const std::string& error, Raster kept = {}) {
         if (!surface) {
             kept.destroy();
-            log().error("Picture " + picture.path + " could not be rasterised at " + std::to_string(size.x) +
-                        "x" + std::to_string(size.y) + ": " + error);
+            // A file not yet seen to parse is broken, as a trial would have said (once, whatever
+            // sizes were asked for).
+            if (src.unchecked && !src.broken)
+                log().error("Picture " + picture.path + " is broken (" + error + "); drawing a placeholder");
+            else if (!src.unchecked)
+                log().error("Picture " + picture.path + " could not be rasterised at " +
+                            std::to_string(size.x) + "x" + std::to_string(size.y) + ": " + error);
             src.broken = true;
             return nullptr;
         }
+        src.unchecked = false;
         if (auto there = src.rasters.find(side); there != src.rasters.end()) {
             // Made meanwhile (drawn before the deferred ones were finished).
             SDL_FreeSurface(surface);
@@ -578,7 +594,7 @@ PictureTexture PictureCache::get(const AssetPath& picture, glm::vec2 drawnPixels
     m.checkRenderer();
     auto [it, fresh] = m.sources.try_emplace(file);
     Source& src = it->second;
-    if (fresh) m.load(picture, file, src);
+    if (fresh) m.load(picture, file, src, m.deferring);
     if (src.broken) return PictureTexture{nullptr, {0, 0}, true};
 
     Raster* r = nullptr;
