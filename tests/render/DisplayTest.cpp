@@ -187,6 +187,24 @@ TEST_F(DisplayTest, WindowOpenedAfterItsPicturesWereAskedForDrawsTheSameFirstFra
     EXPECT_TRUE(near(early.at(414, 384), 0xffffff)) << "the turned sprite is drawn in the first frame";
 }
 
+// Opening the display skips the compose table only for the opening: nothing is left in the
+// environment (a notification the game starts inherits it), and a player's own choice stands.
+TEST_F(DisplayTest, OpeningLeavesTheComposeSettingAsItWas) {
+    for (const char* own : {static_cast<const char*>(nullptr), "/tmp/my-compose"}) {
+        SCOPED_TRACE(own ? own : "none");
+        draw.reset();
+        window.reset();
+        if (own)
+            ::setenv("XCOMPOSEFILE", own, 1);
+        else
+            ::unsetenv("XCOMPOSEFILE");
+        window = std::make_unique<platform::Window>(platform::WindowConfig{}, game.log);
+        const char* after = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(after ? std::string(after) : "", own ? own : "");
+    }
+    ::unsetenv("XCOMPOSEFILE");
+}
+
 TEST_F(DisplayTest, XdotoolKeysAndClicksArriveAsInput) {
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/log/Log.hpp"
 #include "platform/render/WindowPlacement.hpp"
@@ -85,7 +86,13 @@ struct Window::Impl {
     }
 
     bool openWindow() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        // The game takes no text, only keys, so the X input method it opens needs no table of
+        // compose sequences: reading the locale's (thousands of lines) was half the time the display
+        // took to open. Only for the opening, and never over the player's own choice.
+        const bool noCompose = !std::getenv("XCOMPOSEFILE") && ::setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+        const int video = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (noCompose) ::unsetenv("XCOMPOSEFILE");
+        if (video != 0) {
             log->error(std::string("No display (") + SDL_GetError() + "); drawing offscreen instead");
             return false;
         }
