@@ -30,7 +30,8 @@ constexpr double slack = 1.0 / 64.0;
 
 TexelOutline TexelOutline::of(const SDL_Surface* argb) {
     TexelOutline o;
-    if (!argb || !argb->format || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(argb)) return o;
+    if (!argb || !argb->format || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(argb))
+        return o;
     o.reach_.fill(-std::numeric_limits<double>::infinity());
     const auto& dirs = unitDirections();
     for (int y = 0; y < argb->h; ++y) {
@@ -47,7 +48,8 @@ TexelOutline TexelOutline::of(const SDL_Surface* argb) {
         const double ys[2] = {static_cast<double>(y), static_cast<double>(y + 1)};
         for (int k = 0; k < directions; ++k)
             for (const double x : xs)
-                for (const double yy : ys) o.reach_[k] = std::max(o.reach_[k], dirs[k][0] * x + dirs[k][1] * yy);
+                for (const double yy : ys)
+                    o.reach_[k] = std::max(o.reach_[k], dirs[k][0] * x + dirs[k][1] * yy);
     }
     for (double& r : o.reach_) r += slack;
     return o;
