@@ -222,10 +222,13 @@ TEST_F(RenderTest, ScaledPicturesDrawFromCopiesAsTheRendererScalesThem) {
     EXPECT_EQ(draw->pictures().stretchedCopies(), 0);
 
     open(540, 960);
+    const platform::FramePixels first = frame();
+    EXPECT_EQ(draw->pictures().stretchedCopies(), 0) << "made once a size holds into a second frame";
     const platform::FramePixels fromCopies = frame();
     EXPECT_EQ(draw->pictures().stretchedCopies(), 3);
     const platform::FramePixels again = frame();
     EXPECT_EQ(draw->pictures().stretchedCopies(), 3) << "kept, not made again";
+    EXPECT_TRUE(scaled.rgb == first.rgb);
     EXPECT_TRUE(scaled.rgb == fromCopies.rgb);
     EXPECT_TRUE(scaled.rgb == again.rgb);
     EXPECT_TRUE(near(fromCopies.at(10, 510), 0x0000ff)) << "the picture half off the screen is drawn";

@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
@@ -129,7 +130,9 @@ struct Raster {
     SDL_Surface* pixels = nullptr;     // software renderer only: a view of `store`
     SDL_Surface* store = nullptr;      // owns the pixels, each row a cache line longer than the view's
     std::vector<Stretched> stretched;  // software renderer only, the latest used last
-    TexelOutline outline;              // of `pixels`
+    // Sizes asked for lately with no copy yet, and the frame each was last asked in.
+    std::array<std::pair<glm::ivec2, uint64_t>, 4> asked{};
+    TexelOutline outline;  // of `pixels`
 
     // A turned picture is read down many of its rows at once; with a pitch of a power of two those
     // rows all fall in the same few cache sets and evict each other, so the rows are padded.
@@ -636,7 +639,21 @@ SDL_Texture* PictureCache::stretched(SDL_Texture* texture, glm::ivec2 size) {
             std::rotate(c, c + 1, r.stretched.end());
             return r.stretched.back().texture;
         }
-    // A picture changing size each frame would otherwise pile up copies.
+    // A copy pays once its size holds into a second frame: a picture changing size each frame is
+    // left to the renderer, as it was.
+    auto* oldest = &r.asked[0];
+    bool held = false, seen = false;
+    for (auto& a : r.asked) {
+        if (a.first == size) {
+            held = a.second + 1 >= m.frame;
+            a.second = m.frame;
+            seen = true;
+            break;
+        }
+        if (a.second < oldest->second) oldest = &a;
+    }
+    if (!seen) *oldest = {size, m.frame};
+    if (!held) return nullptr;
     if (r.stretched.size() >= maxStretched) {
         SDL_DestroyTexture(r.stretched.front().texture);
         r.stretched.erase(r.stretched.begin());

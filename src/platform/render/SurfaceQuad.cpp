@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -254,6 +255,14 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     const bool lockTarget = SDL_MUSTLOCK(target);
     if (lockTarget && SDL_LockSurface(target) != 0) return false;
     auto* dstBase = static_cast<uint8_t*>(target->pixels);
+    // The outline of what is visible, along the rows: texel points at each row's pixel x = 0.
+    std::optional<TexelOutline::Rows> rowsInside;
+    if (outline && (outline->empty() || outline->worthWalking())) {
+        const double a0 = ay * (y0 + 0.5 - p[0].y) - ax * p[0].x + ax * 0.5,
+                     b0 = by * (y0 + 0.5 - p[0].y) - bx * p[0].x + bx * 0.5;
+        rowsInside.emplace(*outline, s0 + sa * a0 + sb * b0, t0 + ta * a0 + tb * b0, sPerPixel, tPerPixel,
+                           sa * ay + sb * by, ta * ay + tb * by);
+    }
     const auto rows = [&](int from, int to) {
         Span span{nullptr, static_cast<const uint8_t*>(source->pixels), source->pitch, 0, 0, sStep, tStep, 0};
         for (int y = from; y < to; ++y) {
@@ -263,11 +272,7 @@ bool SurfaceQuad::draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
             double left = area.x, right = area.x + area.w;
             narrow(aRow + ax * 0.5, ax, 0.0, 1.0, left, right);
             narrow(bRow + bx * 0.5, bx, 0.0, 1.0, left, right);
-            if (outline) {
-                const double a0 = aRow + ax * 0.5, b0 = bRow + bx * 0.5;
-                outline->narrow(s0 + sa * a0 + sb * b0, sPerPixel, t0 + ta * a0 + tb * b0, tPerPixel, left,
-                                right);
-            }
+            if (rowsInside) rowsInside->narrow(y - y0, left, right);
             if (!(left < right)) continue;
             int x0 = static_cast<int>(std::ceil(left)), x1 = static_cast<int>(std::ceil(right));
             if (x0 >= x1) continue;
