@@ -219,19 +219,26 @@ bool GeometryBatch::stretched(const std::array<glm::vec2, 4>& p, const std::arra
     SDL_Texture* copy = stretch_->stretched(texture, size);
     if (!copy) return false;
     use(copy);
-    const int base = static_cast<int>(verts_.size());
-    for (int i : {bl, br, tr, tl}) verts_.push_back(vertex(p[i], c, uv[i]));
-    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
+    uprightQuad(p, uv, c, corners);
     use(texture);
     return true;
+}
+
+// Queues an upright rectangle in the one corner order the software renderer turns into a plain
+// (fast, exact) copy.
+void GeometryBatch::uprightQuad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv,
+                                SDL_Color c, std::array<int, 4> corners) {
+    const int base = static_cast<int>(verts_.size());
+    for (int i : corners) verts_.push_back(vertex(p[i], c, uv[i]));
+    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
 }
 
 void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                          int side, SDL_Texture* texture, const SDL_Surface* texels,
                          const TexelOutline* outline) {
     if (dry_) return;
-    // An upright rectangle showing an upright part of the texture: put it in the one corner order the
-    // software renderer turns into a plain (fast, exact) copy.
+    // An upright rectangle showing an upright part of the texture: bottom-left, bottom-right,
+    // top-right, top-left.
     int bl = -1, br = -1, tr = -1, tl = -1;
     const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
     const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
@@ -247,10 +254,7 @@ void GeometryBatch::quad(const std::array<glm::vec2, 4>& p, const std::array<glm
                          br != tr && br != tl && tr != tl && uv[bl].y == uv[br].y && uv[tl].y == uv[tr].y &&
                          uv[bl].x == uv[tl].x && uv[br].x == uv[tr].x;
     if (upright) {
-        if (stretched(p, uv, c, texture, lo, hi, {bl, br, tr, tl})) return;
-        const int base = static_cast<int>(verts_.size());
-        for (int i : {bl, br, tr, tl}) verts_.push_back(vertex(p[i], c, uv[i]));
-        for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
+        if (!stretched(p, uv, c, texture, lo, hi, {bl, br, tr, tl})) uprightQuad(p, uv, c, {bl, br, tr, tl});
         return;
     }
     if (target_ && texels && direct(p, uv, c, texels, outline)) return;

@@ -67,6 +67,8 @@ public:
 private:
     bool turnedCopy(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                     SDL_Texture* texture);
+    void uprightQuad(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
+                     std::array<int, 4> corners);
     bool stretched(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
                    SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, std::array<int, 4> corners);
     bool direct(const std::array<glm::vec2, 4>& p, const std::array<glm::vec2, 4>& uv, SDL_Color c,
